@@ -1,0 +1,18 @@
+#include "connections.h"
+
+namespace sysinfo {
+
+Connections open_connections(const ConnectFunction& connect_to) {
+    Connections c;
+    c.w = connect_to(NAMESPACE_DEFAULT);
+    try {
+        c.w_root = connect_to(NAMESPACE_WMI);
+        c.w_storage = connect_to(NAMESPACE_STORAGE);
+    } catch (...) {
+        c.w_root.reset();
+        c.w_storage.reset();
+    }
+    return c;
+}
+
+}  // namespace sysinfo

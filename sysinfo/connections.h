@@ -1,0 +1,24 @@
+// The three connections the program holds for its whole run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "wmi.h"
+
+namespace sysinfo {
+
+struct Connections {
+    std::unique_ptr<Connection> w;          // default namespace; opening it is required
+    std::unique_ptr<Connection> w_root;     // root\wmi, or unset
+    std::unique_ptr<Connection> w_storage;  // root\Microsoft\Windows\Storage, or unset
+};
+
+using ConnectFunction = std::function<std::unique_ptr<Connection>(std::string_view)>;
+
+// Opens `w` (a failure propagates), then `w_root` and `w_storage` as one guarded step: if
+// either fails both stay unset, and `w_storage` is not tried after a failed `w_root`.
+Connections open_connections(const ConnectFunction& connect_to = connect);
+
+}  // namespace sysinfo

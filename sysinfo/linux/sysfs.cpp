@@ -1,0 +1,118 @@
+#include "sysfs.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace sysinfo::lnx {
+
+std::filesystem::path Root::operator/(std::string_view absolute) const {
+    while (!absolute.empty() && absolute.front() == '/') absolute.remove_prefix(1);
+    return dir / std::filesystem::path(absolute);
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
+    // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string data;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;  // EINVAL for carrier of a down link, EACCES, EIO ...
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+        if (data.size() >= max_bytes) {
+            data.resize(max_bytes);
+            break;
+        }
+    }
+    ::close(fd);
+    return data;
+}
+
+std::string trim(std::string_view text) {
+    auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\0'; };
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::optional<std::string> read_line(const std::filesystem::path& path) {
+    auto data = read_file(path, 64 * 1024);
+    if (!data) return std::nullopt;
+    std::string_view view(*data);
+    view = view.substr(0, view.find('\n'));
+    std::string line = trim(view);
+    if (line.empty()) return std::nullopt;
+    return line;
+}
+
+namespace {
+template <typename T>
+std::optional<T> parse_number(const std::string& text) {
+    std::string_view s(text);
+    int base = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        s.remove_prefix(2);
+        base = 16;
+    }
+    T value{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, base);
+    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+std::optional<std::int64_t> read_int(const std::filesystem::path& path) {
+    auto line = read_line(path);
+    if (!line) return std::nullopt;
+    return parse_number<std::int64_t>(*line);
+}
+
+std::optional<std::uint64_t> read_uint(const std::filesystem::path& path) {
+    auto line = read_line(path);
+    if (!line) return std::nullopt;
+    return parse_number<std::uint64_t>(*line);
+}
+
+std::vector<std::string> list_dir(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> link_name(const std::filesystem::path& link) {
+    std::error_code ec;
+    auto target = std::filesystem::read_symlink(link, ec);
+    if (ec) return std::nullopt;
+    auto name = target.filename().string();
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
+std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std::string_view key) {
+    auto data = read_file(uevent, 64 * 1024);
+    if (!data) return std::nullopt;
+    std::string_view rest(*data);
+    while (!rest.empty()) {
+        auto eol = rest.find('\n');
+        std::string_view line = rest.substr(0, eol);
+        rest = eol == std::string_view::npos ? std::string_view{} : rest.substr(eol + 1);
+        if (line.size() > key.size() && line.substr(0, key.size()) == key && line[key.size()] == '=')
+            return std::string(line.substr(key.size() + 1));
+    }
+    return std::nullopt;
+}
+
+}  // namespace sysinfo::lnx

@@ -1,0 +1,102 @@
+#include "wmi_linux.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "readers.h"
+
+namespace sysinfo {
+
+std::unique_ptr<Connection> connect(std::string_view name_space) {
+    return lnx::connect_at(name_space, lnx::Root{"/"});
+}
+
+namespace lnx {
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+using Reader = Instances (*)(const Root&);
+struct ClassReader {
+    std::string_view name_space;  // lower case
+    std::string_view class_name;  // lower case
+    Reader read;
+};
+
+constexpr std::string_view kCimv2 = "root\\cimv2";
+constexpr std::string_view kWmi = "root\\wmi";
+constexpr std::string_view kStorage = "root\\microsoft\\windows\\storage";
+
+constexpr ClassReader kReaders[] = {
+    {kCimv2, "win32_computersystem", read_computer_system},
+    {kCimv2, "win32_bios", read_bios},
+    {kCimv2, "win32_baseboard", read_base_board},
+    {kCimv2, "win32_processor", read_processors},
+    {kCimv2, "win32_videocontroller", read_video_controllers},
+    {kCimv2, "win32_pnpentity", read_pnp_entities},
+    {kCimv2, "win32_usbcontroller", read_usb_controllers},
+    {kCimv2, "win32_networkadapter", read_network_adapters},
+    {kCimv2, "win32_networkadapterconfiguration", read_network_configurations},
+    {kCimv2, "win32_battery", read_batteries},
+    {kCimv2, "win32_pnpsigneddriver", read_signed_drivers},
+    {kWmi, "wmimonitorbasicdisplayparams", read_monitor_params},
+    {kStorage, "msft_physicaldisk", read_physical_disks},
+};
+
+class LinuxConnection final : public Connection {
+public:
+    LinuxConnection(std::string name_space, Root root)
+        : name_space_(std::move(name_space)), root_(std::move(root)) {}
+
+    Instances instances(std::string_view class_name, const std::vector<std::string>& properties,
+                        const std::optional<Filter>& filter) override {
+        std::string wanted = lower(class_name);
+        for (const auto& reader : kReaders) {
+            if (reader.name_space != name_space_ || reader.class_name != wanted) continue;
+            Instances all = reader.read(root_);
+            if (filter) {
+                std::erase_if(all, [&](const Instance& i) {
+                    return !values_equal(i.get(filter->property), filter->value);
+                });
+            }
+            return select(std::move(all), properties);
+        }
+        return {};  // like WMI's ExecQuery: an unknown class gives no instances
+    }
+
+private:
+    // Keep only the named properties, in the caller's order, so both platforms look alike.
+    static Instances select(Instances all, const std::vector<std::string>& properties) {
+        if (properties.empty()) return all;
+        Instances out;
+        out.reserve(all.size());
+        for (const auto& instance : all) {
+            Instance picked;
+            for (const auto& name : properties) picked.set(name, instance.get(name));
+            out.push_back(std::move(picked));
+        }
+        return out;
+    }
+
+    std::string name_space_;
+    Root root_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> connect_at(std::string_view name_space, const Root& root) {
+    std::string ns = lower(name_space);
+    std::replace(ns.begin(), ns.end(), '/', '\\');
+    if (ns != kCimv2 && ns != kWmi && ns != kStorage)
+        throw WmiError("The namespace " + std::string(name_space) + " cannot be opened: it does not exist");
+    return std::make_unique<LinuxConnection>(ns, root);
+}
+
+}  // namespace lnx
+}  // namespace sysinfo

@@ -1,0 +1,113 @@
+#include "wmi.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sysinfo {
+
+bool is_null(const Value& value) { return std::holds_alternative<std::monostate>(value); }
+
+std::optional<std::int64_t> as_signed(const Value& value) {
+    if (auto* s = std::get_if<std::int64_t>(&value)) return *s;
+    if (auto* u = std::get_if<std::uint64_t>(&value)) {
+        if (*u <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(*u);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> as_unsigned(const Value& value) {
+    if (auto* u = std::get_if<std::uint64_t>(&value)) return *u;
+    if (auto* s = std::get_if<std::int64_t>(&value)) {
+        if (*s >= 0) return static_cast<std::uint64_t>(*s);
+    }
+    return std::nullopt;
+}
+
+std::string describe(const Value& value) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "null"; }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(std::int64_t n) const { return std::to_string(n); }
+        std::string operator()(std::uint64_t n) const { return std::to_string(n); }
+        std::string operator()(const std::string& s) const { return '"' + s + '"'; }
+        std::string operator()(const Texts& list) const {
+            std::string out = "[";
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (i) out += ", ";
+                out += '"' + list[i] + '"';
+            }
+            return out + "]";
+        }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+bool values_equal(const Value& a, const Value& b) {
+    auto na = as_signed(a), nb = as_signed(b);
+    auto ua = as_unsigned(a), ub = as_unsigned(b);
+    bool a_number = std::holds_alternative<std::int64_t>(a) || std::holds_alternative<std::uint64_t>(a);
+    bool b_number = std::holds_alternative<std::int64_t>(b) || std::holds_alternative<std::uint64_t>(b);
+    if (a_number && b_number) {
+        if (ua && ub) return *ua == *ub;
+        if (na && nb) return *na == *nb;
+        return false;
+    }
+    if (a.index() != b.index()) return false;
+    return std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return true;
+            } else {
+                return x == std::get<T>(b);
+            }
+        },
+        a);
+}
+
+namespace {
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+const Value kNull{};
+}  // namespace
+
+Instance::Instance(std::initializer_list<std::pair<std::string, Value>> properties) {
+    for (const auto& [name, value] : properties) set(name, value);
+}
+
+void Instance::set(std::string name, Value value) {
+    for (auto& [n, v] : properties_) {
+        if (same_name(n, name)) {
+            v = std::move(value);
+            return;
+        }
+    }
+    properties_.emplace_back(std::move(name), std::move(value));
+}
+
+const Value& Instance::get(std::string_view name) const {
+    for (const auto& [n, v] : properties_)
+        if (same_name(n, name)) return v;
+    return kNull;
+}
+
+bool Instance::has(std::string_view name) const {
+    for (const auto& [n, v] : properties_)
+        if (same_name(n, name)) return true;
+    return false;
+}
+
+const Instance& first(const Instances& instances, std::string_view class_name) {
+    if (instances.empty()) {
+        std::string what = class_name.empty() ? std::string("the class")
+                                              : std::string(class_name);
+        throw WmiError("No instance of " + what + " was found");
+    }
+    return instances.front();
+}
+
+}  // namespace sysinfo

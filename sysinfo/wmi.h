@@ -1,0 +1,92 @@
+// The WMI-shaped access layer: namespaces, classes, instances and property values.
+//
+// Windows answers through COM (wmi_windows.cpp); Linux answers the same classes from
+// sysfs, procfs and netlink (linux/). Nothing here depends on Qt.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace sysinfo {
+
+using Texts = std::vector<std::string>;
+
+// null, boolean, whole number (signed or unsigned as WMI types it), UTF-8 text, list of texts.
+using Value = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, std::string, Texts>;
+
+bool is_null(const Value& value);
+
+// The whole number a value holds, if it holds one (booleans and texts do not count).
+std::optional<std::int64_t> as_signed(const Value& value);
+std::optional<std::uint64_t> as_unsigned(const Value& value);
+
+// A readable form for dumps and test messages: null, true/false, digits, "text", [a, b].
+std::string describe(const Value& value);
+
+// WMI equality: whole numbers compare by value whatever their signedness.
+bool values_equal(const Value& a, const Value& b);
+
+// One instance of a class: property name -> value, in the order the provider gave them.
+class Instance {
+public:
+    Instance() = default;
+    Instance(std::initializer_list<std::pair<std::string, Value>> properties);
+
+    // Sets or replaces a property.
+    void set(std::string name, Value value);
+    // A property the provider does not have reads as null. Names compare without case, as in WMI.
+    const Value& get(std::string_view name) const;
+    bool has(std::string_view name) const;
+    const std::vector<std::pair<std::string, Value>>& properties() const { return properties_; }
+
+private:
+    std::vector<std::pair<std::string, Value>> properties_;
+};
+
+using Instances = std::vector<Instance>;
+
+// A failed connect or query, with a message a person can read.
+class WmiError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// WHERE property = value.
+struct Filter {
+    std::string property;
+    Value value;
+};
+
+// One open namespace.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // Every instance of `class_name` (optionally only those where the filter holds), complete and
+    // in the provider's enumeration order. `properties` names what the caller reads; a provider
+    // may deliver more. A class the provider does not know gives an empty list, as WMI's
+    // ExecQuery does. Throws WmiError when the query fails.
+    virtual Instances instances(std::string_view class_name,
+                                const std::vector<std::string>& properties,
+                                const std::optional<Filter>& filter = std::nullopt) = 0;
+};
+
+// The first instance of a list; an empty list is an error.
+const Instance& first(const Instances& instances, std::string_view class_name = {});
+
+inline constexpr std::string_view NAMESPACE_DEFAULT = "root\\cimv2";
+inline constexpr std::string_view NAMESPACE_WMI = "root\\wmi";
+inline constexpr std::string_view NAMESPACE_STORAGE = "root\\Microsoft\\Windows\\Storage";
+
+// Opens a namespace of the live machine. Throws WmiError when it cannot be opened.
+// Implemented per platform (wmi_windows.cpp, linux/wmi_linux.cpp).
+std::unique_ptr<Connection> connect(std::string_view name_space);
+
+}  // namespace sysinfo

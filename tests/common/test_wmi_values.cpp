@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "sysinfo/connections.h"
+#include "sysinfo/wmi.h"
+
+using namespace sysinfo;
+
+TEST(Instance, MissingPropertyReadsAsNullAndNamesIgnoreCase) {
+    Instance i{{"Name", std::string("GPU")}, {"AdapterRAM", std::uint64_t{4293918720u}}};
+    EXPECT_TRUE(is_null(i.get("Caption")));
+    EXPECT_EQ(std::get<std::string>(i.get("name")), "GPU");
+    EXPECT_EQ(as_unsigned(i.get("ADAPTERRAM")), 4293918720u);
+}
+
+TEST(Instance, FirstOfEmptyListFailsWithReadableMessage) {
+    Instances none;
+    try {
+        first(none, "Win32_BIOS");
+        FAIL() << "expected an error";
+    } catch (const WmiError& e) {
+        EXPECT_NE(std::string(e.what()).find("Win32_BIOS"), std::string::npos);
+    }
+    Instances two{Instance{{"N", std::int64_t{1}}}, Instance{{"N", std::int64_t{2}}}};
+    EXPECT_EQ(as_signed(first(two).get("N")), 1);
+}
+
+TEST(Values, EqualityComparesNumbersAcrossSignedness) {
+    EXPECT_TRUE(values_equal(std::int64_t{7}, std::uint64_t{7}));
+    EXPECT_FALSE(values_equal(std::int64_t{-1}, std::uint64_t{UINT64_MAX}));
+    EXPECT_TRUE(values_equal(Value{}, Value{}));
+    EXPECT_FALSE(values_equal(Value{}, std::int64_t{0}));
+    EXPECT_TRUE(values_equal(true, true));
+    EXPECT_FALSE(values_equal(std::string("1"), std::int64_t{1}));
+}
+
+namespace {
+struct Opened : Connection {
+    Instances instances(std::string_view, const std::vector<std::string>&,
+                        const std::optional<Filter>&) override {
+        return {};
+    }
+};
+}  // namespace
+
+TEST(Connections, OptionalPairIsUnsetWhenEitherFails) {
+    struct Case {
+        std::string failing;  // namespace that fails to open, "" for none
+        bool expect_root, expect_storage;
+        std::vector<std::string> expect_tried;
+    };
+    const std::vector<Case> cases = {
+        {"", true, true, {"root\\cimv2", "root\\wmi", "root\\Microsoft\\Windows\\Storage"}},
+        {"root\\wmi", false, false, {"root\\cimv2", "root\\wmi"}},
+        {"root\\Microsoft\\Windows\\Storage", false, false,
+         {"root\\cimv2", "root\\wmi", "root\\Microsoft\\Windows\\Storage"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> tried;
+        auto connections = open_connections([&](std::string_view ns) -> std::unique_ptr<Connection> {
+            tried.emplace_back(ns);
+            if (ns == c.failing) throw WmiError("cannot open");
+            return std::make_unique<Opened>();
+        });
+        EXPECT_TRUE(connections.w) << c.failing;
+        EXPECT_EQ(bool(connections.w_root), c.expect_root) << c.failing;
+        EXPECT_EQ(bool(connections.w_storage), c.expect_storage) << c.failing;
+        EXPECT_EQ(tried, c.expect_tried) << c.failing;
+    }
+    EXPECT_THROW(open_connections([](std::string_view) -> std::unique_ptr<Connection> {
+                     throw WmiError("no WMI");
+                 }),
+                 WmiError);
+}

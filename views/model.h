@@ -1,0 +1,52 @@
+// A view composed as data: what the window renders and what the text print shows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace views {
+
+// A titled panel. An empty content or status means absent.
+struct Card {
+    std::string title;
+    std::string content;
+    std::string status;
+};
+
+enum class Side { Left, Right };
+
+// What a button launches: a Settings page through the command interpreter
+// ("ms-settings:about"), or a program of the system ("msinfo32.exe").
+struct Launch {
+    enum class Kind { SettingsPage, Program };
+    Kind kind;
+    std::string target;
+};
+
+struct Button {
+    std::string text;
+    Side side;
+    Launch launch;
+};
+
+// A row of buttons below the cards: 20 px above and below, `margin_x` left and right.
+struct ActionRow {
+    int margin_x = 0;
+    std::vector<Button> buttons;
+};
+
+struct View {
+    std::vector<Card> cards;
+    std::optional<ActionRow> actions;
+};
+
+// A status is green when it holds one of the good keywords (case-sensitive substring), else red.
+bool is_good_status(const std::string& status);
+
+// Plain text of one card: title, status (when present), content (when present), one per line.
+std::string card_text(const Card& card);
+// Plain text of a whole view: its cards in order separated by blank lines, then the action row.
+std::string view_text(const View& view, bool with_actions = true);
+
+}  // namespace views
