@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Linux tree and the Windows (mingw-w64) tree, runs every test (the Windows
+# ones under Wine), then builds and runs the tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and finally checks the Debian package.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+jobs=$(nproc)
+ctest_args=(--output-on-failure --timeout 300 --parallel "$jobs")
+
+echo "== Linux build and tests"
+cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/linux --parallel "$jobs"
+ctest --test-dir build/linux "${ctest_args[@]}"
+
+echo "== Windows build (mingw-w64) and tests under Wine"
+cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/windows --parallel "$jobs"
+ctest --test-dir build/windows --output-on-failure --timeout 300
+
+echo "== Linux build and tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVARO_SANITIZE=ON \
+      -DTOVARO_BENCHMARKS=OFF
+cmake --build build/sanitize --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/sanitize "${ctest_args[@]}"
+
+echo "== Debian package: build, install, start the installed program"
+tests/packaging/check_deb.sh build/linux
+
+echo "All tests passed."
