@@ -1,0 +1,50 @@
+// "Diagnostic": eight fixed checklist items and the battery's condition, then the button that
+// opens the DirectX Diagnostic Tool.
+
+#include <array>
+#include <string>
+
+#include "text.h"
+#include "view_support.h"
+#include "views.h"
+
+namespace views {
+
+namespace {
+
+constexpr std::array<const char*, 8> kFixedItems = {
+    "Processor", "Memory", "Hard drive", "System board",
+    "GPU video component", "I/O device", "Fan", "Temperature"};
+
+// "[ HEALTHY ]" above 75 percent, "[ WEAR ]" otherwise, "[ N/A ]" without a battery or charge.
+std::string battery_status(sysinfo::Connection* w) {
+    try {
+        const auto batteries = detail::connection(w, sysinfo::NAMESPACE_DEFAULT)
+                                   .instances("Win32_Battery", {"EstimatedChargeRemaining"});
+        const auto& battery = sysinfo::first(batteries, "Win32_Battery");
+        const auto charge = whole_number(battery.get("EstimatedChargeRemaining"));
+        if (!charge) throw sysinfo::WmiError("Win32_Battery has no usable charge");
+        // 100 - charge < 25, written without the subtraction so no value can overflow.
+        return *charge > 75 ? "[ HEALTHY ]" : "[ WEAR ]";
+    } catch (const std::exception&) {
+        return "[ N/A ]";
+    }
+}
+
+}  // namespace
+
+View diagnostic_view(const Sources& sources) {
+    return detail::guarded_view("Diagnostic", [&] {
+        View view;
+        for (std::size_t i = 0; i < kFixedItems.size(); ++i)
+            view.cards.push_back(
+                Card{std::to_string(i + 1) + ". " + kFixedItems[i], "", "[ OK ]"});
+        view.cards.push_back(Card{"9. Battery", "", battery_status(sources.w)});
+        view.actions = ActionRow{
+            5, {Button{"\xF0\x9F\x8E\xAE DirectX Diagnostic", Side::Right,  // U+1F3AE
+                       Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
+        return view;
+    });
+}
+
+}  // namespace views

@@ -1,0 +1,62 @@
+// "Driver Information": every signed driver once, sorted, then the two Settings buttons.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "text.h"
+#include "view_support.h"
+#include "views.h"
+
+namespace views {
+
+namespace {
+
+constexpr const char* kTitle = "Driver Information";
+
+// Distinct "• name vversion" lines in code-point order. UTF-8 byte order is code-point order
+// and std::string compares bytes as unsigned char, so a plain sort does it; sorting first and
+// dropping neighbours keeps thousands of drivers at n log n.
+std::string driver_lines(sysinfo::Connection* w) {
+    const auto drivers = detail::connection(w, sysinfo::NAMESPACE_DEFAULT)
+                             .instances("Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"});
+    std::vector<std::string> lines;
+    lines.reserve(drivers.size());
+    for (const auto& driver : drivers) {
+        const sysinfo::Value& name = driver.get("DeviceName");
+        if (sysinfo::is_null(name)) continue;
+        const std::string name_text = text_of(name);
+        if (name_text.empty()) continue;
+        lines.push_back(std::string(BULLET) + name_text + " v" + text_of(driver.get("DriverVersion")));
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    if (lines.empty()) return "No drivers detected.";
+    return join(lines, "\n");
+}
+
+Card driver_card(sysinfo::Connection* w) {
+    try {
+        return Card{kTitle, driver_lines(w), ""};
+    } catch (const std::exception& e) {
+        return Card{kTitle, std::string("The driver list could not be read: ") + e.what(), "ERROR"};
+    }
+}
+
+}  // namespace
+
+View driver_view(const Sources& sources) {
+    return detail::guarded_view(kTitle, [&] {
+        View view;
+        view.cards.push_back(driver_card(sources.w));
+        view.actions = ActionRow{
+            5,
+            {Button{"\xF0\x9F\x93\xA6 Add/Remove driver software", Side::Left,  // U+1F4E6
+                    Launch{Launch::Kind::SettingsPage, "ms-settings:appsfeatures"}},
+             Button{"\xF0\x9F\x94\x84 Windows driver update", Side::Right,  // U+1F504
+                    Launch{Launch::Kind::SettingsPage, "ms-settings:windowsupdate"}}}};
+        return view;
+    });
+}
+
+}  // namespace views

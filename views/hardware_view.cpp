@@ -1,0 +1,283 @@
+// "Hardware Information": the sectioned machine report, the operating-system card and the two
+// buttons. Two steps are guarded as a whole (storage, screen size). Every other fact that
+// cannot be read shows "N/A" in its place and the rest of the report still shows; where a
+// unit follows a number ("GB", "Units", "Controller"), "N/A" replaces number and unit together.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "text.h"
+#include "view_support.h"
+#include "views.h"
+
+namespace views {
+
+namespace {
+
+using sysinfo::Connection;
+using sysinfo::Instances;
+using sysinfo::Value;
+
+constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+constexpr std::uint64_t kTiB = std::uint64_t{1} << 40;
+constexpr std::string_view kDefault = sysinfo::NAMESPACE_DEFAULT;
+
+const sysinfo::Instance& first_of(Connection* w, std::string_view class_name,
+                                  std::vector<std::string> properties, Instances& holder) {
+    holder = detail::connection(w, kDefault).instances(class_name, properties);
+    return sysinfo::first(holder, class_name);
+}
+
+std::string product(Connection* w) {
+    Instances list;
+    return text_of(first_of(w, "Win32_ComputerSystem", {"Model"}, list).get("Model"));
+}
+
+// A null serial number cannot be trimmed: it reads as "N/A".
+std::string serial_number(Connection* w) {
+    Instances list;
+    auto serial = text_value(first_of(w, "Win32_BIOS", {"SerialNumber"}, list).get("SerialNumber"));
+    if (!serial) throw sysinfo::WmiError("Win32_BIOS has no SerialNumber text");
+    return trim_space(*serial);
+}
+
+std::string board(Connection* w) {
+    Instances list;
+    const auto& b = first_of(w, "Win32_BaseBoard", {"Manufacturer", "Product"}, list);
+    return text_of(b.get("Manufacturer")) + " " + text_of(b.get("Product"));
+}
+
+std::string processor(Connection* w) {
+    Instances list;
+    return text_of(first_of(w, "Win32_Processor", {"Name"}, list).get("Name"));
+}
+
+std::string memory(sysinfo::OsFacts* os) {
+    const std::uint64_t bytes = detail::os_facts(os).total_physical_memory();
+    return std::to_string(divide_round_half_even(bytes, kGiB)) + " GB";
+}
+
+// AdapterRAM is a uint32; a provider that hands it over as a signed 32-bit number makes
+// sizes of 2 GiB and more negative, so those are read back as the unsigned number they are.
+std::optional<std::uint64_t> adapter_ram(const Value& value) {
+    if (auto* s = std::get_if<std::int64_t>(&value); s && *s < 0 && *s >= INT32_MIN)
+        return static_cast<std::uint64_t>(*s + (std::int64_t{1} << 32));
+    return whole_number(value);
+}
+
+// "4 GB", "Shared GB" for no dedicated memory, "N/A" for a value that is no whole number.
+std::string vram_text(const Value& value) {
+    if (sysinfo::is_null(value)) return "Shared GB";
+    auto bytes = adapter_ram(value);
+    if (!bytes) return std::string(NOT_AVAILABLE);
+    if (*bytes == 0) return "Shared GB";
+    return std::to_string(divide_round_half_even(*bytes, kGiB)) + " GB";
+}
+
+std::string graphics_block(Connection* w) {
+    auto adapters = detail::connection(w, kDefault)
+                        .instances("Win32_VideoController", {"Name", "AdapterRAM"});
+    std::vector<std::string> lines;
+    for (const auto& adapter : adapters)
+        lines.push_back(std::string(BULLET) + text_of(adapter.get("Name")) + " (VRAM: " +
+                        vram_text(adapter.get("AdapterRAM")) + ")");
+    return join(lines, "\n");
+}
+
+std::string resolution(Connection* w) {
+    Instances list;
+    const auto& first = first_of(
+        w, "Win32_VideoController",
+        {"CurrentHorizontalResolution", "CurrentVerticalResolution"}, list);
+    return text_of(first.get("CurrentHorizontalResolution")) + "x" +
+           text_of(first.get("CurrentVerticalResolution"));
+}
+
+std::string camera_block(Connection* w) {
+    auto entities = detail::connection(w, kDefault).instances("Win32_PnPEntity", {"Service", "Caption"});
+    std::vector<std::string> lines;
+    for (const auto& entity : entities) {
+        const auto service = text_value(entity.get("Service"));
+        const auto caption = text_value(entity.get("Caption"));
+        const bool by_service = service && *service == "usbvideo";
+        const bool by_caption = caption && caption->find("Camera") != std::string::npos;
+        if (by_service || by_caption)
+            lines.push_back(std::string(BULLET) + text_of(entity.get("Caption")));
+    }
+    return join(lines, "\n");
+}
+
+// Each line ends with a line feed; the report trims the last one.
+std::string storage_block(Connection* w_storage) {
+    auto disks = detail::connection(w_storage, sysinfo::NAMESPACE_STORAGE)
+                     .instances("MSFT_PhysicalDisk", {"MediaType", "Size"});
+    std::string block;
+    for (const auto& disk : disks) {
+        const Value& media = disk.get("MediaType");
+        const char* type = "Storage";
+        if (sysinfo::values_equal(media, std::int64_t{4}))
+            type = "SSD";
+        else if (sysinfo::values_equal(media, std::int64_t{3}))
+            type = "HDD";
+        const auto size = whole_number(disk.get("Size"));
+        if (!size) throw sysinfo::WmiError("MSFT_PhysicalDisk has no usable Size");
+        // The terabyte test looks at the unrounded size: 999.5 GB is still written in GB.
+        const std::string capacity = *size >= 1000 * kGiB
+                                         ? std::to_string(divide_round_half_even(*size, kTiB)) + " TB"
+                                         : std::to_string(divide_round_half_even(*size, kGiB)) + " GB";
+        block += std::string(BULLET) + type + " " + capacity + "\n";
+    }
+    return block;
+}
+
+std::string guarded_storage_block(Connection* w_storage) {
+    try {
+        return storage_block(w_storage);
+    } catch (const std::exception&) {
+        return std::string(BULLET) + "Storage info (Admin Required)";
+    }
+}
+
+struct UsbCounts {
+    std::uint64_t usb3 = 0, usb2 = 0, type_c = 0;
+};
+
+bool contains_any(const std::string& text, std::initializer_list<std::string_view> keywords) {
+    for (auto keyword : keywords)
+        if (text.find(keyword) != std::string::npos) return true;
+    return false;
+}
+
+// A controller whose Name is not a text cannot be classified and is left out of the counts.
+UsbCounts usb_counts(Connection* w) {
+    UsbCounts counts;
+    for (const auto& controller :
+         detail::connection(w, kDefault).instances("Win32_USBController", {"Name"})) {
+        const auto name = text_value(controller.get("Name"));
+        if (!name) continue;
+        const std::string lower = to_lower(*name);
+        if (contains_any(lower, {"xhci", "3.0", "3.1", "3.2"}))
+            ++counts.usb3;
+        else
+            ++counts.usb2;
+        if (contains_any(lower, {"type-c", "type c", "thunderbolt"})) ++counts.type_c;
+    }
+    return counts;
+}
+
+// An Ethernet adapter whose Name is not a text cannot be told apart from a virtual one and is
+// passed over.
+std::string lan_line(Connection* w) {
+    auto adapters = detail::connection(w, kDefault)
+                        .instances("Win32_NetworkAdapter", {"AdapterType", "Name"});
+    for (const auto& adapter : adapters) {
+        const auto type = text_value(adapter.get("AdapterType"));
+        if (!type || *type != "Ethernet 802.3") continue;
+        const auto name = text_value(adapter.get("Name"));
+        if (!name || to_lower(*name).find("virtual") != std::string::npos) continue;
+        return std::string(BULLET) + "LAN Port (RJ-45): " + *name;
+    }
+    return std::string(BULLET) + "LAN Port: Not detected";
+}
+
+std::string report(const Sources& s) {
+    const std::string product_text = detail::or_not_available([&] { return product(s.w); });
+    const std::string serial_text = detail::or_not_available([&] { return serial_number(s.w); });
+    const std::string board_text = detail::or_not_available([&] { return board(s.w); });
+    const std::string cpu_text = detail::or_not_available([&] { return processor(s.w); });
+    const std::string memory_text = detail::or_not_available([&] { return memory(s.os); });
+    const std::string graphics = detail::or_not_available([&] { return graphics_block(s.w); });
+    const std::string screen = get_display_size(s.w_root);
+    const std::string resolution_text = detail::or_not_available([&] { return resolution(s.w); });
+    std::string cameras = detail::or_not_available([&] { return camera_block(s.w); });
+    const std::string storage = guarded_storage_block(s.w_storage);
+
+    std::string usb3 = "N/A", usb2 = "N/A", type_c = "N/A";
+    try {
+        const UsbCounts counts = usb_counts(s.w);
+        usb3 = std::to_string(counts.usb3) + " Units";
+        usb2 = std::to_string(counts.usb2) + " Units";
+        type_c = (counts.type_c ? std::to_string(counts.type_c) : std::string("Shared")) +
+                 " Controller";
+    } catch (const std::exception&) {
+    }
+    const std::string lan = detail::or_not_available([&] { return lan_line(s.w); });
+
+    cameras = trim_space(cameras);
+    if (cameras.empty()) cameras = NOT_AVAILABLE;
+
+    const std::string sep(SEPARATOR);
+    const std::string bullet(BULLET);
+    std::string r;
+    r += "MODEL & MAINBOARD\n" + sep + "\n";
+    r += "Product: " + product_text + "\n";
+    r += "S/N: " + serial_text + "\n";
+    r += "Board: " + board_text + "\n\n";
+    r += "GRAPHICS (GPU)\n" + sep + "\n";
+    r += trim_space(graphics) + "\n\n";
+    r += "DISPLAY & CAMERA\n" + sep + "\n";
+    r += "Screen Size: " + screen + "\n";
+    r += "Resolution: " + resolution_text + "\n";
+    r += "Camera:\n" + cameras + "\n\n";
+    r += "PROCESSOR & RAM\n" + sep + "\n";
+    r += "CPU: " + cpu_text + "\n";
+    r += "Total RAM: " + memory_text + "\n\n";
+    r += "STORAGE (PHYSICAL DISK)\n" + sep + "\n";
+    r += trim_space(storage) + "\n\n";
+    r += "I/O PORTS & CONTROLLERS\n" + sep + "\n";
+    r += bullet + "USB 3.0/3.1+ (xHCI) : " + usb3 + "\n";
+    r += bullet + "USB 2.0 (EHCI) : " + usb2 + "\n";
+    r += bullet + "USB Type-C : " + type_c + "\n";
+    r += lan;
+    return r;
+}
+
+std::string operating_system(sysinfo::OsFacts* os) {
+    try {
+        const sysinfo::OsIdentity id = detail::os_facts(os).os_identity();
+        return "OS Name: " + id.name + " " + id.release + "\nBuild: " + id.version;
+    } catch (const std::exception&) {
+        return "OS Name: N/A\nBuild: N/A";
+    }
+}
+
+}  // namespace
+
+std::string get_display_size(sysinfo::Connection* w_root) {
+    if (!w_root) return std::string(NOT_AVAILABLE);
+    try {
+        auto monitors = w_root->instances("WmiMonitorBasicDisplayParams",
+                                          {"MaxHorizontalImageSize", "MaxVerticalImageSize"});
+        for (const auto& monitor : monitors) {
+            const Value& w = monitor.get("MaxHorizontalImageSize");
+            const Value& h = monitor.get("MaxVerticalImageSize");
+            if (sysinfo::is_null(w) || sysinfo::is_null(h)) continue;
+            const auto width = whole_number(w), height = whole_number(h);
+            if (!width || !height) return std::string(NOT_AVAILABLE);  // unusable value
+            if (*width == 0 || *height == 0) continue;
+            const auto tenths = diagonal_inch_tenths(*width, *height);
+            if (!tenths) return std::string(NOT_AVAILABLE);
+            return tenths_text(*tenths) + " inch";
+        }
+    } catch (const std::exception&) {
+    }
+    return std::string(NOT_AVAILABLE);
+}
+
+View hardware_view(const Sources& sources) {
+    return detail::guarded_view("HARDWARE INFORMATION", [&] {
+        View view;
+        view.cards.push_back(Card{"HARDWARE INFORMATION", report(sources), ""});
+        view.cards.push_back(Card{"OPERATING SYSTEM", operating_system(sources.os), ""});
+        view.actions = ActionRow{
+            0,
+            {Button{"\xF0\x9F\x92\xBB Windows info", Side::Left,
+                    Launch{Launch::Kind::SettingsPage, "ms-settings:about"}},
+             Button{"\xE2\x9A\x99\xEF\xB8\x8F System info", Side::Right,
+                    Launch{Launch::Kind::Program, "msinfo32.exe"}}}};
+        return view;
+    });
+}
+
+}  // namespace views

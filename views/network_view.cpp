@@ -1,0 +1,91 @@
+// "Network Information": a summary card with the host name and its IPv4 address, then one card
+// per IP-enabled interface. The interface step is guarded as a whole: a failure keeps the cards
+// built so far and appends the red "Network" card.
+
+#include <string>
+#include <vector>
+
+#include "text.h"
+#include "view_support.h"
+#include "views.h"
+
+namespace views {
+
+namespace {
+
+using sysinfo::Instance;
+using sysinfo::Value;
+
+// A list property joined by ", ". A lone text counts as a list of one; null or any other kind
+// of value cannot be joined and fails.
+std::string joined_list(const Value& value, std::string_view property) {
+    if (auto* list = std::get_if<sysinfo::Texts>(&value)) return join(*list, ", ");
+    if (auto* text = std::get_if<std::string>(&value)) return *text;
+    throw sysinfo::WmiError("The adapter configuration has no usable " + std::string(property));
+}
+
+// Gateways and DNS servers: "None" when null or empty.
+std::string optional_list(const Value& value, std::string_view property) {
+    if (sysinfo::is_null(value)) return std::string(NONE_TEXT);
+    std::string text = joined_list(value, property);
+    return text.empty() ? std::string(NONE_TEXT) : text;
+}
+
+Card summary_card(sysinfo::OsFacts* os) {
+    std::string host = std::string(NOT_AVAILABLE), address = std::string(NOT_AVAILABLE);
+    try {
+        host = detail::os_facts(os).host_name();
+        address = detail::or_not_available([&] { return os->host_ipv4(host); });
+    } catch (const std::exception&) {
+    }
+    return Card{"Network Summary", "Hostname: " + host + "\nPrimary IP: " + address, ""};
+}
+
+const Instance* matching_adapter(const sysinfo::Instances& adapters, const Value& index) {
+    for (const auto& adapter : adapters)
+        if (sysinfo::values_equal(adapter.get("InterfaceIndex"), index)) return &adapter;
+    return nullptr;
+}
+
+Card interface_card(const Instance& config, const sysinfo::Instances& adapters) {
+    const Instance* adapter = matching_adapter(adapters, config.get("InterfaceIndex"));
+    const std::string name = adapter ? text_of(adapter->get("NetConnectionID")) : "Unknown";
+    const bool connected =
+        adapter && sysinfo::values_equal(adapter->get("NetConnectionStatus"), std::int64_t{2});
+    std::string content;
+    content += "MAC: " + text_of(config.get("MACAddress")) + "\n";
+    content += "IP: " + joined_list(config.get("IPAddress"), "IPAddress") + "\n";
+    content += "Subnet: " + joined_list(config.get("IPSubnet"), "IPSubnet") + "\n";
+    content += "Gateway: " + optional_list(config.get("DefaultIPGateway"), "DefaultIPGateway") + "\n";
+    content += "DNS: " + optional_list(config.get("DNSServerSearchOrder"), "DNSServerSearchOrder");
+    return Card{"Interface: " + name, content, connected ? "Connected" : "Disconnected"};
+}
+
+void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {
+    try {
+        auto& connection = detail::connection(w, sysinfo::NAMESPACE_DEFAULT);
+        const auto configs = connection.instances(
+            "Win32_NetworkAdapterConfiguration",
+            {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet", "DefaultIPGateway",
+             "DNSServerSearchOrder"},
+            sysinfo::Filter{"IPEnabled", true});
+        const auto adapters = connection.instances(
+            "Win32_NetworkAdapter", {"InterfaceIndex", "NetConnectionID", "NetConnectionStatus"});
+        for (const auto& config : configs) cards.push_back(interface_card(config, adapters));
+    } catch (const std::exception&) {
+        cards.push_back(Card{"Network", "Error retrieving details", "ERROR"});
+    }
+}
+
+}  // namespace
+
+View network_view(const Sources& sources) {
+    return detail::guarded_view("Network", [&] {
+        View view;
+        view.cards.push_back(summary_card(sources.os));
+        append_interface_cards(sources.w, view.cards);
+        return view;
+    });
+}
+
+}  // namespace views

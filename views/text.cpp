@@ -1,0 +1,180 @@
+#include "text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace views {
+
+namespace {
+
+struct LowerMapping {
+    char32_t code_point;
+    const char* lower;  // UTF-8
+};
+
+constexpr LowerMapping kLowerMappings[] = {
+#include "unicode_lower.inc"
+};
+
+// Decodes one UTF-8 code point at text[pos]. Returns its length in bytes, or 0 when the bytes
+// there are not a valid, shortest-form encoding of a scalar value.
+std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length;
+    char32_t min;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, cp = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, cp = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, cp = lead & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
+const char* lower_of(char32_t cp) {
+    auto it = std::lower_bound(std::begin(kLowerMappings), std::end(kLowerMappings), cp,
+                               [](const LowerMapping& m, char32_t c) { return m.code_point < c; });
+    if (it != std::end(kLowerMappings) && it->code_point == cp) return it->lower;
+    return nullptr;
+}
+
+}  // namespace
+
+std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t denominator) {
+    const std::uint64_t quotient = numerator / denominator;
+    const std::uint64_t remainder = numerator % denominator;
+    const std::uint64_t rest = denominator - remainder;  // distance to the next multiple
+    if (remainder > rest) return quotient + 1;
+    if (remainder == rest) return quotient + (quotient & 1);
+    return quotient;
+}
+
+std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm,
+                                                  std::uint64_t height_cm) {
+    // In tenths of an inch the diagonal is x = sqrt(S) * 500 / 127 with S = w^2 + h^2. The
+    // floating-point estimate only picks a candidate; the comparisons that decide floor and tie
+    // are done on integers: k <= x  <=>  (127 k)^2 <= 250000 S, and
+    // x compared with k + 1/2  <=>  10^6 S compared with (127 (2k + 1))^2.
+    constexpr std::uint64_t kLimit = 1'000'000;  // keeps 10^6 * S below 2^64
+    if (width_cm > kLimit || height_cm > kLimit) return std::nullopt;
+    const std::uint64_t s = width_cm * width_cm + height_cm * height_cm;
+    const auto square = [](std::uint64_t v) { return v * v; };
+    std::uint64_t k = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(s)) * 500.0 / 127.0);
+    while (k > 0 && square(127 * k) > 250000 * s) --k;
+    while (square(127 * (k + 1)) <= 250000 * s) ++k;
+    const std::uint64_t twice_x_squared = 1'000'000 * s;          // (1000 sqrt(S))^2
+    const std::uint64_t midpoint_squared = square(127 * (2 * k + 1));  // (127 (2k + 1))^2
+    if (twice_x_squared > midpoint_squared) return k + 1;
+    if (twice_x_squared == midpoint_squared) return k + (k & 1);
+    return k;
+}
+
+std::string tenths_text(std::uint64_t tenths) {
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+bool is_space_code_point(char32_t cp) {
+    return (cp >= 0x09 && cp <= 0x0D) || (cp >= 0x1C && cp <= 0x20) || cp == 0x85 ||
+           cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 ||
+           cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+}
+
+std::string trim_space(std::string_view text) {
+    std::size_t begin = text.size(), end = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        std::size_t length = decode_utf8(text, pos, cp);
+        bool space = length != 0 && is_space_code_point(cp);
+        if (length == 0) length = 1;  // a stray byte is an ordinary character
+        if (!space) {
+            begin = std::min(begin, pos);
+            end = pos + length;
+        }
+        pos += length;
+    }
+    if (begin >= end) return {};
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::string to_lower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            out += (lead >= 'A' && lead <= 'Z') ? static_cast<char>(lead + ('a' - 'A'))
+                                                 : static_cast<char>(lead);
+            ++pos;
+            continue;
+        }
+        char32_t cp = 0;
+        std::size_t length = decode_utf8(text, pos, cp);
+        if (length == 0) {
+            out += text[pos++];
+            continue;
+        }
+        if (const char* lower = lower_of(cp))
+            out += lower;
+        else
+            out.append(text.substr(pos, length));
+        pos += length;
+    }
+    return out;
+}
+
+std::string join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string text_of(const sysinfo::Value& value) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return std::string(NONE_TEXT); }
+        std::string operator()(bool b) const { return b ? "TRUE" : "FALSE"; }
+        std::string operator()(std::int64_t n) const { return std::to_string(n); }
+        std::string operator()(std::uint64_t n) const { return std::to_string(n); }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const sysinfo::Texts& list) const { return join(list, ", "); }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+std::optional<std::uint64_t> whole_number(const sysinfo::Value& value) {
+    if (auto* s = std::get_if<std::string>(&value)) {
+        if (s->empty() || s->size() > 20) return std::nullopt;
+        std::uint64_t n = 0;
+        for (char c : *s) {
+            if (c < '0' || c > '9') return std::nullopt;
+            const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+            if (n > (UINT64_MAX - digit) / 10) return std::nullopt;
+            n = n * 10 + digit;
+        }
+        return n;
+    }
+    return sysinfo::as_unsigned(value);
+}
+
+std::optional<std::string> text_value(const sysinfo::Value& value) {
+    if (auto* s = std::get_if<std::string>(&value)) return *s;
+    return std::nullopt;
+}
+
+}  // namespace views

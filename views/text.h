@@ -1,0 +1,54 @@
+// Text rules shared by the views: rounding, white space, lower case, values put into text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sysinfo/wmi.h"
+
+namespace views {
+
+inline constexpr std::string_view BULLET = "\xE2\x80\xA2 ";  // "• "
+inline constexpr std::string_view SEPARATOR = "-----------------------------------";
+inline constexpr std::string_view NONE_TEXT = "None";
+inline constexpr std::string_view NOT_AVAILABLE = "N/A";
+
+// numerator / denominator rounded to the nearest whole number, ties to the even one. Exact:
+// no floating point is involved. `denominator` must not be 0.
+std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t denominator);
+
+// sqrt(width^2 + height^2) / 2.54 (centimetres to inches) rounded to a tenth, ties to even on
+// the exact value, in tenths: 34 x 19 gives 153. Sizes above 1,000,000 are refused (nullopt).
+std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm, std::uint64_t height_cm);
+
+// "15.3" from 153.
+std::string tenths_text(std::uint64_t tenths);
+
+// True for the characters removed by trim_space (code points).
+bool is_space_code_point(char32_t cp);
+
+// Removes white space (U+0009-000D, U+001C-0020, U+0085, U+00A0, U+1680, U+2000-200A, U+2028,
+// U+2029, U+202F, U+205F, U+3000) at both ends of UTF-8 text. Bytes that are not valid UTF-8
+// count as other characters and stay.
+std::string trim_space(std::string_view text);
+
+// Full Unicode lower-case mapping of UTF-8 text, one code point at a time ("İ" gives "i̇",
+// the Kelvin sign gives "k"). Invalid bytes are copied unchanged.
+std::string to_lower(std::string_view text);
+
+// A property value put into a text: null gives "None", numbers plain decimal, lists joined ", ".
+std::string text_of(const sysinfo::Value& value);
+
+// The whole number a value holds, also as decimal digits in a text (Windows hands 64-bit
+// numbers over as text). Negative numbers, booleans and other texts give nullopt.
+std::optional<std::uint64_t> whole_number(const sysinfo::Value& value);
+
+// The text a value holds; nullopt for null and every other kind.
+std::optional<std::string> text_value(const sysinfo::Value& value);
+
+std::string join(const std::vector<std::string>& parts, std::string_view separator);
+
+}  // namespace views
