@@ -1,20 +1,181 @@
+// Total memory, OS identity, host name and its IPv4 address on Linux.
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
+#include "linux/os_facts_at.h"
+#include "linux/os_release.h"
+#include "linux/routes.h"
 #include "os_facts.h"
 
 namespace sysinfo {
-
-// Not written yet.
+namespace lnx {
 namespace {
+
+// block_size_bytes is hex without a prefix ("8000000" is 128 MiB).
+std::optional<std::uint64_t> block_size(const Root& root) {
+    auto line = read_line(root / "/sys/devices/system/memory/block_size_bytes");
+    if (!line) return std::nullopt;
+    std::string text = *line;
+    if (text.starts_with("0x") || text.starts_with("0X")) text.erase(0, 2);
+    if (text.empty() || text.size() > 16) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        int digit = (c >= '0' && c <= '9')   ? c - '0'
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                             : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    if (value == 0) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint64_t> online_block_memory(const Root& root) {
+    auto size = block_size(root);
+    if (!size) return std::nullopt;
+    auto base = root / "/sys/devices/system/memory";
+    std::uint64_t online = 0;
+    for (const auto& name : list_dir(base)) {
+        if (!name.starts_with("memory") || name.size() == 6) continue;
+        auto dir = base / name;
+        if (read_int(dir / "online") == 1 || read_line(dir / "state") == "online") ++online;
+    }
+    if (online == 0) return std::nullopt;
+    return online * *size;
+}
+
+std::optional<std::uint64_t> mem_total(const Root& root) {
+    auto data = read_file(root / "/proc/meminfo", 64 * 1024);
+    if (!data) return std::nullopt;
+    auto at = data->find("MemTotal:");
+    if (at == std::string::npos) return std::nullopt;
+    std::uint64_t kib = 0;
+    bool digits = false;
+    for (std::size_t i = at + 9; i < data->size(); ++i) {
+        char c = (*data)[i];
+        if (c == ' ' || c == '\t') {
+            if (digits) break;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        kib = kib * 10 + static_cast<unsigned>(c - '0');
+        digits = true;
+    }
+    if (!digits || kib == 0) return std::nullopt;
+    return kib * 1024;
+}
+
+bool is_loopback(const std::string& ipv4) {
+    in_addr address{};
+    if (::inet_pton(AF_INET, ipv4.c_str(), &address) != 1) return false;
+    return (ntohl(address.s_addr) >> 24) == 127;
+}
+
 class LinuxOsFacts final : public OsFacts {
 public:
-    std::uint64_t total_physical_memory() override { throw std::runtime_error("not written yet"); }
-    OsIdentity os_identity() override { throw std::runtime_error("not written yet"); }
-    std::string host_name() override { throw std::runtime_error("not written yet"); }
-    std::string host_ipv4(const std::string&) override { throw std::runtime_error("not written yet"); }
+    explicit LinuxOsFacts(OsFactSources sources) : sources_(std::move(sources)) {}
+
+    std::uint64_t total_physical_memory() override {
+        if (auto bytes = total_memory_at(sources_.root)) return *bytes;
+        throw std::runtime_error("The total memory cannot be read (no memory blocks, no MemTotal)");
+    }
+    OsIdentity os_identity() override { return os_identity_at(sources_.root); }
+    std::string host_name() override {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) != 0)
+            throw std::runtime_error(std::string("The host name cannot be read: ") + std::strerror(errno));
+        return name;
+    }
+    std::string host_ipv4(const std::string& host) override {
+        auto resolved = sources_.resolve(host);
+        if (resolved.empty()) throw std::runtime_error("The host name " + host + " has no IPv4 address");
+        // Only look at interfaces when the resolver gave nothing better.
+        bool only_loopback = std::all_of(resolved.begin(), resolved.end(), is_loopback);
+        return pick_host_ipv4(resolved, sources_.root,
+                              only_loopback ? sources_.addresses() : InterfaceAddresses{});
+    }
+
+private:
+    OsFactSources sources_;
 };
+
 }  // namespace
 
-std::unique_ptr<OsFacts> live_os_facts() { return std::make_unique<LinuxOsFacts>(); }
+std::vector<std::string> resolve_ipv4(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    int rc = ::getaddrinfo(host.c_str(), nullptr, &hints, &list);
+    if (rc != 0) {
+        std::string reason = rc == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(rc);
+        throw std::runtime_error("The host name " + host + " cannot be resolved: " + reason);
+    }
+    std::vector<std::string> out;
+    for (addrinfo* it = list; it; it = it->ai_next) {
+        if (it->ai_family != AF_INET || !it->ai_addr) continue;
+        char text[INET_ADDRSTRLEN] = {};
+        auto* in = reinterpret_cast<const sockaddr_in*>(it->ai_addr);
+        if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) &&
+            std::find(out.begin(), out.end(), text) == out.end())
+            out.emplace_back(text);
+    }
+    ::freeaddrinfo(list);
+    return out;
+}
+
+std::optional<std::uint64_t> total_memory_at(const Root& root) {
+    // MemTotal is what is left after the kernel's reservations; the online blocks are
+    // close to the installed RAM, which is what a person expects to see.
+    if (auto bytes = online_block_memory(root)) return bytes;
+    return mem_total(root);
+}
+
+OsIdentity os_identity_at(const Root& root) {
+    auto release = read_os_release(root);
+    auto value = [&](const char* key) -> std::string {
+        auto it = release.find(key);
+        return it == release.end() ? std::string() : it->second;
+    };
+    OsIdentity identity;
+    identity.name = value("NAME");
+    if (identity.name.empty()) identity.name = "Linux";
+    identity.release = value("VERSION_ID");
+    if (identity.release.empty()) identity.release = value("BUILD_ID");  // rolling releases
+    identity.version = kernel_release(root).value_or("");
+    return identity;
+}
+
+std::string pick_host_ipv4(const std::vector<std::string>& resolved, const Root& root,
+                           const InterfaceAddresses& addresses) {
+    for (const auto& address : resolved)
+        if (!is_loopback(address)) return address;
+    // Debian's /etc/hosts maps the host name to 127.0.1.1; the address a person means is
+    // the one of the interface that leads out.
+    if (!addresses.empty()) {
+        std::string way_out = default_route_interface(root);
+        for (const auto& a : addresses)
+            if (!way_out.empty() && a.interface == way_out && a.family == AF_INET) return a.address;
+    }
+    if (resolved.empty()) throw std::runtime_error("No IPv4 address");
+    return resolved.front();
+}
+
+std::unique_ptr<OsFacts> os_facts_at(OsFactSources sources) {
+    return std::make_unique<LinuxOsFacts>(std::move(sources));
+}
+
+}  // namespace lnx
+
+std::unique_ptr<OsFacts> live_os_facts() { return lnx::os_facts_at({}); }
 
 }  // namespace sysinfo

@@ -1,8 +1,45 @@
+// Win32_Battery from the system batteries under /sys/class/power_supply.
+#include <algorithm>
+#include <cmath>
+
 #include "readers.h"
 
 namespace sysinfo::lnx {
+namespace {
 
-// Not written yet.
-Instances read_batteries(const Root&) { return {}; }
+// now/full as a whole percent, rounded, within 0..100.
+std::optional<std::uint64_t> percent(std::optional<std::uint64_t> now, std::optional<std::uint64_t> full) {
+    if (!now || !full || *full == 0) return std::nullopt;
+    double value = std::nearbyint(100.0 * static_cast<double>(*now) / static_cast<double>(*full));
+    return static_cast<std::uint64_t>(std::clamp(value, 0.0, 100.0));
+}
+
+std::optional<std::uint64_t> charge_remaining(const std::filesystem::path& dir) {
+    if (auto capacity = read_int(dir / "capacity"); capacity && *capacity >= 0)
+        return static_cast<std::uint64_t>(std::min<std::int64_t>(*capacity, 100));
+    // energy_* is in µWh and charge_* in µAh: only ever divide within one family.
+    if (auto p = percent(read_uint(dir / "energy_now"), read_uint(dir / "energy_full"))) return p;
+    return percent(read_uint(dir / "charge_now"), read_uint(dir / "charge_full"));
+}
+
+}  // namespace
+
+Instances read_batteries(const Root& root) {
+    Instances out;
+    auto base = root / "/sys/class/power_supply";
+    for (const auto& name : list_dir(base)) {
+        auto dir = base / name;
+        if (read_line(dir / "type") != "Battery") continue;
+        // Mice, keyboards and pads report their batteries here too, with scope Device.
+        if (read_line(dir / "scope") == "Device") continue;
+        if (auto present = read_int(dir / "present"); present && *present == 0) continue;
+        Instance battery;
+        battery.set("DeviceID", name);
+        auto charge = charge_remaining(dir);
+        battery.set("EstimatedChargeRemaining", charge ? Value(*charge) : Value());
+        out.push_back(std::move(battery));
+    }
+    return out;
+}
 
 }  // namespace sysinfo::lnx

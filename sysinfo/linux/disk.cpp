@@ -1,8 +1,58 @@
+// MSFT_PhysicalDisk from /sys/block.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
 #include "readers.h"
 
 namespace sysinfo::lnx {
+namespace {
 
-// Not written yet.
-Instances read_physical_disks(const Root&) { return {}; }
+// MSFT_PhysicalDisk MediaType codes.
+constexpr std::uint64_t kUnspecified = 0;
+constexpr std::uint64_t kHdd = 3;
+constexpr std::uint64_t kSsd = 4;
+
+bool is_pseudo(std::string_view name) {
+    constexpr std::array<std::string_view, 8> kPrefixes = {"loop", "zram", "ram", "dm-",
+                                                           "md",   "sr",   "fd",  "nbd"};
+    for (auto prefix : kPrefixes)
+        if (name.starts_with(prefix)) return true;
+    // eMMC boot partitions show up as whole disks: mmcblk0boot0, mmcblk0boot1.
+    return name.starts_with("mmcblk") && name.find("boot") != std::string_view::npos;
+}
+
+std::uint64_t media_type(const std::filesystem::path& dir, std::string_view name) {
+    // virtio (and Xen) disks claim to rotate whatever backs them: the kernel does not know.
+    auto driver = link_name(dir / "device/driver");
+    if (name.starts_with("vd") || name.starts_with("xvd") || driver == "virtio_blk" ||
+        driver == "vbd")
+        return kUnspecified;
+    auto rotational = read_int(dir / "queue/rotational");
+    if (rotational == 0) return kSsd;
+    if (rotational == 1) return kHdd;
+    return kUnspecified;
+}
+
+}  // namespace
+
+Instances read_physical_disks(const Root& root) {
+    Instances out;
+    auto base = root / "/sys/block";
+    for (const auto& name : list_dir(base)) {
+        if (is_pseudo(name)) continue;
+        auto dir = base / name;
+        auto sectors = read_uint(dir / "size");  // 512-byte units, whatever the sector size
+        if (!sectors || *sectors == 0 || *sectors > UINT64_MAX / 512) continue;
+        Instance disk;
+        disk.set("DeviceId", name);
+        auto model = read_line(dir / "device/model");
+        disk.set("FriendlyName", model ? Value(*model) : Value());
+        disk.set("MediaType", media_type(dir, name));
+        disk.set("Size", *sectors * 512);
+        out.push_back(std::move(disk));
+    }
+    return out;
+}
 
 }  // namespace sysinfo::lnx

@@ -1,8 +1,131 @@
+// Win32_PnPSignedDriver: every device bound to a driver under /sys/bus/*/devices.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "device_names.h"
+#include "hardware_name.h"
+#include "os_release.h"
 #include "readers.h"
 
 namespace sysinfo::lnx {
+namespace {
 
-// Not written yet.
-Instances read_signed_drivers(const Root&) { return {}; }
+// Virtio device ids (the d field of virtio modaliases).
+std::optional<std::string> virtio_name(unsigned id) {
+    static const std::map<unsigned, std::string> kNames = {
+        {1, "Virtio network device"},      {2, "Virtio block device"},
+        {3, "Virtio console"},             {4, "Virtio entropy source"},
+        {5, "Virtio memory balloon"},      {8, "Virtio SCSI host"},
+        {9, "Virtio 9P transport"},        {16, "Virtio GPU"},
+        {18, "Virtio input device"},       {19, "Virtio socket"},
+        {20, "Virtio crypto device"},      {26, "Virtio file system"},
+        {27, "Virtio PMEM device"},        {41, "Virtio sound device"},
+    };
+    auto it = kNames.find(id);
+    if (it == kNames.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string bus_label(const std::string& bus) {
+    if (bus == "acpi") return "ACPI device";
+    if (bus == "pnp") return "PnP device";
+    if (bus == "platform") return "Platform device";
+    if (bus == "virtio") return "Virtio device";
+    std::string label = bus;
+    if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    return label + " device";
+}
+
+// "acpi:PNP0303:" -> "PNP0303", "platform:serial8250" -> "serial8250".
+std::optional<std::string> modalias_id(const std::filesystem::path& dir) {
+    auto alias = read_line(dir / "modalias");
+    if (!alias) return std::nullopt;
+    std::string_view text(*alias);
+    text = text.substr(text.find(':') == std::string_view::npos ? 0 : text.find(':') + 1);
+    text = text.substr(0, text.find(':'));
+    if (text.empty()) return std::nullopt;
+    return std::string(text);
+}
+
+std::string device_name(const std::string& bus, const std::filesystem::path& dir,
+                        const std::string& device, DeviceNames& names) {
+    if (bus == "pci" || bus == "usb") {
+        // USB interfaces carry their device's name.
+        if (auto id = find_hardware(dir)) return hardware_name(names, *id);
+    }
+    if (auto hid = uevent_value(dir / "uevent", "HID_NAME")) return *hid;
+    if (bus == "virtio") {
+        auto alias = read_line(dir / "modalias");  // virtio:d00000001v00001AF4
+        if (alias && alias->size() >= 16 && alias->starts_with("virtio:d")) {
+            unsigned id = 0;
+            if (std::sscanf(alias->c_str() + 8, "%8x", &id) == 1)
+                if (auto name = virtio_name(id)) return *name;
+        }
+    }
+    if (bus == "scsi") {
+        auto vendor = read_line(dir / "vendor");
+        auto model = read_line(dir / "model");
+        if (model) return vendor ? *vendor + ' ' + *model : *model;
+    }
+    for (const char* file : {"product", "name"})
+        if (auto text = read_line(dir / file)) return *text;
+    if (auto of = uevent_value(dir / "uevent", "OF_NAME")) return *of;
+    if (auto id = read_line(dir / "id")) return bus_label(bus) + ' ' + *id;  // pnp ids
+    if (auto id = modalias_id(dir)) return bus_label(bus) + ' ' + *id;
+    return bus_label(bus) + ' ' + device;
+}
+
+// Built-in drivers have no module link, but many still have /sys/module/<name>.
+std::optional<std::string> driver_module(const Root& root, const std::filesystem::path& dir,
+                                         const std::string& driver) {
+    if (auto module = link_name(dir / "driver/module")) return module;
+    std::string guess = driver;
+    std::replace(guess.begin(), guess.end(), '-', '_');
+    std::error_code ec;
+    if (std::filesystem::is_directory(root / ("/sys/module/" + guess), ec)) return guess;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Instances read_signed_drivers(const Root& root) {
+    Instances out;
+    DeviceNames names(root);
+    auto kernel = kernel_release(root);
+    std::set<std::string> seen;
+    std::map<std::string, std::optional<std::string>> versions;  // by module
+    auto buses = root / "/sys/bus";
+    for (const auto& bus : list_dir(buses)) {
+        auto devices = buses / bus / "devices";
+        for (const auto& device : list_dir(devices)) {
+            auto dir = devices / device;
+            auto driver = link_name(dir / "driver");
+            if (!driver) continue;
+            std::error_code ec;
+            auto real = std::filesystem::canonical(dir, ec);
+            if (!seen.insert(ec ? dir.string() : real.string()).second) continue;
+
+            std::optional<std::string> version;
+            if (auto module = driver_module(root, dir, *driver)) {
+                auto [it, fresh] = versions.try_emplace(*module);
+                if (fresh) it->second = read_line(root / ("/sys/module/" + *module + "/version"));
+                version = it->second;
+            }
+            if (!version) version = kernel;
+
+            Instance entry;
+            entry.set("DeviceID", bus + '/' + device);
+            entry.set("DeviceName", device_name(bus, dir, device, names));
+            entry.set("DriverName", *driver);
+            entry.set("DriverVersion", version ? Value(*version) : Value());
+            out.push_back(std::move(entry));
+        }
+    }
+    return out;
+}
 
 }  // namespace sysinfo::lnx

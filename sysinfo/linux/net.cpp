@@ -1,9 +1,233 @@
+// Win32_NetworkAdapter and Win32_NetworkAdapterConfiguration from /sys/class/net, the route
+// tables, the resolver configuration and the interface addresses.
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "addresses.h"
+#include "device_names.h"
+#include "hardware_name.h"
 #include "readers.h"
+#include "resolv.h"
+#include "routes.h"
 
 namespace sysinfo::lnx {
+namespace {
 
-// Not written yet.
-Instances read_network_adapters(const Root&) { return {}; }
-Instances read_network_configurations(const Root&) { return {}; }
+constexpr std::int64_t kArphrdEther = 1;
+constexpr std::int64_t kArphrdLoopback = 772;
+constexpr std::uint64_t kIffUp = 0x1;
+constexpr std::uint64_t kIffLoopback = 0x8;
+
+// WMI's NetConnectionStatus codes.
+constexpr std::uint64_t kStatusDisconnected = 0;
+constexpr std::uint64_t kStatusConnected = 2;
+constexpr std::uint64_t kStatusMediaDisconnected = 7;
+
+struct Link {
+    std::string name;
+    std::filesystem::path dir;
+    std::optional<std::uint64_t> ifindex;
+    std::optional<std::int64_t> type;
+    std::optional<std::uint64_t> flags;
+    bool physical = false;
+    bool wireless = false;
+};
+
+bool under_virtual(const std::filesystem::path& dir, const Root& root) {
+    std::error_code ec;
+    auto real = std::filesystem::canonical(dir, ec);
+    if (ec) return true;
+    auto base = std::filesystem::weakly_canonical(root / "/sys/devices/virtual", ec);
+    if (ec) return false;
+    auto r = real.begin();
+    for (auto b = base.begin(); b != base.end(); ++b, ++r)
+        if (r == real.end() || *r != *b) return false;
+    return true;
+}
+
+bool is_up(const Link& link) {
+    if (link.flags) return (*link.flags & kIffUp) != 0;
+    auto state = read_line(link.dir / "operstate");
+    return state == "up" || state == "unknown";
+}
+
+// Every interface but loopback, in ifindex order.
+std::vector<Link> read_links(const Root& root) {
+    std::vector<Link> links;
+    auto base = root / "/sys/class/net";
+    for (const auto& name : list_dir(base)) {
+        Link link;
+        link.name = name;
+        link.dir = base / name;
+        link.type = read_int(link.dir / "type");
+        link.flags = read_uint(link.dir / "flags");
+        if (link.type == kArphrdLoopback || (link.flags && (*link.flags & kIffLoopback))) continue;
+        if (!link.type && !link.flags && !read_line(link.dir / "ifindex")) continue;  // not an interface
+        link.ifindex = read_uint(link.dir / "ifindex");
+        std::error_code ec;
+        link.physical = std::filesystem::exists(link.dir / "device", ec) && !under_virtual(link.dir, root);
+        link.wireless = std::filesystem::exists(link.dir / "phy80211", ec) ||
+                        std::filesystem::exists(link.dir / "wireless", ec) ||
+                        uevent_value(link.dir / "uevent", "DEVTYPE") == "wlan";
+        links.push_back(std::move(link));
+    }
+    std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+        // Interfaces without an index go last.
+        if (a.ifindex.has_value() != b.ifindex.has_value()) return a.ifindex.has_value();
+        return a.ifindex && *a.ifindex < *b.ifindex;
+    });
+    return links;
+}
+
+Value adapter_type(const Link& link) {
+    if (!link.physical) return {};  // bridges, veth, tun... are not ports of this machine
+    if (link.wireless) return std::string("Wireless");
+    if (link.type == kArphrdEther) return std::string("Ethernet 802.3");
+    return {};
+}
+
+std::string virtual_name(const Link& link) {
+    std::error_code ec;
+    std::string kind;
+    auto devtype = uevent_value(link.dir / "uevent", "DEVTYPE");
+    if (std::filesystem::exists(link.dir / "bridge", ec) || devtype == "bridge")
+        kind = "Virtual Ethernet Bridge";
+    else if (std::filesystem::exists(link.dir / "tun_flags", ec))
+        kind = "Virtual TUN/TAP Adapter";
+    else if (devtype == "vlan")
+        kind = "Virtual VLAN Adapter";
+    else if (devtype == "bond")
+        kind = "Virtual Bond Adapter";
+    else if (devtype == "vxlan")
+        kind = "Virtual VXLAN Adapter";
+    else if (devtype == "wireguard")
+        kind = "Virtual WireGuard Adapter";
+    else if (link.type == kArphrdEther)
+        kind = "Virtual Ethernet Adapter";
+    else
+        kind = "Virtual Network Adapter";
+    return kind + " (" + link.name + ")";
+}
+
+Value adapter_name(const Link& link, DeviceNames& names) {
+    if (!link.physical) return virtual_name(link);
+    if (auto id = find_hardware(link.dir / "device")) return hardware_name(names, *id);
+    return std::string(link.wireless ? "Wireless Network Adapter (" : "Network Adapter (") + link.name + ")";
+}
+
+std::uint64_t connection_status(const Link& link) {
+    if (!is_up(link)) return kStatusDisconnected;
+    auto state = read_line(link.dir / "operstate");
+    if (state == "up") return kStatusConnected;
+    // Some drivers (tun, a few Wi-Fi ones) never set an operstate; then the carrier tells.
+    // Reading carrier fails (EINVAL) when the link is down, which reads as no carrier.
+    if ((!state || state == "unknown") && read_int(link.dir / "carrier") == 1) return kStatusConnected;
+    return kStatusMediaDisconnected;
+}
+
+Value mac_address(const Link& link) {
+    auto text = read_line(link.dir / "address");
+    if (!text || text->size() != 17) return {};  // tun and other links without a MAC
+    std::string out = *text;
+    bool all_zero = true;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        char c = out[i];
+        if (i % 3 == 2) {
+            if (c != ':') return {};
+            continue;
+        }
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return {};
+        if (c != '0') all_zero = false;
+        out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (all_zero) return {};
+    return out;
+}
+
+Value list_or_null(Texts texts) {
+    if (texts.empty()) return {};
+    return texts;
+}
+
+}  // namespace
+
+Instances read_network_adapters(const Root& root) {
+    Instances out;
+    DeviceNames names(root);
+    for (const auto& link : read_links(root)) {
+        Instance adapter;
+        adapter.set("AdapterType", adapter_type(link));
+        adapter.set("Name", adapter_name(link, names));
+        adapter.set("InterfaceIndex", link.ifindex ? Value(*link.ifindex) : Value());
+        adapter.set("NetConnectionID", link.name);
+        adapter.set("NetConnectionStatus", connection_status(link));
+        adapter.set("PhysicalAdapter", link.physical);
+        adapter.set("MACAddress", mac_address(link));
+        out.push_back(std::move(adapter));
+    }
+    return out;
+}
+
+Instances read_network_configurations(const Root& root, const InterfaceAddresses& addresses) {
+    Instances out;
+    auto links = read_links(root);
+    if (links.empty()) return out;
+    auto routes4 = ipv4_default_routes(root);
+    auto routes6 = ipv6_default_routes(root);
+    Texts dns = dns_servers(root);
+    // The resolver's servers are system-wide; show them on the interfaces that lead out (a
+    // default route), so a container bridge does not appear to have DNS of its own. Without
+    // any default route every interface may be the way out.
+    auto leads_out = [&](const std::string& name) {
+        if (routes4.empty() && routes6.empty()) return true;
+        for (const auto* routes : {&routes4, &routes6})
+            for (const auto& route : *routes)
+                if (route.interface == name) return true;
+        return false;
+    };
+    for (const auto& link : links) {
+        Texts ips4, masks4, ips6, masks6;
+        for (const auto& a : addresses) {
+            if (a.interface != link.name) continue;
+            if (a.family == AF_INET) {
+                ips4.push_back(strip_zone(a.address));
+                masks4.push_back(ipv4_mask(a.prefix_length));
+            } else if (a.family == AF_INET6) {
+                ips6.push_back(strip_zone(a.address));
+                masks6.push_back(std::to_string(std::min(a.prefix_length, 128u)));
+            }
+        }
+        Texts ips = ips4, masks = masks4;
+        ips.insert(ips.end(), ips6.begin(), ips6.end());
+        masks.insert(masks.end(), masks6.begin(), masks6.end());
+        bool enabled = is_up(link) && !ips.empty();
+
+        Texts gateways;
+        for (const auto* routes : {&routes4, &routes6})
+            for (const auto& route : *routes)
+                if (route.interface == link.name &&
+                    std::find(gateways.begin(), gateways.end(), route.gateway) == gateways.end())
+                    gateways.push_back(route.gateway);
+
+        Instance config;
+        config.set("IPEnabled", enabled);
+        config.set("InterfaceIndex", link.ifindex ? Value(*link.ifindex) : Value());
+        config.set("MACAddress", mac_address(link));
+        // As on Windows, an interface without IP carries no IP settings at all.
+        config.set("IPAddress", enabled ? Value(ips) : Value());
+        config.set("IPSubnet", enabled ? Value(masks) : Value());
+        config.set("DefaultIPGateway", enabled ? list_or_null(gateways) : Value());
+        config.set("DNSServerSearchOrder", enabled && leads_out(link.name) ? list_or_null(dns) : Value());
+        out.push_back(std::move(config));
+    }
+    return out;
+}
+
+Instances read_network_configurations(const Root& root) {
+    return read_network_configurations(root, addresses_for(root));
+}
 
 }  // namespace sysinfo::lnx

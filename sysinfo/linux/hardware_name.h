@@ -1,0 +1,32 @@
+// Readable names of PCI and USB devices, from the hardware database with an id fallback.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "device_names.h"
+#include "sysfs.h"
+
+namespace sysinfo::lnx {
+
+struct HardwareId {
+    enum class Bus { pci, usb } bus = Bus::pci;
+    std::uint16_t vendor = 0;
+    std::uint16_t device = 0;
+    std::optional<std::uint16_t> subvendor, subdevice;  // PCI only
+    std::filesystem::path dir;                          // the PCI function or USB device
+};
+
+// The PCI function or USB device that `device_dir` is or sits below (a virtio device below
+// its PCI function, a USB interface below its device). nullopt for other devices.
+std::optional<HardwareId> find_hardware(const std::filesystem::path& device_dir);
+// The id of exactly this directory, without walking up.
+std::optional<HardwareId> hardware_at(const std::filesystem::path& dir);
+
+// "Intel Corporation Ethernet Connection (13) I219-LM"; else the device's own product string;
+// else "PCI device 8086:15fb" / "USB device 046d:c52b".
+std::string hardware_name(DeviceNames& names, const HardwareId& id);
+
+}  // namespace sysinfo::lnx
