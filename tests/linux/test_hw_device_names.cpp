@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "sysinfo/linux/device_names.h"
+#include "test_hw_util.h"
+
+using sysinfo::lnx::DeviceNames;
+using sysinfo::lnx::Root;
+using hwtest::fixture;
+using hwtest::TempTree;
+
+TEST(DeviceNames, LooksUpVendorsDevicesAndSubsystemsInTheFixtureDatabase) {
+    DeviceNames names(fixture("laptop"));
+    EXPECT_EQ(names.pci_vendor(0x8086), "Intel Corporation");
+    EXPECT_EQ(names.pci_vendor(0x1002), "Advanced Micro Devices, Inc. [AMD/ATI]");
+    EXPECT_EQ(names.pci_device(0x10de, 0x25a0), "GA107M [GeForce RTX 3050 Ti Mobile]");
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a6), "Alder Lake-P GT2 [Iris Xe Graphics]");
+    // The last device of the last vendor, right before the class section.
+    EXPECT_EQ(names.pci_device(0x8086, 0x9a13), "Tiger Lake-LP Thunderbolt 4 USB Controller");
+    // Subsystem entry when it exists, the device's own name otherwise.
+    EXPECT_EQ(names.pci_device(0x1002, 0x73bf, 0x1002, 0x0e3a), "Radeon RX 6900 XT");
+    EXPECT_EQ(names.pci_device(0x1002, 0x73bf, 0x1002, 0x9999),
+              "Navi 21 [Radeon RX 6800/6800 XT / 6900 XT]");
+    // A subsystem id that belongs to a different device of the same vendor is not borrowed.
+    EXPECT_EQ(names.pci_device(0x8086, 0x51ed, 0x8086, 0x0094),
+              "Alder Lake PCH USB 3.2 xHCI Host Controller");
+    EXPECT_EQ(names.usb_vendor(0x04f2), "Chicony Electronics Co., Ltd");
+    EXPECT_EQ(names.usb_product(0x046d, 0xc52b), "Unifying Receiver");
+    EXPECT_EQ(names.usb_product(0x1d6b, 0x0003), "3.0 root hub");
+}
+
+TEST(DeviceNames, UnknownIdsAndOtherSectionsGiveNothing) {
+    DeviceNames names(fixture("laptop"));
+    EXPECT_EQ(names.pci_vendor(0xabcd), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x8086, 0xffff), std::nullopt);
+    EXPECT_EQ(names.pci_device(0xabcd, 0x46a6), std::nullopt);
+    // "0002" occurs as a device id (1d6b:0002) but is no vendor.
+    EXPECT_EQ(names.usb_vendor(0x0002), std::nullopt);
+    // Class lines ("C 0c", "\t03  USB controller") and HID usage lines are not devices.
+    EXPECT_EQ(names.pci_device(0x8086, 0x0003), std::nullopt);
+    EXPECT_EQ(names.usb_product(0x1d6b, 0x0001), "1.1 root hub");
+    EXPECT_EQ(names.usb_product(0x1d6b, 0x0009), std::nullopt);
+    // A pci id is not looked up in the usb database and the other way round.
+    EXPECT_EQ(names.usb_vendor(0x8086), std::nullopt);
+    EXPECT_EQ(names.pci_vendor(0x046d), std::nullopt);
+}
+
+TEST(DeviceNames, MissingDatabaseGivesNothing) {
+    DeviceNames names(fixture("empty"));
+    EXPECT_EQ(names.pci_vendor(0x8086), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a6), std::nullopt);
+    EXPECT_EQ(names.usb_product(0x046d, 0xc52b), std::nullopt);
+}
+
+TEST(DeviceNames, FallsBackToHwdata) {
+    TempTree tree;
+    tree.write("/usr/share/hwdata/pci.ids", "8086  Intel Corporation\n\t46a6  GT2\n");
+    tree.write("/usr/share/misc/pci.ids", "");  // an empty file is no database
+    DeviceNames names(tree.root());
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a6), "GT2");
+}
+
+TEST(DeviceNames, ReadsEachFileOnceOnFirstLookup) {
+    TempTree tree;
+    DeviceNames names(tree.root());  // nothing there yet: the constructor must not read
+    tree.write("/usr/share/misc/usb.ids", "046d  Logitech, Inc.\n\tc52b  Unifying Receiver\n");
+    EXPECT_EQ(names.usb_vendor(0x046d), "Logitech, Inc.");
+    tree.remove("/usr/share/misc/usb.ids");
+    EXPECT_EQ(names.usb_product(0x046d, 0xc52b), "Unifying Receiver");  // kept from the first read
+}
+
+TEST(DeviceNames, ToleratesJunk) {
+    TempTree tree;
+    std::string junk;
+    junk += std::string("\0\xff\xfe garbage\n", 14);
+    junk += "10de\n";                              // id without a name
+    junk += "10ec  \n";                            // id with blanks only
+    junk += "\t8168  orphan device of a nameless vendor\r\n";
+    junk += "zzzz  not hex\n";
+    junk += "1002  AMD\r\n";                       // CRLF line ends
+    junk += "\t73BF  Upper-case id\r\n";
+    junk += "\t\t1002\n";                          // truncated subsystem line
+    junk += "\t\t1002 0e3a\n";                     // subsystem without a name
+    junk += "\t73c0\n";                            // device without a name
+    junk += "8086  Intel";                         // last line without a line feed
+    tree.write("/usr/share/misc/pci.ids", junk);
+    DeviceNames names(tree.root());
+    EXPECT_EQ(names.pci_vendor(0x10de), std::nullopt);
+    EXPECT_EQ(names.pci_vendor(0x10ec), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x10ec, 0x8168), "orphan device of a nameless vendor");
+    EXPECT_EQ(names.pci_vendor(0x1002), "AMD");
+    EXPECT_EQ(names.pci_device(0x1002, 0x73bf), "Upper-case id");
+    EXPECT_EQ(names.pci_device(0x1002, 0x73bf, 0x1002, 0x0e3a), "Upper-case id");
+    EXPECT_EQ(names.pci_device(0x1002, 0x73c0), std::nullopt);
+    EXPECT_EQ(names.pci_vendor(0x8086), "Intel");
+    EXPECT_EQ(names.pci_device(0x8086, 0x0001), std::nullopt);
+}
+
+TEST(DeviceNames, LiveDatabase) {
+    DeviceNames names(Root{"/"});
+    if (!names.pci_vendor(0x8086)) GTEST_SKIP() << "no pci.ids on this machine";
+    EXPECT_EQ(names.pci_vendor(0x8086), "Intel Corporation");
+    EXPECT_EQ(names.pci_device(0x10de, 0x25a0), "GA107M [GeForce RTX 3050 Ti Mobile]");
+    if (names.usb_vendor(0x1d6b)) {
+        EXPECT_EQ(names.usb_product(0x1d6b, 0x0003), "3.0 root hub");
+    }
+}
