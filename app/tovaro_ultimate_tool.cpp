@@ -1,0 +1,478 @@
+#include "tovaro_ultimate_tool.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "app/launch.h"
+#include "font_registration.h"
+#include "logo_image.h"
+#include "resource_path.h"
+#include "views/views.h"
+
+namespace {
+
+const char* const WINDOW_TITLE = "tovaro Hardware & Driver information";
+const int WINDOW_WIDTH = 1150;
+const int WINDOW_HEIGHT = 1000;
+const int SIDEBAR_WIDTH = 240;
+const int MENU_BUTTON_HEIGHT = 45;
+const char* const EMOJI_FAMILY = "Noto Color Emoji";
+const int HINT_MILLISECONDS = 4000;
+
+// One line of text per call on standard output, as the start-up warnings are read by people
+// and by scripts that start the program.
+void print_warning(const char* kind, const QString& reason) {
+    std::printf("%s warning: %s\n", kind, reason.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A plain-text label: no rich-text detection, no selection (both cost time on long reports).
+QLabel* plain_label(const QString& text, const QFont& font, const char* colour, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(palette);
+    label->setText(text);
+    return label;
+}
+
+void fill(QWidget* widget, const char* colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// Drawn by the style sheet of the content area and the sidebar: rounded fills and the
+// dark scroll bar, which palettes alone cannot give.
+QString content_style() {
+    return QString(
+               "QFrame#card { background-color: %1; border-radius: 12px; }"
+               "QPushButton#action_button { background-color: %2; color: %3; border: none;"
+               "  border-radius: 6px; padding: 6px 14px; min-height: 16px; }"
+               "QPushButton#action_button:hover { background-color: #333333; }"
+               "QPushButton#action_button:pressed { background-color: #3d3d3d; }")
+        .arg(CARD_BG, BUTTON_FILL, TEXT_WHITE);
+}
+
+QString scroll_bar_style() {
+    return "QScrollArea { background: transparent; border: none; }"
+           "QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }"
+           "QScrollBar::handle:vertical { background: #3a3a3a; border-radius: 5px;"
+           "  min-height: 32px; margin: 0 2px; }"
+           "QScrollBar::handle:vertical:hover { background: #4a4a4a; }"
+           "QScrollBar:horizontal { background: transparent; height: 12px; margin: 0; }"
+           "QScrollBar::handle:horizontal { background: #3a3a3a; border-radius: 5px;"
+           "  min-width: 32px; margin: 2px 0; }"
+           "QScrollBar::handle:horizontal:hover { background: #4a4a4a; }"
+           "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+           "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
+}
+
+QString menu_style() {
+    return QString(
+               "QPushButton#menu_button { background-color: transparent; border: none;"
+               "  border-radius: 6px; }"
+               "QPushButton#menu_button:hover { background-color: %1; }")
+        .arg(BUTTON_FILL);
+}
+
+}  // namespace
+
+TovaroUltimateTool::TovaroUltimateTool() : launcher_(app::launch) {
+    build([this] {
+        os_ = sysinfo::live_os_facts();
+        return sysinfo::open_connections();
+    });
+}
+
+TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
+                                       std::unique_ptr<sysinfo::OsFacts> os)
+    : os_(std::move(os)), launcher_(app::launch) {
+    build([&connections] { return std::move(connections); });
+}
+
+TovaroUltimateTool::~TovaroUltimateTool() = default;
+
+void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open) {
+    // 1. The window.
+    setWindowTitle(WINDOW_TITLE);
+    resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    fill(this, BG_DARK);
+
+    // 2. The font.
+    register_program_font();
+
+    // 3. The connections. Without `w` there is nothing to query; the window still opens and
+    // every view says why.
+    try {
+        sysinfo::Connections connections = open();
+        w = std::move(connections.w);
+        w_root = std::move(connections.w_root);
+        w_storage = std::move(connections.w_storage);
+    } catch (const std::exception& error) {
+        connection_error_ = error.what();
+    } catch (...) {
+        connection_error_ = "unknown error";
+    }
+    if (!w && connection_error_.empty()) connection_error_ = "no connection";
+    if (!w) std::cerr << "WMI connection failed: " << connection_error_ << std::endl;
+
+    // 4. Grid: the content column takes all extra width, the row all extra height.
+    auto* central = new QWidget(this);
+    central->setObjectName("central");
+    setCentralWidget(central);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 0);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+
+    // 5. Sidebar.
+    sidebar = new QFrame(central);
+    sidebar->setObjectName("sidebar");
+    sidebar->setFixedWidth(SIDEBAR_WIDTH);
+    sidebar->setStyleSheet(menu_style());
+    fill(sidebar, SIDEBAR_BG);
+    grid->addWidget(sidebar, 0, 0);
+    sidebar_layout_ = new QVBoxLayout(sidebar);
+    sidebar_layout_->setContentsMargins(0, 0, 0, 0);
+    sidebar_layout_->setSpacing(0);
+
+    // 6. Logo, 40 px above and 50 px below.
+    sidebar_layout_->addSpacing(40);
+    create_logo(sidebar_layout_);
+    sidebar_layout_->addSpacing(50);
+
+    // 7. Menu.
+    create_menu_button("🏠", "Hardware Information", [this] { show_dashboard(); });
+    create_menu_button("🌐", "Network Information", [this] { show_network(); });
+    create_menu_button("🔍", "Diagnostic", [this] { show_diagnostic(); });
+    create_menu_button("🛠️", "Driver Information", [this] { show_drivers(); });
+
+    // 8. Caption at the bottom, 20 px from every edge.
+    sidebar_layout_->addStretch(1);
+    lbl_copyright = plain_label("© 2026 tovaro. All rights reserved.\nVersion 1.0",
+                                font_of(11), CAPTION_GREY, sidebar);
+    lbl_copyright->setObjectName("lbl_copyright");
+    lbl_copyright->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* caption_box = new QVBoxLayout;
+    caption_box->setContentsMargins(20, 20, 20, 20);
+    caption_box->addWidget(lbl_copyright, 0, Qt::AlignLeft);
+    sidebar_layout_->addLayout(caption_box);
+
+    // 9. Content area, 20 px from every edge of its cell.
+    main_container = new QScrollArea(central);
+    main_container->setObjectName("main_container");
+    main_container->setFrameShape(QFrame::NoFrame);
+    main_container->setWidgetResizable(true);
+    main_container->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Report lines are not wrapped; a very long one scrolls sideways rather than being cut off.
+    main_container->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    main_container->setStyleSheet(scroll_bar_style());
+    main_container->viewport()->setAutoFillBackground(false);
+    content_ = new QWidget;
+    content_->setObjectName("content");
+    content_->setAutoFillBackground(false);
+    content_->setStyleSheet(content_style());
+    stack_ = new QVBoxLayout(content_);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->setSpacing(0);
+    stack_->addStretch(1);
+    main_container->setWidget(content_);
+    auto* content_cell = new QVBoxLayout;
+    content_cell->setContentsMargins(20, 20, 20, 20);
+    content_cell->addWidget(main_container);
+    grid->addLayout(content_cell, 0, 1);
+
+    // A short notice over the bottom of the content area when a tool cannot be opened.
+    hint_ = plain_label({}, font_of(12), TEXT_WHITE, central);
+    hint_->setObjectName("launch_hint");
+    hint_->setAutoFillBackground(true);
+    QPalette hint_palette = hint_->palette();
+    hint_palette.setColor(QPalette::Window, QColor("#3a1f1f"));
+    hint_->setPalette(hint_palette);
+    hint_->setContentsMargins(14, 8, 14, 8);
+    hint_->hide();
+    hint_timer_ = new QTimer(this);
+    hint_timer_->setSingleShot(true);
+    connect(hint_timer_, &QTimer::timeout, hint_, &QWidget::hide);
+
+    // Copy the whole view; per-card copying is on the card's context menu.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, [this] { copy_all(); });
+
+    // 10. The window opens on the hardware report.
+    show_dashboard();
+}
+
+void TovaroUltimateTool::register_program_font() {
+    FONT_MAIN = FONT_FAMILY;
+    if (auto failure = register_font(resource_path("TovaroOrvel_Rg.ttf"))) {
+        print_warning("Font", *failure);
+        FONT_MAIN = FONT_FALLBACK;
+    }
+}
+
+QFont TovaroUltimateTool::font_of(int pixel_size, bool bold, bool with_emoji) const {
+    QFont font(FONT_MAIN);
+    // Emoji are taken from the colour font before any monochrome fallback (DejaVu has a
+    // plain gear, for one).
+    if (with_emoji) font.setFamilies({FONT_MAIN, EMOJI_FAMILY});
+    font.setPixelSize(pixel_size);
+    font.setBold(bold);
+    return font;
+}
+
+void TovaroUltimateTool::create_logo(QVBoxLayout* sidebar_layout) {
+    QString error;
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QPixmap image = load_logo(resource_path("tovaro-logo.png"), ratio, &error);
+    if (!image.isNull()) {
+        logo = new QLabel(sidebar);
+        logo->setPixmap(image);
+        logo->setFixedSize(LOGO_WIDTH, LOGO_HEIGHT);
+    } else {
+        print_warning("Logo", error);
+        logo = plain_label("tovaro", font_of(42, true), TOVARO_GREEN, sidebar);
+    }
+    logo->setObjectName("logo");
+    sidebar_layout->addWidget(logo, 0, Qt::AlignHCenter);
+}
+
+void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& title,
+                                            std::function<void()> command) {
+    auto* button = new QPushButton(sidebar);
+    button->setObjectName("menu_button");
+    button->setAccessibleName(title);
+    button->setFixedHeight(MENU_BUTTON_HEIGHT);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::TabFocus);
+    connect(button, &QPushButton::clicked, this, command);
+
+    auto* lbl_icon = plain_label(icon, font_of(16, false, true), TEXT_WHITE, button);
+    auto* lbl_text = plain_label(title, font_of(14), TEXT_WHITE, button);
+    int x = 15;
+    for (QLabel* label : {lbl_icon, lbl_text}) {
+        label->adjustSize();
+        label->move(x, (MENU_BUTTON_HEIGHT - label->height()) / 2);
+        label->installEventFilter(this);
+        label_commands_[label] = command;
+        x = 50;
+    }
+    lbl_icon->setObjectName("lbl_icon");
+    lbl_text->setObjectName("lbl_text");
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(15, 5, 15, 5);
+    row->addWidget(button);
+    sidebar_layout_->addLayout(row);
+}
+
+bool TovaroUltimateTool::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto found = label_commands_.find(watched);
+        if (found != label_commands_.end() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // Copied: the command rebuilds the view, and nothing may pull the map from under it.
+            const std::function<void()> command = found->second;
+            command();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TovaroUltimateTool::clear_view() {
+    // Everything but the closing stretch that keeps the cards at the top.
+    while (stack_->count() > 1) {
+        QLayoutItem* item = stack_->takeAt(0);
+        if (QLayout* layout = item->layout()) {
+            while (QLayoutItem* inner = layout->takeAt(0)) {
+                delete inner->widget();
+                delete inner;
+            }
+        }
+        delete item->widget();
+        delete item;
+    }
+    current_view_ = {};
+}
+
+void TovaroUltimateTool::create_card(const QString& title, const QString& content,
+                                     const QString& status) {
+    auto* card = new QFrame(content_);
+    card->setObjectName("card");
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    const bool has_content = !content.isEmpty();
+    auto* header = new QHBoxLayout;
+    const int vertical = has_content ? 10 : 15;
+    header->setContentsMargins(20, vertical, 20, vertical);
+    header->setSpacing(20);
+    auto* lbl_title = plain_label(title, font_of(15, true), TOVARO_GREEN, card);
+    lbl_title->setObjectName("lbl_title");
+    header->addWidget(lbl_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    header->addStretch(1);
+    if (!status.isEmpty()) {
+        const char* colour = views::is_good_status(status.toStdString()) ? TOVARO_GREEN : TOVARO_RED;
+        auto* lbl_status = plain_label(status, font_of(13, true), colour, card);
+        lbl_status->setObjectName("lbl_status");
+        header->addWidget(lbl_status, 0, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    layout->addLayout(header);
+
+    if (has_content) {
+        auto* lbl_content = plain_label(content, font_of(12), TEXT_WHITE, card);
+        lbl_content->setObjectName("lbl_content");
+        lbl_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lbl_content->setWordWrap(false);
+        auto* body = new QHBoxLayout;
+        body->setContentsMargins(25, 0, 25, 15);
+        body->addWidget(lbl_content, 1);
+        layout->addLayout(body);
+    }
+
+    // Copy this card or the whole view; the text is kept, not read back from the widgets.
+    const views::Card data{title.toStdString(), content.toStdString(), status.toStdString()};
+    card->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(card, &QWidget::customContextMenuRequested, this, [this, card, data](QPoint at) {
+        QMenu menu(card);
+        menu.addAction("Copy", this, [data] {
+            QGuiApplication::clipboard()->setText(qs(views::card_text(data)));
+        });
+        menu.addAction("Copy all", this, [this] { copy_all(); });
+        menu.exec(card->mapToGlobal(at));
+    });
+
+    // 8 px above and below, 5 px left and right: two cards stand 16 px apart.
+    auto* slot = new QVBoxLayout;
+    slot->setContentsMargins(5, 8, 5, 8);
+    slot->addWidget(card);
+    stack_->insertLayout(stack_->count() - 1, slot);
+}
+
+void TovaroUltimateTool::create_action_row(const views::ActionRow& row) {
+    auto* frame = new QFrame(content_);
+    frame->setObjectName("action_row");
+    frame->setFrameShape(QFrame::NoFrame);
+    auto* buttons = new QHBoxLayout(frame);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    auto add = [&](const views::Button& data, int index) {
+        auto* button = new QPushButton(qs(data.text), frame);
+        button->setObjectName("action_button");
+        button->setFont(font_of(12, false, true));
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, data] { launch_tool(data); });
+        buttons->insertWidget(index, button);
+    };
+    // Left buttons, a stretch, right buttons; each button keeps 10 px on both sides.
+    buttons->addStretch(1);
+    int left = 0;
+    for (const auto& button : row.buttons) {
+        if (button.side == views::Side::Left) add(button, left++);
+    }
+    for (const auto& button : row.buttons) {
+        if (button.side == views::Side::Right) add(button, buttons->count());
+    }
+    buttons->setContentsMargins(10, 0, 10, 0);
+    buttons->setSpacing(20);
+
+    auto* slot = new QVBoxLayout;
+    slot->setContentsMargins(row.margin_x, 20, row.margin_x, 20);
+    slot->addWidget(frame);
+    stack_->insertLayout(stack_->count() - 1, slot);
+}
+
+views::Sources TovaroUltimateTool::sources() const {
+    return views::Sources{w.get(), w_root.get(), w_storage.get(), os_.get()};
+}
+
+void TovaroUltimateTool::show_view(const char* name,
+                                   const std::function<views::View(const views::Sources&)>& build) {
+    clear_view();
+    views::View view;
+    if (!w) {
+        view = views::error_view(name, "The system information service could not be opened: " +
+                                           connection_error_);
+    } else {
+        try {
+            view = build(sources());
+        } catch (const std::exception& error) {
+            view = views::error_view(name, error.what());
+        } catch (...) {
+            view = views::error_view(name, "unknown error");
+        }
+    }
+    try {
+        render(view);
+    } catch (const std::exception& error) {
+        clear_view();
+        std::cerr << "Cannot show " << name << ": " << error.what() << std::endl;
+    }
+}
+
+void TovaroUltimateTool::render(const views::View& view) {
+    for (const auto& card : view.cards) create_card(qs(card.title), qs(card.content), qs(card.status));
+    if (view.actions) create_action_row(*view.actions);
+    current_view_ = view;
+}
+
+void TovaroUltimateTool::show_dashboard() { show_view("Hardware Information", views::hardware_view); }
+void TovaroUltimateTool::show_network() { show_view("Network Information", views::network_view); }
+void TovaroUltimateTool::show_diagnostic() { show_view("Diagnostic", views::diagnostic_view); }
+void TovaroUltimateTool::show_drivers() { show_view("Driver Information", views::driver_view); }
+
+void TovaroUltimateTool::copy_all() const {
+    QGuiApplication::clipboard()->setText(qs(views::view_text(current_view_)));
+}
+
+void TovaroUltimateTool::launch_tool(const views::Button& button) {
+    std::optional<std::string> failure;
+    try {
+        failure = launcher_ ? launcher_(button.launch) : std::optional<std::string>("no launcher");
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure) return;
+    std::cerr << "Cannot open " << button.launch.target << ": " << *failure << std::endl;
+    show_hint(QString("Could not open %1: %2").arg(qs(button.text), qs(*failure)));
+}
+
+void TovaroUltimateTool::show_hint(const QString& text) {
+    hint_->setText(text);
+    hint_->adjustSize();
+    // Bottom of the content area, clear of the 20 px margin and the scroll bar.
+    const QRect area = main_container->geometry();
+    const int width = qMin(hint_->width(), area.width() - 20);
+    hint_->resize(width, hint_->height());
+    hint_->move(area.left() + 10, area.bottom() - hint_->height() - 10);
+    hint_->raise();
+    hint_->show();
+    hint_timer_->start(HINT_MILLISECONDS);
+}
