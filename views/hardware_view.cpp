@@ -202,7 +202,12 @@ std::string report(const Sources& s) {
                  " Controller";
     } catch (const std::exception&) {
     }
-    const std::string lan = detail::or_not_available([&] { return lan_line(s.w); });
+    std::string lan;
+    try {
+        lan = lan_line(s.w);
+    } catch (const std::exception&) {
+        lan = std::string(BULLET) + "LAN Port: N/A";
+    }
 
     cameras = trim_space(cameras);
     if (cameras.empty()) cameras = NOT_AVAILABLE;

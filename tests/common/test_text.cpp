@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "views/text.h"
+
+using namespace views;
+
+TEST(Rounding, WholeNumbersGoToNearestTiesToEven) {
+    struct Case {
+        std::uint64_t numerator, denominator, expected;
+    } cases[] = {
+        {1, 2, 0},  {3, 2, 2},   {5, 2, 2},  {7, 2, 4},  {9, 2, 4},   {0, 7, 0},
+        {4, 3, 1},  {5, 3, 2},   {2, 3, 1},  {1, 3, 0},  {10, 5, 2},
+        {UINT64_MAX, 1, UINT64_MAX},           // no overflow at the top
+        {UINT64_MAX, 2, (UINT64_MAX / 2) + 1},  // x.5 with an odd quotient rounds up to even
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(divide_round_half_even(c.numerator, c.denominator), c.expected)
+            << c.numerator << "/" << c.denominator;
+}
+
+TEST(Rounding, ScreenDiagonalToATenth) {
+    struct Case {
+        std::uint64_t w, h;
+        const char* expected;
+    } cases[] = {
+        {34, 19, "15.3"}, {31, 17, "13.9"}, {53, 30, "24.0"}, {1, 1, "0.6"},
+        {127, 0, "50.0"},  // exactly 50 inches
+        {60, 34, "27.2"}, {255, 255, "142.0"},
+    };
+    for (const auto& c : cases) {
+        auto tenths = diagonal_inch_tenths(c.w, c.h);
+        ASSERT_TRUE(tenths) << c.w << "x" << c.h;
+        EXPECT_EQ(tenths_text(*tenths), c.expected) << c.w << "x" << c.h;
+    }
+    EXPECT_FALSE(diagonal_inch_tenths(1'000'001, 1));
+}
+
+// The exact integer decision must agree with a careful floating-point one wherever the value
+// is not within a hair of a tie.
+TEST(Rounding, ScreenDiagonalAgreesWithFloatingPointAwayFromTies) {
+    for (std::uint64_t w = 0; w <= 255; ++w) {
+        for (std::uint64_t h = 0; h <= 255; h += 5) {
+            const long double x = std::sqrt(static_cast<long double>(w * w + h * h)) / 2.54L * 10;
+            const long double fraction = x - std::floor(x);
+            if (std::fabs(fraction - 0.5L) < 1e-9L) continue;
+            EXPECT_EQ(*diagonal_inch_tenths(w, h), static_cast<std::uint64_t>(std::llround(x)))
+                << w << "x" << h;
+        }
+    }
+}
+
+TEST(Text, TrimRemovesExactlyTheListedWhiteSpace) {
+    struct Case {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"  ABC123 ", "ABC123"},
+        {"\t\n\v\f\rX\x1c\x1d\x1e\x1f", "X"},
+        {"\xc2\x85\xc2\xa0X\xe1\x9a\x80", "X"},                      // U+0085 U+00A0 / U+1680
+        {"\xe2\x80\x80\xe2\x80\x8aX\xe2\x80\xa8\xe2\x80\xa9", "X"},  // U+2000 U+200A / U+2028-9
+        {"\xe2\x80\xafX\xe2\x81\x9f\xe3\x80\x80", "X"},              // U+202F / U+205F U+3000
+        {"A B", "A B"},                                              // inner blanks stay
+        {"\xe2\x80\x8bX\xe2\x80\x8b", "\xe2\x80\x8bX\xe2\x80\x8b"},  // U+200B is not listed
+        {"\xef\xbb\xbfX", "\xef\xbb\xbfX"},                          // nor the BOM U+FEFF
+        {"\x1bX", "\x1bX"},                                          // nor U+001B
+        {" \xff ", "\xff"},                                          // stray byte is kept
+        {" \xc2", "\xc2"},                                           // truncated sequence too
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trim_space(c.input), c.expected) << c.input;
+}
+
+TEST(Text, LowerCaseUsesTheFullUnicodeMapping) {
+    struct Case {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"Intel(R) USB 3.20 eXtensible Host Controller", "intel(r) usb 3.20 extensible host controller"},
+        {"\xc4\xb0", "i\xcc\x87"},               // İ -> i + combining dot above
+        {"\xce\xa3", "\xcf\x83"},               // Σ -> σ
+        {"\xe2\x84\xaa", "k"},                  // Kelvin sign -> k
+        {"XHC\xe2\x85\xa0", "xhc\xe2\x85\xb0"},  // Roman numeral one
+        {"\xc3\x84RGER", "\xc3\xa4rger"},
+        {"\xf0\x90\x90\x80", "\xf0\x90\x90\xa8"},  // Deseret capital long I (4 bytes)
+        {"\xff" "ABC", "\xff" "abc"},            // invalid byte copied, rest still lowered
+        {"ß", "ß"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(to_lower(c.input), c.expected) << c.input;
+    EXPECT_NE(to_lower("THUNDERBOLT\xe2\x84\xa2").find("thunderbolt"), std::string::npos);
+}
+
+TEST(Text, ValuesPutIntoText) {
+    EXPECT_EQ(text_of(sysinfo::Value{}), "None");
+    EXPECT_EQ(text_of(std::string("")), "");
+    EXPECT_EQ(text_of(std::int64_t{-12}), "-12");
+    EXPECT_EQ(text_of(std::uint64_t{18446744073709551615u}), "18446744073709551615");
+    EXPECT_EQ(text_of(std::int64_t{1234567}), "1234567");  // no grouping
+    EXPECT_EQ(text_of(sysinfo::Texts{"a", "b"}), "a, b");
+}
+
+TEST(Text, WholeNumbersAlsoFromDigitTexts) {
+    EXPECT_EQ(whole_number(std::string("8589934592")), 8589934592u);
+    EXPECT_EQ(whole_number(std::string("18446744073709551615")), UINT64_MAX);
+    EXPECT_FALSE(whole_number(std::string("18446744073709551616")));
+    EXPECT_FALSE(whole_number(std::string("12 GB")));
+    EXPECT_FALSE(whole_number(std::string("")));
+    EXPECT_FALSE(whole_number(std::string("-1")));
+    EXPECT_FALSE(whole_number(std::int64_t{-1}));
+    EXPECT_FALSE(whole_number(true));
+    EXPECT_FALSE(whole_number(sysinfo::Value{}));
+    EXPECT_EQ(whole_number(std::int64_t{42}), 42u);
+}

@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fake_sources.h"
+#include "views/views.h"
+
+using fake::list;
+using fake::number;
+using fake::text;
+using sysinfo::Instance;
+using sysinfo::Value;
+
+namespace {
+
+constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
+
+// A laptop with one of everything.
+struct Laptop : fake::Machine {
+    Laptop() {
+        w.add("Win32_ComputerSystem", {{"Model", text("ThinkBook 14 G6")}});
+        w.add("Win32_BIOS", {{"SerialNumber", text("  PF4XYZ12 \t")}});
+        w.add("Win32_BaseBoard", {{"Manufacturer", text("LENOVO")}, {"Product", text("LNVNB161216")}});
+        w.add("Win32_Processor", {{"Name", text("AMD Ryzen 7 7730U with Radeon Graphics")}});
+        w.add("Win32_VideoController", {{"Name", text("AMD Radeon(TM) Graphics")},
+                                        {"AdapterRAM", fake::unsigned_number(512u << 20)},
+                                        {"CurrentHorizontalResolution", number(1920)},
+                                        {"CurrentVerticalResolution", number(1200)}});
+        w.add("Win32_PnPEntity", {{"Service", text("usbvideo")}, {"Caption", text("Integrated Camera")}});
+        w.add("Win32_PnPEntity", {{"Service", text("HidUsb")}, {"Caption", text("HID Keyboard")}});
+        w.add("Win32_USBController", {{"Name", text("AMD USB 3.10 eXtensible Host Controller")}});
+        w.add("Win32_USBController", {{"Name", text("AMD USB4 Type-C Host Router")}});
+        w.add("Win32_NetworkAdapter", {{"AdapterType", text("Ethernet 802.3")},
+                                       {"Name", text("Realtek PCIe GbE Family Controller")}});
+        w_root.add("WmiMonitorBasicDisplayParams",
+                   {{"MaxHorizontalImageSize", number(31)}, {"MaxVerticalImageSize", number(17)}});
+        w_storage.add("MSFT_PhysicalDisk", {{"MediaType", number(4)},
+                                            {"Size", fake::unsigned_number(512110190592u)}});
+        os.memory = 16ull * GiB - 300ull * (1 << 20);
+        os.identity = sysinfo::OsIdentity{"Windows", "11", "10.0.22631"};
+    }
+    std::string report() { return views::hardware_view(sources()).cards.at(0).content; }
+    // Row n (from 1) of the report.
+    std::string row(int n) {
+        std::istringstream in(report());
+        std::string line;
+        for (int i = 0; i < n && std::getline(in, line); ++i) {
+        }
+        return line;
+    }
+};
+
+const char* const kGoldenReport =
+    "MODEL & MAINBOARD\n"
+    "-----------------------------------\n"
+    "Product: ThinkBook 14 G6\n"
+    "S/N: PF4XYZ12\n"
+    "Board: LENOVO LNVNB161216\n"
+    "\n"
+    "GRAPHICS (GPU)\n"
+    "-----------------------------------\n"
+    "• AMD Radeon(TM) Graphics (VRAM: 0 GB)\n"
+    "\n"
+    "DISPLAY & CAMERA\n"
+    "-----------------------------------\n"
+    "Screen Size: 13.9 inch\n"
+    "Resolution: 1920x1200\n"
+    "Camera:\n"
+    "• Integrated Camera\n"
+    "\n"
+    "PROCESSOR & RAM\n"
+    "-----------------------------------\n"
+    "CPU: AMD Ryzen 7 7730U with Radeon Graphics\n"
+    "Total RAM: 16 GB\n"
+    "\n"
+    "STORAGE (PHYSICAL DISK)\n"
+    "-----------------------------------\n"
+    "• SSD 477 GB\n"
+    "\n"
+    "I/O PORTS & CONTROLLERS\n"
+    "-----------------------------------\n"
+    "• USB 3.0/3.1+ (xHCI) : 1 Units\n"
+    "• USB 2.0 (EHCI) : 1 Units\n"
+    "• USB Type-C : 1 Controller\n"
+    "• LAN Port (RJ-45): Realtek PCIe GbE Family Controller";
+
+}  // namespace
+
+TEST(HardwareView, FullReportOperatingSystemAndButtons) {
+    Laptop m;
+    const views::View view = views::hardware_view(m.sources());
+    ASSERT_EQ(view.cards.size(), 2u);
+    EXPECT_EQ(view.cards[0].title, "HARDWARE INFORMATION");
+    EXPECT_EQ(view.cards[0].status, "");
+    EXPECT_EQ(view.cards[0].content, kGoldenReport);
+    EXPECT_EQ(view.cards[1].title, "OPERATING SYSTEM");
+    EXPECT_EQ(view.cards[1].content, "OS Name: Windows 11\nBuild: 10.0.22631");
+    EXPECT_EQ(view.cards[1].status, "");
+
+    ASSERT_TRUE(view.actions);
+    EXPECT_EQ(view.actions->margin_x, 0);
+    ASSERT_EQ(view.actions->buttons.size(), 2u);
+    const auto& left = view.actions->buttons[0];
+    const auto& right = view.actions->buttons[1];
+    EXPECT_EQ(left.text, "\xF0\x9F\x92\xBB Windows info");
+    EXPECT_EQ(left.side, views::Side::Left);
+    EXPECT_EQ(left.launch.kind, views::Launch::Kind::SettingsPage);
+    EXPECT_EQ(left.launch.target, "ms-settings:about");
+    EXPECT_EQ(right.text, "\xE2\x9A\x99\xEF\xB8\x8F System info");
+    EXPECT_EQ(right.side, views::Side::Right);
+    EXPECT_EQ(right.launch.kind, views::Launch::Kind::Program);
+    EXPECT_EQ(right.launch.target, "msinfo32.exe");
+}
+
+TEST(HardwareView, ReportHas32RowsAndReadsFreshEachTime) {
+    Laptop m;
+    std::string report = m.report();
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 31);
+    m.w.classes["Win32_ComputerSystem"][0].set("Model", text("Changed"));
+    EXPECT_EQ(m.row(3), "Product: Changed");
+}
+
+TEST(HardwareView, VideoMemoryRoundsHalfToEven) {
+    struct Case {
+        Value ram;
+        const char* line;
+    } cases[] = {
+        {fake::unsigned_number(GiB / 2), "• GPU (VRAM: 0 GB)"},
+        {fake::unsigned_number(GiB), "• GPU (VRAM: 1 GB)"},
+        {fake::unsigned_number(GiB + GiB / 2), "• GPU (VRAM: 2 GB)"},
+        {fake::unsigned_number(2 * GiB + GiB / 2), "• GPU (VRAM: 2 GB)"},
+        {fake::unsigned_number(4293918720u), "• GPU (VRAM: 4 GB)"},
+        {number(-1048576), "• GPU (VRAM: 4 GB)"},  // the same uint32 handed over signed
+        {text("8589934592"), "• GPU (VRAM: 8 GB)"},
+        {Value{}, "• GPU (VRAM: Shared GB)"},
+        {number(0), "• GPU (VRAM: Shared GB)"},
+        {text("lots"), "• GPU (VRAM: N/A)"},
+    };
+    for (const auto& c : cases) {
+        Laptop m;
+        m.w.classes["Win32_VideoController"] = {Instance{{"Name", text("GPU")}, {"AdapterRAM", c.ram}}};
+        EXPECT_EQ(m.row(9), c.line) << sysinfo::describe(c.ram);
+    }
+}
+
+TEST(HardwareView, GraphicsBlockListsEveryAdapterAndNullNames) {
+    Laptop m;
+    m.w.classes["Win32_VideoController"] = {
+        Instance{{"Name", text("Intel(R) UHD Graphics")}, {"AdapterRAM", number(0)}},
+        Instance{{"AdapterRAM", fake::unsigned_number(4 * GiB)}}};
+    EXPECT_EQ(m.row(9), "• Intel(R) UHD Graphics (VRAM: Shared GB)");
+    EXPECT_EQ(m.row(10), "• None (VRAM: 4 GB)");
+    EXPECT_EQ(m.row(11), "");
+    EXPECT_EQ(m.row(12), "DISPLAY & CAMERA");
+    // The first adapter has no current resolution.
+    EXPECT_EQ(m.row(15), "Resolution: NonexNone");
+}
+
+TEST(HardwareView, DiskCapacityAndType) {
+    struct Case {
+        Value media;
+        std::uint64_t size;
+        const char* line;
+    } cases[] = {
+        {number(4), 512110190592u, "• SSD 477 GB"},  // 476.94 GB
+        {number(3), 1000204886016u, "• HDD 932 GB"},  // 931.51 GB
+        {number(4), 999 * GiB + GiB / 2, "• SSD 1000 GB"},
+        {number(4), 1000 * GiB, "• SSD 1 TB"},
+        {number(4), 1536 * GiB - 1, "• SSD 1 TB"},
+        {number(4), 1536 * GiB, "• SSD 2 TB"},
+        {number(3), 2560 * GiB, "• HDD 2 TB"},
+        {number(3), 3584 * GiB, "• HDD 4 TB"},
+        {number(0), 256 * GiB, "• Storage 256 GB"},
+        {number(5), 256 * GiB, "• Storage 256 GB"},
+        {Value{}, 256 * GiB, "• Storage 256 GB"},
+        {fake::unsigned_number(4), 64 * GiB, "• SSD 64 GB"},
+    };
+    for (const auto& c : cases) {
+        Laptop m;
+        m.w_storage.classes["MSFT_PhysicalDisk"] = {
+            Instance{{"MediaType", c.media}, {"Size", fake::unsigned_number(c.size)}}};
+        EXPECT_EQ(m.row(25), c.line) << c.size;
+    }
+}
+
+TEST(HardwareView, StorageBlockSeveralDisksNoDisksAndDigitSizes) {
+    Laptop m;
+    m.w_storage.classes["MSFT_PhysicalDisk"] = {
+        Instance{{"MediaType", number(4)}, {"Size", text("512110190592")}},
+        Instance{{"MediaType", number(3)}, {"Size", fake::unsigned_number(2560 * GiB)}}};
+    EXPECT_EQ(m.row(25), "• SSD 477 GB");
+    EXPECT_EQ(m.row(26), "• HDD 2 TB");
+    EXPECT_EQ(m.row(27), "");
+    EXPECT_EQ(m.row(28), "I/O PORTS & CONTROLLERS");
+
+    m.w_storage.classes["MSFT_PhysicalDisk"].clear();
+    EXPECT_EQ(m.row(24), "-----------------------------------");
+    EXPECT_EQ(m.row(25), "");
+    EXPECT_EQ(m.row(26), "");
+    EXPECT_EQ(m.row(27), "I/O PORTS & CONTROLLERS");
+}
+
+// Both guards: the optional connections unset, or only the storage query or one disk failing.
+TEST(HardwareView, Guards) {
+    const std::string admin = "• Storage info (Admin Required)";
+    {
+        Laptop m;
+        m.root_open = m.storage_open = false;
+        EXPECT_EQ(m.row(13), "Screen Size: N/A");
+        EXPECT_EQ(m.row(25), admin);
+        EXPECT_EQ(m.row(3), "Product: ThinkBook 14 G6");  // the rest still shows
+    }
+    {
+        Laptop m;
+        m.w_storage.fail_class("MSFT_PhysicalDisk");
+        EXPECT_EQ(m.row(25), admin);
+        EXPECT_EQ(m.row(26), "");
+        EXPECT_EQ(m.row(13), "Screen Size: 13.9 inch");
+    }
+    {
+        Laptop m;  // lines already built for earlier disks are dropped
+        m.w_storage.classes["MSFT_PhysicalDisk"].insert(
+            m.w_storage.classes["MSFT_PhysicalDisk"].begin(),
+            Instance{{"MediaType", number(3)}, {"Size", fake::unsigned_number(1000 * GiB)}});
+        m.w_storage.add("MSFT_PhysicalDisk", {{"MediaType", number(4)}, {"Size", Value{}}});
+        EXPECT_EQ(m.row(25), admin);
+        EXPECT_EQ(m.row(26), "");
+    }
+    {
+        Laptop m;
+        m.w_root.fail_class("WmiMonitorBasicDisplayParams");
+        EXPECT_EQ(m.row(13), "Screen Size: N/A");
+        EXPECT_EQ(m.row(25), "• SSD 477 GB");
+    }
+}
+
+TEST(HardwareView, ScreenSizeOfFirstMonitorWithAPhysicalSize) {
+    struct Case {
+        std::vector<std::pair<Value, Value>> monitors;
+        const char* expected;
+    } cases[] = {
+        {{{number(34), number(19)}}, "15.3 inch"},
+        {{{number(31), number(17)}}, "13.9 inch"},
+        {{{number(53), number(30)}}, "24.0 inch"},
+        {{{number(0), number(19)}, {number(53), number(30)}}, "24.0 inch"},
+        {{{number(34), number(0)}, {Value{}, number(30)}, {number(31), number(17)}}, "13.9 inch"},
+        {{{number(53), number(30)}, {number(34), number(19)}}, "24.0 inch"},
+        {{{number(0), number(0)}}, "N/A"},
+        {{}, "N/A"},
+        {{{text("wide"), number(30)}}, "N/A"},
+    };
+    for (const auto& c : cases) {
+        fake::Connection root;
+        for (const auto& [width, height] : c.monitors)
+            root.add("WmiMonitorBasicDisplayParams",
+                     {{"MaxHorizontalImageSize", width}, {"MaxVerticalImageSize", height}});
+        EXPECT_EQ(views::get_display_size(&root), c.expected);
+    }
+    EXPECT_EQ(views::get_display_size(nullptr), "N/A");
+}
+
+TEST(HardwareView, UsbAndTypeCCounts) {
+    struct Case {
+        std::vector<const char*> names;
+        const char *usb3, *usb2, *type_c;
+    } cases[] = {
+        {{"Intel(R) USB 3.20 eXtensible Host Controller - 1.20 (Microsoft)"}, "1", "0", "Shared"},
+        {{"Standard XHCI controller"}, "1", "0", "Shared"},
+        {{"Renesas xHci"}, "1", "0", "Shared"},
+        {{"Standard Enhanced PCI to USB Host Controller"}, "0", "1", "Shared"},
+        {{"Intel(R) USB 3.0 eXtensible Host Controller", "Intel(R) 7 Series/C216 EHCI #1"}, "1", "1", "Shared"},
+        {{"Thunderbolt(TM) Controller"}, "0", "1", "1"},  // Type-C, and by its words USB 2
+        {{"THUNDERBOLT 4 USB 3.2 Controller"}, "1", "0", "1"},
+        {{"USB Type C Port"}, "0", "1", "1"},
+        {{"USB TypeC Port"}, "0", "1", "Shared"},  // "type c" only with its blank
+        {{"USB Type-C Connector"}, "0", "1", "1"},
+        {{"Controller 13.1"}, "1", "0", "Shared"},  // keywords match inside longer numbers
+        {{"USB 2.0 Root Hub"}, "0", "1", "Shared"},
+        {{}, "0", "0", "Shared"},
+    };
+    for (const auto& c : cases) {
+        Laptop m;
+        m.w.classes["Win32_USBController"].clear();
+        for (const char* name : c.names) m.w.add("Win32_USBController", {{"Name", text(name)}});
+        EXPECT_EQ(m.row(29), std::string("• USB 3.0/3.1+ (xHCI) : ") + c.usb3 + " Units");
+        EXPECT_EQ(m.row(30), std::string("• USB 2.0 (EHCI) : ") + c.usb2 + " Units");
+        EXPECT_EQ(m.row(31), std::string("• USB Type-C : ") + c.type_c + " Controller");
+    }
+}
+
+TEST(HardwareView, UsbControllersWithoutNameAreLeftOutAndFailedQueryShowsNA) {
+    Laptop m;
+    m.w.classes["Win32_USBController"] = {Instance{{"Name", Value{}}},
+                                          Instance{{"Name", text("USB xHCI")}}};
+    EXPECT_EQ(m.row(29), "• USB 3.0/3.1+ (xHCI) : 1 Units");
+    EXPECT_EQ(m.row(30), "• USB 2.0 (EHCI) : 0 Units");
+    m.w.fail_class("Win32_USBController");
+    EXPECT_EQ(m.row(29), "• USB 3.0/3.1+ (xHCI) : N/A");
+    EXPECT_EQ(m.row(30), "• USB 2.0 (EHCI) : N/A");
+    EXPECT_EQ(m.row(31), "• USB Type-C : N/A");
+    EXPECT_EQ(m.row(32), "• LAN Port (RJ-45): Realtek PCIe GbE Family Controller");
+}
+
+TEST(HardwareView, LanLine) {
+    struct Adapter {
+        Value type, name;
+    };
+    struct Case {
+        std::vector<Adapter> adapters;
+        const char* line;
+    } cases[] = {
+        {{{text("Ethernet 802.3"), text("Hyper-V Virtual Ethernet Adapter")},
+          {text("Ethernet 802.3"), text("Intel(R) Ethernet Connection I219-V")}},
+         "• LAN Port (RJ-45): Intel(R) Ethernet Connection I219-V"},
+        {{{text("Ethernet 802.3"), text("VIRTUALBOX Host-Only")}}, "• LAN Port: Not detected"},
+        {{{text("Ethernet 802.3"), text("VMware VIRTUAL Ethernet")}}, "• LAN Port: Not detected"},
+        {{{text("Wireless"), text("Intel Wi-Fi 6")}, {Value{}, text("Wired")}}, "• LAN Port: Not detected"},
+        {{{text("ethernet 802.3"), text("Realtek")}}, "• LAN Port: Not detected"},  // exact type
+        {{{text("Ethernet 802.3"), Value{}}, {text("Ethernet 802.3"), text("Realtek")}},
+         "• LAN Port (RJ-45): Realtek"},
+        {{}, "• LAN Port: Not detected"},
+    };
+    for (const auto& c : cases) {
+        Laptop m;
+        m.w.classes["Win32_NetworkAdapter"].clear();
+        for (const auto& a : c.adapters)
+            m.w.add("Win32_NetworkAdapter", {{"AdapterType", a.type}, {"Name", a.name}});
+        EXPECT_EQ(m.row(32), c.line);
+    }
+}
+
+TEST(HardwareView, Cameras) {
+    struct Entity {
+        Value service, caption;
+    };
+    struct Case {
+        std::vector<Entity> entities;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {{{text("usbvideo"), Value{}}}, {"• None"}},
+        {{{Value{}, text("Camera")}}, {"• Camera"}},
+        {{{text("usbvideo"), text("HD Webcam")}, {text("Other"), text("IR Camera")}},
+         {"• HD Webcam", "• IR Camera"}},
+        {{{text("USBVIDEO"), text("Webcam")}, {Value{}, text("camera module")}}, {"N/A"}},
+        {{}, {"N/A"}},
+    };
+    for (const auto& c : cases) {
+        Laptop m;
+        m.w.classes["Win32_PnPEntity"].clear();
+        for (const auto& e : c.entities)
+            m.w.add("Win32_PnPEntity", {{"Service", e.service}, {"Caption", e.caption}});
+        EXPECT_EQ(m.row(15), "Camera:");
+        for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(m.row(16 + int(i)), c.lines[i]);
+        EXPECT_EQ(m.row(16 + int(c.lines.size())), "");
+    }
+}
+
+TEST(HardwareView, SerialNumberTrimmedOfUnicodeWhiteSpace) {
+    struct Case {
+        Value serial;
+        const char* line;
+    } cases[] = {
+        {text("\xe3\x80\x80 PF4XYZ12\xc2\xa0\r\n"), "S/N: PF4XYZ12"},
+        {text("\xe2\x80\x8bPF4\xe2\x80\x8b"), "S/N: \xe2\x80\x8bPF4\xe2\x80\x8b"},
+        {text("   "), "S/N: "},
+        {Value{}, "S/N: N/A"},
+    };
+    for (const auto& c : cases) {
+        Laptop m;
+        m.w.classes["Win32_BIOS"][0].set("SerialNumber", c.serial);
+        EXPECT_EQ(m.row(4), c.line);
+    }
+}
+
+TEST(HardwareView, NullsAreWrittenNone) {
+    Laptop m;
+    m.w.classes["Win32_ComputerSystem"][0].set("Model", Value{});
+    m.w.classes["Win32_BaseBoard"][0].set("Manufacturer", Value{});
+    m.w.classes["Win32_VideoController"][0].set("CurrentVerticalResolution", Value{});
+    EXPECT_EQ(m.row(3), "Product: None");
+    EXPECT_EQ(m.row(5), "Board: None LNVNB161216");
+    EXPECT_EQ(m.row(14), "Resolution: 1920xNone");
+}
+
+// A fact that cannot be read shows N/A; everything else still shows and nothing throws.
+TEST(HardwareView, UnreadableFactsShowNotAvailable) {
+    Laptop m;
+    m.w.classes.erase("Win32_ComputerSystem");
+    m.w.classes.erase("Win32_BaseBoard");
+    m.w.fail_class("Win32_Processor");
+    m.os.memory.reset();
+    m.os.identity.reset();
+    const views::View view = views::hardware_view(m.sources());
+    EXPECT_EQ(m.row(3), "Product: N/A");
+    EXPECT_EQ(m.row(4), "S/N: PF4XYZ12");
+    EXPECT_EQ(m.row(5), "Board: N/A");
+    EXPECT_EQ(m.row(20), "CPU: N/A");
+    EXPECT_EQ(m.row(21), "Total RAM: N/A");
+    ASSERT_EQ(view.cards.size(), 2u);
+    EXPECT_EQ(view.cards[1].content, "OS Name: N/A\nBuild: N/A");
+
+    Laptop n;  // the second query of the video controllers reads the resolution
+    n.w.fail_on_query("Win32_VideoController", 2);
+    const std::string report = n.report();
+    EXPECT_NE(report.find("\n• AMD Radeon(TM) Graphics (VRAM: 0 GB)\n"), std::string::npos);
+    EXPECT_NE(report.find("\nResolution: N/A\n"), std::string::npos);
+}
+
+TEST(HardwareView, NoDefaultConnectionStillGivesTheReport) {
+    Laptop m;
+    views::Sources s = m.sources();
+    s.w = nullptr;
+    const views::View view = views::hardware_view(s);
+    ASSERT_EQ(view.cards.size(), 2u);
+    EXPECT_NE(view.cards[0].content.find("Product: N/A\n"), std::string::npos);
+    EXPECT_NE(view.cards[0].content.find("Total RAM: 16 GB\n"), std::string::npos);
+    EXPECT_NE(view.cards[0].content.find("\n• LAN Port: N/A"), std::string::npos);
+}
+
+TEST(HardwareView, QueriesNameTheirProperties) {
+    Laptop m;
+    views::hardware_view(m.sources());
+    for (auto* c : {&m.w, &m.w_root, &m.w_storage})
+        for (const auto& q : c->queries) EXPECT_FALSE(q.properties.empty()) << q.class_name;
+    EXPECT_EQ(m.w_storage.queries.at(0).properties,
+              (std::vector<std::string>{"MediaType", "Size"}));
+}

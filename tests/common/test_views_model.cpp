@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "fake_sources.h"
+#include "views/views.h"
+
+TEST(ViewModel, StatusKeywordsAreCaseSensitiveSubstrings) {
+    struct Case {
+        const char* status;
+        bool good;
+    } cases[] = {
+        {"[ OK ]", true},         {"Connected", true},  {"[ HEALTHY ]", true}, {"PASS", true},
+        {"BROKEN", true},         {"Disconnected", false}, {"ERROR", false},  {"[ N/A ]", false},
+        {"[ WEAR ]", false},      {"ok", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(views::is_good_status(c.status), c.good) << c.status;
+}
+
+TEST(ViewModel, ErrorViewIsOneRedCard) {
+    const views::View view = views::error_view("Driver Information", "WMI is not running");
+    ASSERT_EQ(view.cards.size(), 1u);
+    EXPECT_EQ(view.cards[0].title, "Driver Information");
+    EXPECT_EQ(view.cards[0].status, "ERROR");
+    EXPECT_EQ(view.cards[0].content, "WMI is not running");
+    EXPECT_FALSE(view.actions);
+}
+
+TEST(ViewModel, TextOfCardsAndView) {
+    views::View view;
+    view.cards.push_back({"Network Summary", "Hostname: pc\nPrimary IP: 10.0.0.2", ""});
+    view.cards.push_back({"9. Battery", "", "[ N/A ]"});
+    view.actions = views::ActionRow{5, {{"A", views::Side::Left, {}}, {"B", views::Side::Right, {}}}};
+    EXPECT_EQ(views::card_text(view.cards[1]), "9. Battery\n[ N/A ]");
+    EXPECT_EQ(views::view_text(view, false),
+              "Network Summary\nHostname: pc\nPrimary IP: 10.0.0.2\n\n9. Battery\n[ N/A ]");
+    EXPECT_EQ(views::view_text(view), views::view_text(view, false) + "\n\n[A]    [B]");
+}
+
+// Nothing throws out of a view, whatever the sources do.
+TEST(ViewModel, ViewsSurviveMissingSources) {
+    views::Sources none;
+    for (auto build : {views::hardware_view, views::network_view, views::diagnostic_view,
+                       views::driver_view}) {
+        views::View view;
+        EXPECT_NO_THROW(view = build(none));
+        EXPECT_FALSE(view.cards.empty());
+    }
+    EXPECT_EQ(views::driver_view(none).cards[0].status, "ERROR");
+    EXPECT_EQ(views::diagnostic_view(none).cards[8].status, "[ N/A ]");
+    EXPECT_EQ(views::network_view(none).cards.back().status, "ERROR");
+}
