@@ -1,0 +1,126 @@
+#include "adapter_memory_windows.h"
+
+#include <windows.h>
+
+#include <cwctype>
+#include <string>
+
+#include "variant_windows.h"
+
+namespace sysinfo {
+namespace {
+
+constexpr wchar_t kDisplayGuid[] = L"{4d36e968-e325-11ce-bfc1-08002be10318}";
+constexpr wchar_t kDisplayClass[] =
+    L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e968-e325-11ce-bfc1-08002be10318}";
+constexpr wchar_t kEnum[] = L"SYSTEM\\CurrentControlSet\\Enum\\";
+
+class Key {
+public:
+    Key(HKEY parent, const std::wstring& path) {
+        if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS)
+            key_ = nullptr;
+    }
+    ~Key() {
+        if (key_) RegCloseKey(key_);
+    }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    explicit operator bool() const { return key_ != nullptr; }
+    HKEY get() const { return key_; }
+
+    std::optional<std::wstring> text(const wchar_t* name) const {
+        wchar_t buffer[512];
+        DWORD type = 0, size = sizeof(buffer) - sizeof(wchar_t);
+        if (RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer),
+                             &size) != ERROR_SUCCESS ||
+            (type != REG_SZ && type != REG_MULTI_SZ))
+            return std::nullopt;
+        buffer[size / sizeof(wchar_t)] = L'\0';
+        return std::wstring(buffer);  // a REG_MULTI_SZ gives its first string
+    }
+
+    // REG_QWORD, or the REG_BINARY of eight little-endian bytes that drivers also write.
+    std::optional<std::uint64_t> qword(const wchar_t* name) const {
+        BYTE data[8];
+        DWORD type = 0, size = sizeof(data);
+        if (RegQueryValueExW(key_, name, nullptr, &type, data, &size) != ERROR_SUCCESS ||
+            size != sizeof(data) || (type != REG_QWORD && type != REG_BINARY))
+            return std::nullopt;
+        std::uint64_t n = 0;
+        for (int i = 7; i >= 0; --i) n = (n << 8) | data[i];
+        if (n == 0) return std::nullopt;
+        return n;
+    }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+constexpr wchar_t kMemorySize[] = L"HardwareInformation.qwMemorySize";
+
+std::wstring lower(std::wstring s) {
+    for (auto& c : s) c = static_cast<wchar_t>(std::towlower(c));
+    return s;
+}
+
+// "pci\ven_10de&dev_2684" matches "PCI\VEN_10DE&DEV_2684&SUBSYS_...\4&..." but not
+// "PCI\VEN_10DE&DEV_26841...".
+bool id_begins_with(const std::wstring& device_id, const std::wstring& matching) {
+    if (matching.empty() || matching.size() > device_id.size()) return false;
+    if (device_id.compare(0, matching.size(), matching) != 0) return false;
+    if (matching.size() == device_id.size()) return true;
+    wchar_t next = device_id[matching.size()];
+    return next == L'&' || next == L'\\';
+}
+
+std::optional<std::uint64_t> via_enum_driver(const std::wstring& device_id) {
+    Key device(HKEY_LOCAL_MACHINE, kEnum + device_id);
+    if (!device) return std::nullopt;
+    auto driver = device.text(L"Driver");  // "{4d36e968-...}\0001"
+    if (!driver) return std::nullopt;
+    const std::wstring prefix = std::wstring(kDisplayGuid) + L"\\";
+    if (lower(*driver).rfind(prefix, 0) != 0) return std::nullopt;
+    const std::wstring instance = driver->substr(prefix.size());  // "0001"
+    if (instance.empty() || instance.find(L'\\') != std::wstring::npos) return std::nullopt;
+    Key adapter(HKEY_LOCAL_MACHINE, std::wstring(kDisplayClass) + L"\\" + instance);
+    return adapter ? adapter.qword(kMemorySize) : std::nullopt;
+}
+
+std::optional<std::uint64_t> via_matching_id(const std::wstring& device_id) {
+    Key display(HKEY_LOCAL_MACHINE, kDisplayClass);
+    if (!display) return std::nullopt;
+    const std::wstring wanted = lower(device_id);
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = sizeof(name) / sizeof(name[0]);
+        LONG rc = RegEnumKeyExW(display.get(), i, name, &length, nullptr, nullptr, nullptr,
+                                nullptr);
+        if (rc == ERROR_NO_MORE_ITEMS) return std::nullopt;
+        if (rc != ERROR_SUCCESS) continue;
+        Key adapter(display.get(), name);
+        if (!adapter) continue;
+        auto matching = adapter.text(L"MatchingDeviceId");
+        if (!matching || !id_begins_with(wanted, lower(*matching))) continue;
+        if (auto size = adapter.qword(kMemorySize)) return size;
+    }
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> registry_adapter_memory(std::string_view pnp_device_id) {
+    if (pnp_device_id.empty()) return std::nullopt;
+    const std::wstring id = to_wide(pnp_device_id);
+    if (auto size = via_enum_driver(id)) return size;
+    return via_matching_id(id);
+}
+
+Value mend_adapter_ram(const Value& adapter_ram, const Value& pnp_device_id) {
+    auto ram = as_unsigned(adapter_ram);
+    auto* id = std::get_if<std::string>(&pnp_device_id);
+    if (!ram || *ram < ADAPTER_RAM_CAP || !id) return adapter_ram;
+    if (auto size = registry_adapter_memory(*id)) return *size;
+    return adapter_ram;
+}
+
+}  // namespace sysinfo

@@ -1,0 +1,84 @@
+// The launcher under Wine: Settings pages do not exist there (cmd's `start` fails), the
+// system's programs do. Whatever a test starts, it ends.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <string>
+#include <vector>
+
+#include "app/launch.h"
+
+using views::Launch;
+
+namespace {
+
+// Ends the children of this process that run `exe`, waiting up to `ms` for them to appear.
+int end_children_named(const wchar_t* exe, DWORD ms) {
+    int ended = 0;
+    for (DWORD waited = 0; waited <= ms && ended == 0; waited += 100) {
+        HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof(entry);
+        for (BOOL ok = Process32FirstW(snap, &entry); ok; ok = Process32NextW(snap, &entry)) {
+            if (entry.th32ParentProcessID != GetCurrentProcessId() ||
+                _wcsicmp(entry.szExeFile, exe) != 0)
+                continue;
+            if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+                TerminateProcess(p, 0);
+                WaitForSingleObject(p, 5000);
+                CloseHandle(p);
+                ++ended;
+            }
+        }
+        CloseHandle(snap);
+        if (ended == 0) Sleep(100);
+    }
+    return ended;
+}
+
+}  // namespace
+
+TEST(Launch, SettingsPageFailureIsReported) {
+    // Under Wine `cmd /c start ms-settings:about` ends with exit code 1.
+    auto failure = app::launch({Launch::Kind::SettingsPage, "ms-settings:about"});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("ms-settings:about"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("exit code 1"), std::string::npos) << *failure;
+}
+
+TEST(Launch, ProgramStartsWithoutWaiting) {
+    DWORD before = GetTickCount();
+    auto failure = app::launch({Launch::Kind::Program, "msinfo32.exe"});
+    DWORD took = GetTickCount() - before;
+    EXPECT_FALSE(failure.has_value()) << *failure;
+    EXPECT_LT(took, 5000u) << "launch must not wait for the program";
+    EXPECT_EQ(end_children_named(L"msinfo32.exe", 5000), 1);
+}
+
+TEST(Launch, MissingProgramGivesReason) {
+    auto failure = app::launch({Launch::Kind::Program, "no_such_tool.exe"});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("no_such_tool.exe"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("system32"), std::string::npos) << "started by full path: " << *failure;
+}
+
+TEST(Launch, TargetsThatCouldReachFurtherAreRefused) {
+    const std::vector<Launch> refused = {
+        {Launch::Kind::SettingsPage, "ms-settings:about & calc.exe"},
+        {Launch::Kind::SettingsPage, "ms-settings:about|calc"},
+        {Launch::Kind::SettingsPage, "\"ms-settings:about\""},
+        {Launch::Kind::SettingsPage, "%COMSPEC%"},
+        {Launch::Kind::SettingsPage, ""},
+        {Launch::Kind::Program, "..\\evil.exe"},
+        {Launch::Kind::Program, "C:\\temp\\msinfo32.exe"},
+        {Launch::Kind::Program, "msinfo32.exe /report x"},
+        {Launch::Kind::Program, "notepad"},
+        {Launch::Kind::Program, ""},
+    };
+    for (const auto& l : refused) {
+        auto failure = app::launch(l);
+        EXPECT_TRUE(failure.has_value()) << l.target;
+    }
+    EXPECT_EQ(end_children_named(L"cmd.exe", 0), 0) << "nothing refused reached cmd";
+}
