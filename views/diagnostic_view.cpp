@@ -13,8 +13,8 @@ namespace views {
 namespace {
 
 constexpr std::array<const char*, 8> kFixedItems = {
-    "Processor", "Memory", "Hard drive", "System board",
-    "GPU video component", "I/O device", "Fan", "Temperature"};
+    "Processor",           "Memory",     "Hard drive", "System board",
+    "GPU video component", "I/O device", "Fan",        "Temperature"};
 
 // "[ HEALTHY ]" above 75 percent, "[ WEAR ]" otherwise, "[ N/A ]" without a battery or charge.
 std::string battery_status(sysinfo::Connection* w) {
@@ -37,12 +37,12 @@ View diagnostic_view(const Sources& sources) {
     return detail::guarded_view("Diagnostic", [&] {
         View view;
         for (std::size_t i = 0; i < kFixedItems.size(); ++i)
-            view.cards.push_back(
-                Card{std::to_string(i + 1) + ". " + kFixedItems[i], "", "[ OK ]"});
+            view.cards.push_back(Card{std::to_string(i + 1) + ". " + kFixedItems[i], "", "[ OK ]"});
         view.cards.push_back(Card{"9. Battery", "", battery_status(sources.w)});
-        view.actions = ActionRow{
-            5, {Button{"\xF0\x9F\x8E\xAE DirectX Diagnostic", Side::Right,  // U+1F3AE
-                       Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
+        view.actions =
+            ActionRow{5,
+                      {Button{"\xF0\x9F\x8E\xAE DirectX Diagnostic", Side::Right,  // U+1F3AE
+                              Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
         return view;
     });
 }

@@ -27,7 +27,8 @@ std::string driver_lines(sysinfo::Connection* w) {
         if (sysinfo::is_null(name)) continue;
         const std::string name_text = text_of(name);
         if (name_text.empty()) continue;
-        lines.push_back(std::string(BULLET) + name_text + " v" + text_of(driver.get("DriverVersion")));
+        lines.push_back(std::string(BULLET) + name_text + " v" +
+                        text_of(driver.get("DriverVersion")));
     }
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
@@ -49,12 +50,12 @@ View driver_view(const Sources& sources) {
     return detail::guarded_view(kTitle, [&] {
         View view;
         view.cards.push_back(driver_card(sources.w));
-        view.actions = ActionRow{
-            5,
-            {Button{"\xF0\x9F\x93\xA6 Add/Remove driver software", Side::Left,  // U+1F4E6
-                    Launch{Launch::Kind::SettingsPage, "ms-settings:appsfeatures"}},
-             Button{"\xF0\x9F\x94\x84 Windows driver update", Side::Right,  // U+1F504
-                    Launch{Launch::Kind::SettingsPage, "ms-settings:windowsupdate"}}}};
+        view.actions =
+            ActionRow{5,
+                      {Button{"\xF0\x9F\x93\xA6 Add/Remove driver software", Side::Left,  // U+1F4E6
+                              Launch{Launch::Kind::SettingsPage, "ms-settings:appsfeatures"}},
+                       Button{"\xF0\x9F\x94\x84 Windows driver update", Side::Right,  // U+1F504
+                              Launch{Launch::Kind::SettingsPage, "ms-settings:windowsupdate"}}}};
         return view;
     });
 }

@@ -76,26 +76,27 @@ std::string vram_text(const Value& value) {
 }
 
 std::string graphics_block(Connection* w) {
-    auto adapters = detail::connection(w, kDefault)
-                        .instances("Win32_VideoController", {"Name", "AdapterRAM"});
+    auto adapters =
+        detail::connection(w, kDefault).instances("Win32_VideoController", {"Name", "AdapterRAM"});
     std::vector<std::string> lines;
     for (const auto& adapter : adapters)
-        lines.push_back(std::string(BULLET) + text_of(adapter.get("Name")) + " (VRAM: " +
-                        vram_text(adapter.get("AdapterRAM")) + ")");
+        lines.push_back(std::string(BULLET) + text_of(adapter.get("Name")) +
+                        " (VRAM: " + vram_text(adapter.get("AdapterRAM")) + ")");
     return join(lines, "\n");
 }
 
 std::string resolution(Connection* w) {
     Instances list;
-    const auto& first = first_of(
-        w, "Win32_VideoController",
-        {"CurrentHorizontalResolution", "CurrentVerticalResolution"}, list);
+    const auto& first =
+        first_of(w, "Win32_VideoController",
+                 {"CurrentHorizontalResolution", "CurrentVerticalResolution"}, list);
     return text_of(first.get("CurrentHorizontalResolution")) + "x" +
            text_of(first.get("CurrentVerticalResolution"));
 }
 
 std::string camera_block(Connection* w) {
-    auto entities = detail::connection(w, kDefault).instances("Win32_PnPEntity", {"Service", "Caption"});
+    auto entities =
+        detail::connection(w, kDefault).instances("Win32_PnPEntity", {"Service", "Caption"});
     std::vector<std::string> lines;
     for (const auto& entity : entities) {
         const auto service = text_value(entity.get("Service"));
@@ -123,9 +124,9 @@ std::string storage_block(Connection* w_storage) {
         const auto size = whole_number(disk.get("Size"));
         if (!size) throw sysinfo::WmiError("MSFT_PhysicalDisk has no usable Size");
         // The terabyte test looks at the unrounded size: 999.5 GB is still written in GB.
-        const std::string capacity = *size >= 1000 * kGiB
-                                         ? std::to_string(divide_round_half_even(*size, kTiB)) + " TB"
-                                         : std::to_string(divide_round_half_even(*size, kGiB)) + " GB";
+        const std::string capacity =
+            *size >= 1000 * kGiB ? std::to_string(divide_round_half_even(*size, kTiB)) + " TB"
+                                 : std::to_string(divide_round_half_even(*size, kGiB)) + " GB";
         block += std::string(BULLET) + type + " " + capacity + "\n";
     }
     return block;
@@ -169,8 +170,8 @@ UsbCounts usb_counts(Connection* w) {
 // An Ethernet adapter whose Name is not a text cannot be told apart from a virtual one and is
 // passed over.
 std::string lan_line(Connection* w) {
-    auto adapters = detail::connection(w, kDefault)
-                        .instances("Win32_NetworkAdapter", {"AdapterType", "Name"});
+    auto adapters =
+        detail::connection(w, kDefault).instances("Win32_NetworkAdapter", {"AdapterType", "Name"});
     for (const auto& adapter : adapters) {
         const auto type = text_value(adapter.get("AdapterType"));
         if (!type || *type != "Ethernet 802.3") continue;
@@ -198,8 +199,8 @@ std::string report(const Sources& s) {
         const UsbCounts counts = usb_counts(s.w);
         usb3 = std::to_string(counts.usb3) + " Units";
         usb2 = std::to_string(counts.usb2) + " Units";
-        type_c = (counts.type_c ? std::to_string(counts.type_c) : std::string("Shared")) +
-                 " Controller";
+        type_c =
+            (counts.type_c ? std::to_string(counts.type_c) : std::string("Shared")) + " Controller";
     } catch (const std::exception&) {
     }
     std::string lan;
@@ -275,12 +276,11 @@ View hardware_view(const Sources& sources) {
         View view;
         view.cards.push_back(Card{"HARDWARE INFORMATION", report(sources), ""});
         view.cards.push_back(Card{"OPERATING SYSTEM", operating_system(sources.os), ""});
-        view.actions = ActionRow{
-            0,
-            {Button{"\xF0\x9F\x92\xBB Windows info", Side::Left,
-                    Launch{Launch::Kind::SettingsPage, "ms-settings:about"}},
-             Button{"\xE2\x9A\x99\xEF\xB8\x8F System info", Side::Right,
-                    Launch{Launch::Kind::Program, "msinfo32.exe"}}}};
+        view.actions = ActionRow{0,
+                                 {Button{"\xF0\x9F\x92\xBB Windows info", Side::Left,
+                                         Launch{Launch::Kind::SettingsPage, "ms-settings:about"}},
+                                  Button{"\xE2\x9A\x99\xEF\xB8\x8F System info", Side::Right,
+                                         Launch{Launch::Kind::Program, "msinfo32.exe"}}}};
         return view;
     });
 }

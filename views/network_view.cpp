@@ -56,7 +56,8 @@ Card interface_card(const Instance& config, const sysinfo::Instances& adapters) 
     content += "MAC: " + text_of(config.get("MACAddress")) + "\n";
     content += "IP: " + joined_list(config.get("IPAddress"), "IPAddress") + "\n";
     content += "Subnet: " + joined_list(config.get("IPSubnet"), "IPSubnet") + "\n";
-    content += "Gateway: " + optional_list(config.get("DefaultIPGateway"), "DefaultIPGateway") + "\n";
+    content +=
+        "Gateway: " + optional_list(config.get("DefaultIPGateway"), "DefaultIPGateway") + "\n";
     content += "DNS: " + optional_list(config.get("DNSServerSearchOrder"), "DNSServerSearchOrder");
     return Card{"Interface: " + name, content, connected ? "Connected" : "Disconnected"};
 }
@@ -64,11 +65,11 @@ Card interface_card(const Instance& config, const sysinfo::Instances& adapters) 
 void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {
     try {
         auto& connection = detail::connection(w, sysinfo::NAMESPACE_DEFAULT);
-        const auto configs = connection.instances(
-            "Win32_NetworkAdapterConfiguration",
-            {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet", "DefaultIPGateway",
-             "DNSServerSearchOrder"},
-            sysinfo::Filter{"IPEnabled", true});
+        const auto configs =
+            connection.instances("Win32_NetworkAdapterConfiguration",
+                                 {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
+                                  "DefaultIPGateway", "DNSServerSearchOrder"},
+                                 sysinfo::Filter{"IPEnabled", true});
         const auto adapters = connection.instances(
             "Win32_NetworkAdapter", {"InterfaceIndex", "NetConnectionID", "NetConnectionStatus"});
         for (const auto& config : configs) cards.push_back(interface_card(config, adapters));

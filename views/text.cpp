@@ -63,8 +63,7 @@ std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t deno
     return quotient;
 }
 
-std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm,
-                                                  std::uint64_t height_cm) {
+std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm, std::uint64_t height_cm) {
     // In tenths of an inch the diagonal is x = sqrt(S) * 500 / 127 with S = w^2 + h^2. The
     // floating-point estimate only picks a candidate; the comparisons that decide floor and tie
     // are done on integers: k <= x  <=>  (127 k)^2 <= 250000 S, and
@@ -76,7 +75,7 @@ std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm,
     std::uint64_t k = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(s)) * 500.0 / 127.0);
     while (k > 0 && square(127 * k) > 250000 * s) --k;
     while (square(127 * (k + 1)) <= 250000 * s) ++k;
-    const std::uint64_t twice_x_squared = 1'000'000 * s;          // (1000 sqrt(S))^2
+    const std::uint64_t twice_x_squared = 1'000'000 * s;               // (1000 sqrt(S))^2
     const std::uint64_t midpoint_squared = square(127 * (2 * k + 1));  // (127 (2k + 1))^2
     if (twice_x_squared > midpoint_squared) return k + 1;
     if (twice_x_squared == midpoint_squared) return k + (k & 1);
@@ -88,9 +87,9 @@ std::string tenths_text(std::uint64_t tenths) {
 }
 
 bool is_space_code_point(char32_t cp) {
-    return (cp >= 0x09 && cp <= 0x0D) || (cp >= 0x1C && cp <= 0x20) || cp == 0x85 ||
-           cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 ||
-           cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+    return (cp >= 0x09 && cp <= 0x0D) || (cp >= 0x1C && cp <= 0x20) || cp == 0x85 || cp == 0xA0 ||
+           cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 ||
+           cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
 
 std::string trim_space(std::string_view text) {
@@ -117,7 +116,7 @@ std::string to_lower(std::string_view text) {
         const unsigned char lead = static_cast<unsigned char>(text[pos]);
         if (lead < 0x80) {
             out += (lead >= 'A' && lead <= 'Z') ? static_cast<char>(lead + ('a' - 'A'))
-                                                 : static_cast<char>(lead);
+                                                : static_cast<char>(lead);
             ++pos;
             continue;
         }

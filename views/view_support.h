@@ -20,7 +20,8 @@ namespace detail {
 
 // An unset connection behaves like a failed query.
 inline sysinfo::Connection& connection(sysinfo::Connection* c, std::string_view name_space) {
-    if (!c) throw sysinfo::WmiError("The WMI namespace " + std::string(name_space) + " is not open");
+    if (!c)
+        throw sysinfo::WmiError("The WMI namespace " + std::string(name_space) + " is not open");
     return *c;
 }
 

@@ -24,7 +24,7 @@ struct Query {
 // Returns the instances set per class. A class can be made to fail on every query
 // (fail_class) or only on its Nth query, counted from 1 (fail_on_query).
 class Connection : public sysinfo::Connection {
-public:
+  public:
     std::map<std::string, sysinfo::Instances> classes;
     std::set<std::string> failing;
     std::map<std::string, int> fail_at;  // class -> number of the query that fails
@@ -65,7 +65,7 @@ public:
 
 // Every fact is set by the test; an unset one throws like a failed system call.
 class OsFacts : public sysinfo::OsFacts {
-public:
+  public:
     std::optional<std::uint64_t> memory;
     std::optional<sysinfo::OsIdentity> identity;
     std::optional<std::string> host;
@@ -105,6 +105,8 @@ struct Machine {
 inline sysinfo::Value text(const char* s) { return std::string(s); }
 inline sysinfo::Value number(std::int64_t n) { return n; }
 inline sysinfo::Value unsigned_number(std::uint64_t n) { return n; }
-inline sysinfo::Value list(std::vector<std::string> items) { return sysinfo::Texts(std::move(items)); }
+inline sysinfo::Value list(std::vector<std::string> items) {
+    return sysinfo::Texts(std::move(items));
+}
 
 }  // namespace fake

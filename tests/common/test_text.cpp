@@ -11,9 +11,18 @@ TEST(Rounding, WholeNumbersGoToNearestTiesToEven) {
     struct Case {
         std::uint64_t numerator, denominator, expected;
     } cases[] = {
-        {1, 2, 0},  {3, 2, 2},   {5, 2, 2},  {7, 2, 4},  {9, 2, 4},   {0, 7, 0},
-        {4, 3, 1},  {5, 3, 2},   {2, 3, 1},  {1, 3, 0},  {10, 5, 2},
-        {UINT64_MAX, 1, UINT64_MAX},           // no overflow at the top
+        {1, 2, 0},
+        {3, 2, 2},
+        {5, 2, 2},
+        {7, 2, 4},
+        {9, 2, 4},
+        {0, 7, 0},
+        {4, 3, 1},
+        {5, 3, 2},
+        {2, 3, 1},
+        {1, 3, 0},
+        {10, 5, 2},
+        {UINT64_MAX, 1, UINT64_MAX},            // no overflow at the top
         {UINT64_MAX, 2, (UINT64_MAX / 2) + 1},  // x.5 with an odd quotient rounds up to even
     };
     for (const auto& c : cases)
@@ -26,8 +35,8 @@ TEST(Rounding, ScreenDiagonalToATenth) {
         std::uint64_t w, h;
         const char* expected;
     } cases[] = {
-        {34, 19, "15.3"}, {31, 17, "13.9"}, {53, 30, "24.0"}, {1, 1, "0.6"},
-        {127, 0, "50.0"},  // exactly 50 inches
+        {34, 19, "15.3"}, {31, 17, "13.9"},    {53, 30, "24.0"},
+        {1, 1, "0.6"},    {127, 0, "50.0"},  // exactly 50 inches
         {60, 34, "27.2"}, {255, 255, "142.0"},
     };
     for (const auto& c : cases) {
@@ -79,14 +88,18 @@ TEST(Text, LowerCaseUsesTheFullUnicodeMapping) {
         const char* input;
         const char* expected;
     } cases[] = {
-        {"Intel(R) USB 3.20 eXtensible Host Controller", "intel(r) usb 3.20 extensible host controller"},
+        {"Intel(R) USB 3.20 eXtensible Host Controller",
+         "intel(r) usb 3.20 extensible host controller"},
         {"\xc4\xb0", "i\xcc\x87"},               // İ -> i + combining dot above
-        {"\xce\xa3", "\xcf\x83"},               // Σ -> σ
-        {"\xe2\x84\xaa", "k"},                  // Kelvin sign -> k
+        {"\xce\xa3", "\xcf\x83"},                // Σ -> σ
+        {"\xe2\x84\xaa", "k"},                   // Kelvin sign -> k
         {"XHC\xe2\x85\xa0", "xhc\xe2\x85\xb0"},  // Roman numeral one
         {"\xc3\x84RGER", "\xc3\xa4rger"},
         {"\xf0\x90\x90\x80", "\xf0\x90\x90\xa8"},  // Deseret capital long I (4 bytes)
-        {"\xff" "ABC", "\xff" "abc"},            // invalid byte copied, rest still lowered
+        {"\xff"
+         "ABC",
+         "\xff"
+         "abc"},  // invalid byte copied, rest still lowered
         {"ß", "ß"},
     };
     for (const auto& c : cases) EXPECT_EQ(to_lower(c.input), c.expected) << c.input;

@@ -9,9 +9,9 @@ TEST(DiagnosticView, EightFixedItemsThenBatteryAndButton) {
     fake::Machine m;
     m.w.add("Win32_Battery", {{"EstimatedChargeRemaining", fake::number(90)}});
     const views::View view = views::diagnostic_view(m.sources());
-    const char* titles[] = {"1. Processor",   "2. Memory",   "3. Hard drive",
-                            "4. System board", "5. GPU video component", "6. I/O device",
-                            "7. Fan",          "8. Temperature", "9. Battery"};
+    const char* titles[] = {
+        "1. Processor",  "2. Memory", "3. Hard drive",  "4. System board", "5. GPU video component",
+        "6. I/O device", "7. Fan",    "8. Temperature", "9. Battery"};
     ASSERT_EQ(view.cards.size(), 9u);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(view.cards[i].title, titles[i]);
@@ -59,6 +59,7 @@ TEST(DiagnosticView, BatteryCondition) {
         ASSERT_EQ(view.cards.size(), 9u);
         EXPECT_EQ(view.cards[8].title, "9. Battery");
         EXPECT_EQ(view.cards[8].status, c.status);
-        EXPECT_EQ(views::is_good_status(view.cards[8].status), c.status == std::string("[ HEALTHY ]"));
+        EXPECT_EQ(views::is_good_status(view.cards[8].status),
+                  c.status == std::string("[ HEALTHY ]"));
     }
 }

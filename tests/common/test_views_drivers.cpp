@@ -55,7 +55,10 @@ TEST(DriverView, DistinctLinesSortedByCodePointOverWholeLines) {
     m.add("Disk", "10.0");
     m.add("Audio", "2.0");  // same name and version: one line
     m.add("Audio", "2.0");
-    m.add("\xc3\x89" "cran", "1.0");  // É sorts after every ASCII letter
+    m.add(
+        "\xc3\x89"
+        "cran",
+        "1.0");  // É sorts after every ASCII letter
     m.add("Zebra", "1.0");
     m.add("3Com", "1.0");
     EXPECT_EQ(m.card().content,
@@ -68,7 +71,8 @@ TEST(DriverView, DistinctLinesSortedByCodePointOverWholeLines) {
               "• USB v1.0\n"
               "• Zebra v1.0\n"
               "• audio codec v1.0\n"
-              "• \xc3\x89" "cran v1.0");
+              "• \xc3\x89"
+              "cran v1.0");
 }
 
 TEST(DriverView, NullsAndEmptyNames) {
@@ -93,7 +97,8 @@ TEST(DriverView, NoDriversAndFailedQuery) {
     EXPECT_EQ(view.cards[0].title, "Driver Information");
     EXPECT_EQ(view.cards[0].status, "ERROR");
     EXPECT_FALSE(views::is_good_status(view.cards[0].status));
-    EXPECT_NE(view.cards[0].content.find("Query of Win32_PnPSignedDriver failed"), std::string::npos);
+    EXPECT_NE(view.cards[0].content.find("Query of Win32_PnPSignedDriver failed"),
+              std::string::npos);
     EXPECT_TRUE(view.actions);  // the buttons still work without the list
 }
 

@@ -23,13 +23,15 @@ struct Laptop : fake::Machine {
     Laptop() {
         w.add("Win32_ComputerSystem", {{"Model", text("ThinkBook 14 G6")}});
         w.add("Win32_BIOS", {{"SerialNumber", text("  PF4XYZ12 \t")}});
-        w.add("Win32_BaseBoard", {{"Manufacturer", text("LENOVO")}, {"Product", text("LNVNB161216")}});
+        w.add("Win32_BaseBoard",
+              {{"Manufacturer", text("LENOVO")}, {"Product", text("LNVNB161216")}});
         w.add("Win32_Processor", {{"Name", text("AMD Ryzen 7 7730U with Radeon Graphics")}});
         w.add("Win32_VideoController", {{"Name", text("AMD Radeon(TM) Graphics")},
                                         {"AdapterRAM", fake::unsigned_number(512u << 20)},
                                         {"CurrentHorizontalResolution", number(1920)},
                                         {"CurrentVerticalResolution", number(1200)}});
-        w.add("Win32_PnPEntity", {{"Service", text("usbvideo")}, {"Caption", text("Integrated Camera")}});
+        w.add("Win32_PnPEntity",
+              {{"Service", text("usbvideo")}, {"Caption", text("Integrated Camera")}});
         w.add("Win32_PnPEntity", {{"Service", text("HidUsb")}, {"Caption", text("HID Keyboard")}});
         w.add("Win32_USBController", {{"Name", text("AMD USB 3.10 eXtensible Host Controller")}});
         w.add("Win32_USBController", {{"Name", text("AMD USB4 Type-C Host Router")}});
@@ -37,8 +39,8 @@ struct Laptop : fake::Machine {
                                        {"Name", text("Realtek PCIe GbE Family Controller")}});
         w_root.add("WmiMonitorBasicDisplayParams",
                    {{"MaxHorizontalImageSize", number(31)}, {"MaxVerticalImageSize", number(17)}});
-        w_storage.add("MSFT_PhysicalDisk", {{"MediaType", number(4)},
-                                            {"Size", fake::unsigned_number(512110190592u)}});
+        w_storage.add("MSFT_PhysicalDisk",
+                      {{"MediaType", number(4)}, {"Size", fake::unsigned_number(512110190592u)}});
         os.memory = 16ull * GiB - 300ull * (1 << 20);
         os.identity = sysinfo::OsIdentity{"Windows", "11", "10.0.22631"};
     }
@@ -141,7 +143,8 @@ TEST(HardwareView, VideoMemoryRoundsHalfToEven) {
     };
     for (const auto& c : cases) {
         Laptop m;
-        m.w.classes["Win32_VideoController"] = {Instance{{"Name", text("GPU")}, {"AdapterRAM", c.ram}}};
+        m.w.classes["Win32_VideoController"] = {
+            Instance{{"Name", text("GPU")}, {"AdapterRAM", c.ram}}};
         EXPECT_EQ(m.row(9), c.line) << sysinfo::describe(c.ram);
     }
 }
@@ -165,7 +168,7 @@ TEST(HardwareView, DiskCapacityAndType) {
         std::uint64_t size;
         const char* line;
     } cases[] = {
-        {number(4), 512110190592u, "• SSD 477 GB"},  // 476.94 GB
+        {number(4), 512110190592u, "• SSD 477 GB"},   // 476.94 GB
         {number(3), 1000204886016u, "• HDD 932 GB"},  // 931.51 GB
         {number(4), 999 * GiB + GiB / 2, "• SSD 1000 GB"},
         {number(4), 1000 * GiB, "• SSD 1 TB"},
@@ -271,7 +274,10 @@ TEST(HardwareView, UsbAndTypeCCounts) {
         {{"Standard XHCI controller"}, "1", "0", "Shared"},
         {{"Renesas xHci"}, "1", "0", "Shared"},
         {{"Standard Enhanced PCI to USB Host Controller"}, "0", "1", "Shared"},
-        {{"Intel(R) USB 3.0 eXtensible Host Controller", "Intel(R) 7 Series/C216 EHCI #1"}, "1", "1", "Shared"},
+        {{"Intel(R) USB 3.0 eXtensible Host Controller", "Intel(R) 7 Series/C216 EHCI #1"},
+         "1",
+         "1",
+         "Shared"},
         {{"Thunderbolt(TM) Controller"}, "0", "1", "1"},  // Type-C, and by its words USB 2
         {{"THUNDERBOLT 4 USB 3.2 Controller"}, "1", "0", "1"},
         {{"USB Type C Port"}, "0", "1", "1"},
@@ -317,7 +323,8 @@ TEST(HardwareView, LanLine) {
          "• LAN Port (RJ-45): Intel(R) Ethernet Connection I219-V"},
         {{{text("Ethernet 802.3"), text("VIRTUALBOX Host-Only")}}, "• LAN Port: Not detected"},
         {{{text("Ethernet 802.3"), text("VMware VIRTUAL Ethernet")}}, "• LAN Port: Not detected"},
-        {{{text("Wireless"), text("Intel Wi-Fi 6")}, {Value{}, text("Wired")}}, "• LAN Port: Not detected"},
+        {{{text("Wireless"), text("Intel Wi-Fi 6")}, {Value{}, text("Wired")}},
+         "• LAN Port: Not detected"},
         {{{text("ethernet 802.3"), text("Realtek")}}, "• LAN Port: Not detected"},  // exact type
         {{{text("Ethernet 802.3"), Value{}}, {text("Ethernet 802.3"), text("Realtek")}},
          "• LAN Port (RJ-45): Realtek"},

@@ -8,9 +8,9 @@ TEST(ViewModel, StatusKeywordsAreCaseSensitiveSubstrings) {
         const char* status;
         bool good;
     } cases[] = {
-        {"[ OK ]", true},         {"Connected", true},  {"[ HEALTHY ]", true}, {"PASS", true},
-        {"BROKEN", true},         {"Disconnected", false}, {"ERROR", false},  {"[ N/A ]", false},
-        {"[ WEAR ]", false},      {"ok", false},
+        {"[ OK ]", true},    {"Connected", true},     {"[ HEALTHY ]", true}, {"PASS", true},
+        {"BROKEN", true},    {"Disconnected", false}, {"ERROR", false},      {"[ N/A ]", false},
+        {"[ WEAR ]", false}, {"ok", false},
     };
     for (const auto& c : cases) EXPECT_EQ(views::is_good_status(c.status), c.good) << c.status;
 }
@@ -28,7 +28,8 @@ TEST(ViewModel, TextOfCardsAndView) {
     views::View view;
     view.cards.push_back({"Network Summary", "Hostname: pc\nPrimary IP: 10.0.0.2", ""});
     view.cards.push_back({"9. Battery", "", "[ N/A ]"});
-    view.actions = views::ActionRow{5, {{"A", views::Side::Left, {}}, {"B", views::Side::Right, {}}}};
+    view.actions =
+        views::ActionRow{5, {{"A", views::Side::Left, {}}, {"B", views::Side::Right, {}}}};
     EXPECT_EQ(views::card_text(view.cards[1]), "9. Battery\n[ N/A ]");
     EXPECT_EQ(views::view_text(view, false),
               "Network Summary\nHostname: pc\nPrimary IP: 10.0.0.2\n\n9. Battery\n[ N/A ]");
@@ -38,8 +39,8 @@ TEST(ViewModel, TextOfCardsAndView) {
 // Nothing throws out of a view, whatever the sources do.
 TEST(ViewModel, ViewsSurviveMissingSources) {
     views::Sources none;
-    for (auto build : {views::hardware_view, views::network_view, views::diagnostic_view,
-                       views::driver_view}) {
+    for (auto build :
+         {views::hardware_view, views::network_view, views::diagnostic_view, views::driver_view}) {
         views::View view;
         EXPECT_NO_THROW(view = build(none));
         EXPECT_FALSE(view.cards.empty());

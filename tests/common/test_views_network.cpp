@@ -19,16 +19,20 @@ struct Network : fake::Machine {
         os.host = "DESKTOP-7Q1";
         os.addresses["DESKTOP-7Q1"] = "192.168.1.20";
     }
-    void config(Value index, Value ips, Value subnets, Value gateway = Value{},
-                Value dns = Value{}, Value mac = text("00:1A:2B:3C:4D:5E"), bool enabled = true) {
-        w.add("Win32_NetworkAdapterConfiguration",
-              {{"IPEnabled", enabled}, {"InterfaceIndex", index}, {"MACAddress", mac},
-               {"IPAddress", ips}, {"IPSubnet", subnets}, {"DefaultIPGateway", gateway},
-               {"DNSServerSearchOrder", dns}});
+    void config(Value index, Value ips, Value subnets, Value gateway = Value{}, Value dns = Value{},
+                Value mac = text("00:1A:2B:3C:4D:5E"), bool enabled = true) {
+        w.add("Win32_NetworkAdapterConfiguration", {{"IPEnabled", enabled},
+                                                    {"InterfaceIndex", index},
+                                                    {"MACAddress", mac},
+                                                    {"IPAddress", ips},
+                                                    {"IPSubnet", subnets},
+                                                    {"DefaultIPGateway", gateway},
+                                                    {"DNSServerSearchOrder", dns}});
     }
     void adapter(Value index, Value id, Value status) {
-        w.add("Win32_NetworkAdapter",
-              {{"InterfaceIndex", index}, {"NetConnectionID", id}, {"NetConnectionStatus", status}});
+        w.add(
+            "Win32_NetworkAdapter",
+            {{"InterfaceIndex", index}, {"NetConnectionID", id}, {"NetConnectionStatus", status}});
     }
     views::View view() { return views::network_view(sources()); }
 };
@@ -40,7 +44,8 @@ TEST(NetworkView, SummaryAndOneCardPerEnabledConfiguration) {
     m.adapter(number(7), text("Wi-Fi"), number(7));
     m.adapter(number(12), text("Ethernet"), number(2));
     m.config(number(12), list({"192.168.1.20", "fe80::1c2b:3a4d:5e6f:7081"}),
-             list({"255.255.255.0", "64"}), list({"192.168.1.1"}), list({"192.168.1.1", "1.1.1.1"}));
+             list({"255.255.255.0", "64"}), list({"192.168.1.1"}),
+             list({"192.168.1.1", "1.1.1.1"}));
     m.config(number(7), list({"10.0.0.5"}), list({"255.0.0.0"}), list({}), list({}), Value{});
     m.config(number(9), list({"1.2.3.4"}), list({"255.0.0.0"}), Value{}, Value{}, Value{}, false);
 
@@ -70,9 +75,9 @@ TEST(NetworkView, SummaryAndOneCardPerEnabledConfiguration) {
     ASSERT_TRUE(q.filter);
     EXPECT_EQ(q.filter->property, "IPEnabled");
     EXPECT_TRUE(sysinfo::values_equal(q.filter->value, true));
-    EXPECT_EQ(q.properties, (std::vector<std::string>{"InterfaceIndex", "MACAddress", "IPAddress",
-                                                      "IPSubnet", "DefaultIPGateway",
-                                                      "DNSServerSearchOrder"}));
+    EXPECT_EQ(q.properties,
+              (std::vector<std::string>{"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
+                                        "DefaultIPGateway", "DNSServerSearchOrder"}));
     EXPECT_FALSE(m.w.queries.at(1).properties.empty());
 }
 
@@ -84,16 +89,42 @@ TEST(NetworkView, JoinByInterfaceIndex) {
         const char *title, *status;
     } cases[] = {
         {"no adapter", {}, number(3), "Interface: Unknown", "Disconnected"},
-        {"other index", {{number(4), text("Ethernet"), number(2)}}, number(3), "Interface: Unknown", "Disconnected"},
+        {"other index",
+         {{number(4), text("Ethernet"), number(2)}},
+         number(3),
+         "Interface: Unknown",
+         "Disconnected"},
         {"null id", {{number(3), Value{}, number(2)}}, number(3), "Interface: None", "Connected"},
-        {"two nulls equal", {{Value{}, text("Loopback"), number(2)}}, Value{}, "Interface: Loopback", "Connected"},
-        {"null vs number", {{Value{}, text("A"), number(2)}}, number(0), "Interface: Unknown", "Disconnected"},
-        {"first match wins", {{number(3), text("First"), number(7)}, {number(3), text("Second"), number(2)}},
-         number(3), "Interface: First", "Disconnected"},
-        {"signedness", {{fake::unsigned_number(3), text("Eth"), fake::unsigned_number(2)}}, number(3),
-         "Interface: Eth", "Connected"},
-        {"null status", {{number(3), text("Eth"), Value{}}}, number(3), "Interface: Eth", "Disconnected"},
-        {"status as text", {{number(3), text("Eth"), text("2")}}, number(3), "Interface: Eth", "Disconnected"},
+        {"two nulls equal",
+         {{Value{}, text("Loopback"), number(2)}},
+         Value{},
+         "Interface: Loopback",
+         "Connected"},
+        {"null vs number",
+         {{Value{}, text("A"), number(2)}},
+         number(0),
+         "Interface: Unknown",
+         "Disconnected"},
+        {"first match wins",
+         {{number(3), text("First"), number(7)}, {number(3), text("Second"), number(2)}},
+         number(3),
+         "Interface: First",
+         "Disconnected"},
+        {"signedness",
+         {{fake::unsigned_number(3), text("Eth"), fake::unsigned_number(2)}},
+         number(3),
+         "Interface: Eth",
+         "Connected"},
+        {"null status",
+         {{number(3), text("Eth"), Value{}}},
+         number(3),
+         "Interface: Eth",
+         "Disconnected"},
+        {"status as text",
+         {{number(3), text("Eth"), text("2")}},
+         number(3),
+         "Interface: Eth",
+         "Disconnected"},
     };
     for (const auto& c : cases) {
         Network m;
