@@ -1,27 +1,35 @@
 #!/usr/bin/env bash
 # Runs inside an X server (xvfb-run): starts PROGRAM from an empty folder, waits for its
-# window, waits until the window shows at least MIN_GREEN pixels of the report's green, saves
-# a screenshot, then ends the program. Its standard output and error go to OUT_DIR.
+# window, waits until the window's content area (right of the 240 px sidebar, which holds the
+# green logo) shows at least MIN_GREEN pixels of the card titles' green and MIN_CARD pixels of
+# the card background, saves a screenshot, then ends the program. Its standard output and
+# error go to OUT_DIR.
 #
-#   capture_window.sh PROGRAM TITLE MIN_GREEN OUT_DIR
+#   capture_window.sh PROGRAM TITLE MIN_GREEN MIN_CARD OUT_DIR
 #
-# Writes OUT_DIR/{stdout.txt,stderr.txt,screenshot.png,green.txt,display.txt,pid.txt}. Exits 0 when
-# the window appeared and painted, 1 otherwise; the program never outlives this script.
+# Writes OUT_DIR/{stdout.txt,stderr.txt,screenshot.png,content.txt,pid.txt,xserver-pid.txt}.
+# Exits 0 when the window appeared and painted the report, 1 otherwise; the program never
+# outlives this script.
 set -euo pipefail
 
 program=$1
 title=$2
 min_green=$3
-out=$4
+min_card=$4
+out=$5
+sidebar_px=240
 timeout_s=${CAPTURE_TIMEOUT:-60}
 
-# Pixels within a few percent of #83b81a (card titles, good statuses, the logo).
-green_pixels() {
-    convert "$1" -alpha off -fuzz 6% -transparent '#83b81a' -alpha extract -negate \
-        -format '%[fx:round(mean*w*h)]' info:
+# Pixels of IMAGE within CROP that lie within a few percent of COLOUR.
+count_colour() {
+    convert "$1" -crop "$2" +repage -alpha off -fuzz 4% -transparent "$3" -alpha extract \
+        -negate -format '%[fx:round(mean*w*h)]' info:
 }
 
-echo "$DISPLAY" >"$out/display.txt"
+# The X server's pid, from its lock file, so the caller can see that it ended too.
+display_number=${DISPLAY#:}
+display_number=${display_number%%.*}
+tr -d ' \n' <"/tmp/.X${display_number}-lock" >"$out/xserver-pid.txt" 2>/dev/null || true
 
 # An empty working folder: the assets must come from the installed share folder, not from
 # the current directory that resource_path falls back on.
@@ -58,18 +66,23 @@ until xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; do
 done
 
 # The window exists; the first view may still be being built and painted.
-green=0
+geometry=$(xwininfo -name "$title")
+value() { sed -n "s/^ *$1: *//p" <<<"$geometry" | head -n 1; }
+x=$(value "Absolute upper-left X") y=$(value "Absolute upper-left Y")
+width=$(value Width) height=$(value Height)
+content="$((width - sidebar_px))x${height}+$((x + sidebar_px))+${y}"
 while :; do
     import -window root "$out/screenshot.png"
-    green=$(green_pixels "$out/screenshot.png")
-    [ "$green" -ge "$min_green" ] && break
+    green=$(count_colour "$out/screenshot.png" "$content" '#83b81a')
+    card=$(count_colour "$out/screenshot.png" "$content" '#1e1e1e')
+    echo "window ${width}x${height}+${x}+${y}; content area: $green green, $card card pixels" \
+        >"$out/content.txt"
+    [ "$green" -ge "$min_green" ] && [ "$card" -ge "$min_card" ] && break
     if [ $SECONDS -ge $deadline ]; then
-        echo "capture_window: the window shows only $green green pixels (want $min_green)" >&2
-        echo "$green" >"$out/green.txt"
+        echo "capture_window: no report in the window: $(cat "$out/content.txt")" >&2
         exit 1
     fi
     sleep 0.5
 done
-echo "$green" >"$out/green.txt"
 kill -0 "$pid" 2>/dev/null || { echo "capture_window: $program ended early" >&2; exit 1; }
 exit 0

@@ -25,9 +25,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 package=tovaro-ultimate-tool
 app_id=io.github.tovaro.UltimateTool
 title="tovaro Hardware & Driver information"
-# The first view's green card titles and statuses cover several thousand pixels at 1150 x 1000;
-# the logo alone (or the text logo) stays below this.
-min_green=${MIN_GREEN_PIXELS:-3000}
+# The hardware view's two card titles cover about 1100 green pixels of the content area and
+# its cards some 500000 pixels of card background; an empty content area has neither.
+min_green=${MIN_GREEN_PIXELS:-400}
+min_card=${MIN_CARD_PIXELS:-50000}
 
 step() { echo "== $*"; }
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -85,22 +86,25 @@ run=$work/run
 mkdir -p "$run"
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$here/capture_window.sh" /usr/bin/$package "$title" "$min_green" "$run" || status=$?
+    "$here/capture_window.sh" /usr/bin/$package "$title" "$min_green" "$min_card" "$run" || status=$?
 
 echo "-- standard output:"; cat "$run/stdout.txt" 2>/dev/null || true
 echo "-- standard error:"; cat "$run/stderr.txt" 2>/dev/null || true
 [ "$status" -eq 0 ] || fail "the installed program did not show its window (see $run)"
-echo "green pixels: $(cat "$run/green.txt"), screenshot: $run/screenshot.png"
+echo "$(cat "$run/content.txt"); screenshot: $run/screenshot.png"
 
 if grep -hE "^(Font|Logo) warning:" "$run/stdout.txt" "$run/stderr.txt"; then
     fail "the installed program did not find its assets"
 fi
 
 # Nothing may outlive the check: neither the program nor the X server xvfb-run started.
-display=$(cat "$run/display.txt")
+# xvfb-run signals its server and returns without waiting for it.
+gone() { for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
 pid=$(cat "$run/pid.txt")
-if kill -0 "$pid" 2>/dev/null; then fail "$package (pid $pid) still running"; fi
-[ ! -e "/tmp/.X${display#:}-lock" ] || fail "the X server on $display is still running"
+gone "$pid" || fail "$package (pid $pid) still running"
+xserver=$(cat "$run/xserver-pid.txt" 2>/dev/null || true)
+[ -n "$xserver" ] || fail "the X server's pid is unknown"
+gone "$xserver" || fail "the X server (pid $xserver) is still running"
 
 if $purge; then
     step "apt-get purge $package"
