@@ -1,8 +1,171 @@
+// Win32_Processor: one instance per physical package listed in /proc/cpuinfo.
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "readers.h"
 
 namespace sysinfo::lnx {
+namespace {
 
-// Not written yet.
-Instances read_processors(const Root&) { return {}; }
+using Block = std::map<std::string, std::string>;
+
+std::vector<Block> parse_cpuinfo(std::string_view text) {
+    std::vector<Block> blocks(1);
+    while (!text.empty()) {
+        auto eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+        auto colon = line.find(':');
+        if (trim(line).empty()) {
+            if (!blocks.back().empty()) blocks.emplace_back();
+            continue;
+        }
+        if (colon == std::string_view::npos) continue;
+        std::string key = trim(line.substr(0, colon));
+        std::string value = trim(line.substr(colon + 1));
+        if (!key.empty()) blocks.back().emplace(std::move(key), std::move(value));
+    }
+    if (blocks.back().empty()) blocks.pop_back();
+    return blocks;
+}
+
+std::optional<std::string> field(const Block& block, const char* key) {
+    auto it = block.find(key);
+    if (it == block.end() || it->second.empty()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<unsigned> hex_field(const Block& block, const char* key) {
+    auto text = field(block, key);
+    if (!text) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        unsigned long value = std::stoul(*text, &used, 0);
+        if (used != text->size() || value > 0xffff) return std::nullopt;
+        return static_cast<unsigned>(value);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+const char* arm_implementer(unsigned id) {
+    switch (id) {
+        case 0x41: return "ARM";
+        case 0x42: return "Broadcom";
+        case 0x43: return "Cavium";
+        case 0x46: return "Fujitsu";
+        case 0x48: return "HiSilicon";
+        case 0x4e: return "NVIDIA";
+        case 0x50: return "Applied Micro";
+        case 0x51: return "Qualcomm";
+        case 0x53: return "Samsung";
+        case 0x56: return "Marvell";
+        case 0x61: return "Apple";
+        case 0x69: return "Intel";
+        case 0xc0: return "Ampere";
+        default: return nullptr;
+    }
+}
+
+const char* arm_part(unsigned part) {
+    switch (part) {
+        case 0xc07: return "Cortex-A7";
+        case 0xc09: return "Cortex-A9";
+        case 0xc0f: return "Cortex-A15";
+        case 0xd03: return "Cortex-A53";
+        case 0xd04: return "Cortex-A35";
+        case 0xd05: return "Cortex-A55";
+        case 0xd07: return "Cortex-A57";
+        case 0xd08: return "Cortex-A72";
+        case 0xd09: return "Cortex-A73";
+        case 0xd0a: return "Cortex-A75";
+        case 0xd0b: return "Cortex-A76";
+        case 0xd0c: return "Neoverse-N1";
+        case 0xd0d: return "Cortex-A77";
+        case 0xd40: return "Neoverse-V1";
+        case 0xd41: return "Cortex-A78";
+        case 0xd44: return "Cortex-X1";
+        case 0xd46: return "Cortex-A510";
+        case 0xd47: return "Cortex-A710";
+        case 0xd48: return "Cortex-X2";
+        case 0xd49: return "Neoverse-N2";
+        case 0xd4f: return "Neoverse-V2";
+        case 0xd80: return "Cortex-A520";
+        case 0xd81: return "Cortex-A720";
+        case 0xd82: return "Cortex-X4";
+        default: return nullptr;
+    }
+}
+
+// ARM kernels list no model name: name the cores from their implementer and part codes
+// ("ARM Cortex-A76 / Cortex-A55" for a big.LITTLE package), after the SoC when it is given.
+std::optional<std::string> arm_name(const std::vector<const Block*>& blocks) {
+    std::vector<std::string> cores;
+    std::set<std::pair<unsigned, unsigned>> seen;
+    std::string maker;
+    for (const Block* block : blocks) {
+        auto implementer = hex_field(*block, "CPU implementer");
+        auto part = hex_field(*block, "CPU part");
+        if (!implementer || !part || !seen.insert({*implementer, *part}).second) continue;
+        const char* vendor = arm_implementer(*implementer);
+        if (maker.empty() && vendor) maker = vendor;
+        const char* known = *implementer == 0x41 ? arm_part(*part) : nullptr;
+        char fallback[32];
+        std::snprintf(fallback, sizeof fallback, "part 0x%03x", *part);
+        cores.push_back(known ? known : fallback);
+    }
+    std::string name;
+    for (const auto& core : cores) name += (name.empty() ? "" : " / ") + core;
+    if (!name.empty() && !maker.empty()) name = maker + " " + name;
+    std::optional<std::string> soc;
+    for (const Block* block : blocks)
+        if ((soc = field(*block, "Hardware"))) break;
+    if (soc) return name.empty() ? *soc : *soc + " (" + name + ")";
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
+std::optional<std::string> package_name(const std::vector<const Block*>& blocks) {
+    // x86 and 32-bit ARM: "model name"; MIPS: "cpu model"; RISC-V: "uarch"; POWER: "cpu".
+    for (const char* key : {"model name", "cpu model", "uarch", "cpu"})
+        for (const Block* block : blocks)
+            if (auto name = field(*block, key)) return name;
+    return arm_name(blocks);
+}
+
+}  // namespace
+
+Instances read_processors(const Root& root) {
+    auto text = read_file(root / "/proc/cpuinfo");
+    std::vector<Block> blocks = text ? parse_cpuinfo(*text) : std::vector<Block>{};
+    // Group the logical processors by package, ordered by package number; a kernel that
+    // lists no physical id has one package.
+    std::map<long, std::vector<const Block*>> packages;
+    for (const Block& block : blocks) {
+        long id = 0;
+        if (auto text_id = field(block, "physical id")) {
+            try {
+                id = std::stol(*text_id);
+            } catch (const std::exception&) {
+            }
+        }
+        packages[id].push_back(&block);
+    }
+    Instances out;
+    for (const auto& [id, members] : packages) {
+        Instance cpu;
+        auto name = package_name(members);
+        cpu.set("Name", name ? Value(*name) : Value{});
+        cpu.set("DeviceID", "CPU" + std::to_string(id));
+        cpu.set("NumberOfLogicalProcessors", std::uint64_t{members.size()});
+        out.push_back(std::move(cpu));
+    }
+    // The machine has a processor even when the kernel does not describe it.
+    if (out.empty()) out.push_back(Instance{{"Name", Value{}}, {"DeviceID", std::string("CPU0")}});
+    return out;
+}
 
 }  // namespace sysinfo::lnx
