@@ -1,0 +1,37 @@
+#include "pci.h"
+
+namespace sysinfo::lnx {
+namespace {
+
+std::optional<std::uint16_t> read_id16(const std::filesystem::path& file) {
+    auto value = read_uint(file);
+    if (!value || *value > 0xffff) return std::nullopt;
+    return static_cast<std::uint16_t>(*value);
+}
+
+}  // namespace
+
+std::vector<PciFunction> list_pci_functions(const Root& root) {
+    std::vector<PciFunction> out;
+    auto devices = root / "/sys/bus/pci/devices";
+    // Names are "dddd:bb:dd.f" in fixed-width lower-case hex, so name order is address order.
+    for (const auto& name : list_dir(devices)) {
+        PciFunction f;
+        f.address = name;
+        f.dir = devices / name;
+        auto vendor = read_id16(f.dir / "vendor");
+        auto device = read_id16(f.dir / "device");
+        auto class_code = read_uint(f.dir / "class");
+        if (!vendor || !device || !class_code || *class_code > 0xffffff) continue;
+        f.vendor = *vendor;
+        f.device = *device;
+        f.class_code = static_cast<std::uint32_t>(*class_code);
+        f.subvendor = read_id16(f.dir / "subsystem_vendor");
+        f.subdevice = read_id16(f.dir / "subsystem_device");
+        f.driver = link_name(f.dir / "driver");
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+}  // namespace sysinfo::lnx

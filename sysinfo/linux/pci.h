@@ -1,0 +1,27 @@
+// PCI functions under /sys/bus/pci/devices, in address order.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sysfs.h"
+
+namespace sysinfo::lnx {
+
+struct PciFunction {
+    std::string address;          // "0000:00:02.0"
+    std::filesystem::path dir;    // the function's sysfs directory
+    std::uint32_t class_code = 0; // 0x030000: class, subclass, programming interface
+    std::uint16_t vendor = 0;
+    std::uint16_t device = 0;
+    std::optional<std::uint16_t> subvendor, subdevice;
+    std::optional<std::string> driver;  // "i915"
+};
+
+// Functions without readable vendor, device and class are left out.
+std::vector<PciFunction> list_pci_functions(const Root& root);
+
+}  // namespace sysinfo::lnx
