@@ -52,14 +52,14 @@ void check_version() {
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    bool has_fixed = VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed),
-                                    &length) && fixed;
+    bool has_fixed =
+        VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed;
     check(has_fixed, "fixed file info present");
     unsigned major = 0, minor = 0, patch = 0;
     std::sscanf(TOVARO_VERSION, "%u.%u.%u", &major, &minor, &patch);
     if (has_fixed) {
-        check(fixed->dwFileVersionMS == MAKELONG(minor, major) &&
-                  fixed->dwFileVersionLS == MAKELONG(0, patch),
+        check(fixed->dwFileVersionMS == (major << 16 | minor) &&
+                  fixed->dwFileVersionLS == patch << 16,
               "numeric file version is the project version");
         check(fixed->dwFileType == VFT_APP, "file type is an application");
     }
@@ -93,8 +93,8 @@ void check_icon() {
     std::string group = resource_bytes(L"IDI_APPLICATION_ICON", MAKEINTRESOURCEW(14));
     check(group.size() >= 6, "the exe carries the icon group");
     if (group.size() < 6) return;
-    unsigned count = static_cast<unsigned char>(group[4]) |
-                     static_cast<unsigned char>(group[5]) << 8;
+    unsigned count = static_cast<unsigned char>(group[4]) | static_cast<unsigned char>(group[5])
+                                                                << 8;
     check(group.size() == 6 + 14 * count, "icon group is well formed");
     bool has_16 = false, has_256 = false;
     for (unsigned i = 0; i < count && 6 + 14 * (i + 1) <= group.size(); ++i) {
