@@ -63,7 +63,7 @@ std::string device_name(const std::string& bus, const std::filesystem::path& dir
         if (alias && alias->size() >= 16 && alias->starts_with("virtio:d")) {
             unsigned id = 0;
             if (std::sscanf(alias->c_str() + 8, "%8x", &id) == 1)
-                if (auto name = virtio_name(id)) return *name;
+                return virtio_name(id).value_or("Virtio device type " + std::to_string(id));
         }
     }
     if (bus == "scsi") {

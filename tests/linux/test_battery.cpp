@@ -1,0 +1,77 @@
+// Win32_Battery: system batteries only, charge in percent.
+#include <gtest/gtest.h>
+
+#include "sysinfo/linux/readers.h"
+#include "test_net_tree.h"
+
+namespace {
+
+using nettest::number;
+using nettest::Tree;
+namespace lnx = sysinfo::lnx;
+
+TEST(Battery, LaptopHasOneSystemBatteryAndNotTheMouse) {
+    auto batteries = lnx::read_batteries(nettest::fixture("laptop"));
+    ASSERT_EQ(batteries.size(), 1u);
+    EXPECT_EQ(nettest::text(batteries[0].get("DeviceID")), "BAT0");
+    EXPECT_EQ(number(batteries[0].get("EstimatedChargeRemaining")), 87u);
+    EXPECT_TRUE(lnx::read_batteries(nettest::fixture("desktop")).empty());
+    EXPECT_TRUE(lnx::read_batteries(nettest::fixture("empty")).empty());
+}
+
+TEST(Battery, ADeviceBatteryListedFirstIsStillLeftOut) {
+    Tree tree;
+    tree.write("/sys/class/power_supply/A-mouse/type", "Battery\n");
+    tree.write("/sys/class/power_supply/A-mouse/scope", "Device\n");
+    tree.write("/sys/class/power_supply/A-mouse/capacity", "5\n");
+    tree.write("/sys/class/power_supply/BAT1/type", "Battery\n");
+    tree.write("/sys/class/power_supply/BAT1/scope", "System\n");
+    tree.write("/sys/class/power_supply/BAT1/capacity", "64\n");
+    auto batteries = lnx::read_batteries(tree.root());
+    ASSERT_EQ(batteries.size(), 1u);
+    EXPECT_EQ(number(batteries[0].get("EstimatedChargeRemaining")), 64u);
+}
+
+TEST(Battery, ChargeFromCapacityOrFromOneFamilyOfCounters) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;
+        std::optional<std::uint64_t> charge;  // nullopt: null
+    };
+    const Case cases[] = {
+        {"capacity", {{"capacity", "42"}}, 42},
+        {"capacity above 100", {{"capacity", "103"}}, 100},
+        {"energy", {{"energy_now", "26000000"}, {"energy_full", "52000000"}}, 50},
+        {"energy rounds", {{"energy_now", "45250000"}, {"energy_full", "52000000"}}, 87},
+        {"charge", {{"charge_now", "3000000"}, {"charge_full", "4000000"}}, 75},
+        {"junk capacity falls back", {{"capacity", "n/a"}, {"charge_now", "1"}, {"charge_full", "4"}}, 25},
+        {"energy now with charge full is not mixed", {{"energy_now", "26000000"}, {"charge_full", "4000000"}},
+         std::nullopt},
+        {"full is zero", {{"energy_now", "5"}, {"energy_full", "0"}}, std::nullopt},
+        {"over full is capped", {{"charge_now", "4200000"}, {"charge_full", "4000000"}}, 100},
+        {"nothing", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        tree.write("/sys/class/power_supply/BAT0/type", "Battery\n");
+        for (const auto& [file, value] : c.files)
+            tree.write(std::string("/sys/class/power_supply/BAT0/") + file, std::string(value) + "\n");
+        auto batteries = lnx::read_batteries(tree.root());
+        ASSERT_EQ(batteries.size(), 1u);
+        EXPECT_EQ(number(batteries[0].get("EstimatedChargeRemaining")), c.charge);
+    }
+}
+
+TEST(Battery, AbsentOrOtherSuppliesAreLeftOut) {
+    Tree tree;
+    tree.write("/sys/class/power_supply/BAT0/type", "Battery\n");
+    tree.write("/sys/class/power_supply/BAT0/present", "0\n");  // an empty second bay
+    tree.write("/sys/class/power_supply/AC/type", "Mains\n");
+    tree.write("/sys/class/power_supply/ucsi-source-psy-1/type", "USB\n");
+    tree.write("/sys/class/power_supply/junk/type", "");
+    tree.mkdir("/sys/class/power_supply/bare");
+    EXPECT_TRUE(lnx::read_batteries(tree.root()).empty());
+}
+
+}  // namespace
