@@ -1,0 +1,194 @@
+// The Linux OS facts: total memory, identity, and the host's IPv4 address with its mend for
+// host names that resolve to loopback only.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+
+#include <stdexcept>
+
+#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/os_release.h"
+#include "test_net_tree.h"
+
+namespace {
+
+using nettest::Tree;
+namespace lnx = sysinfo::lnx;
+
+constexpr std::uint64_t GiB = 1ull << 30;
+
+TEST(OsFacts, MemoryFromOnlineBlocksElseMemTotal) {
+    // 128 online blocks of 128 MiB and one offline one.
+    EXPECT_EQ(lnx::total_memory_at(nettest::fixture("laptop")), 16 * GiB);
+    // No memory blocks: MemTotal, which is in kB.
+    EXPECT_EQ(lnx::total_memory_at(nettest::fixture("desktop")), 32766948ull * 1024);
+    EXPECT_EQ(lnx::total_memory_at(nettest::fixture("empty")), 4028596ull * 1024);
+}
+
+TEST(OsFacts, MemoryBlocksThatCannotBeUsedFallBackToMemTotal) {
+    struct Case {
+        const char* name;
+        const char* block_size;  // nullptr: no file
+        const char* online;      // memory0/online
+        const char* state;       // memory0/state
+        std::uint64_t expected;
+    };
+    const std::uint64_t mem_total = 2000000ull * 1024;
+    const Case cases[] = {
+        {"online file", "8000000", "1", nullptr, 128ull << 20},
+        {"state only", "0x8000000", nullptr, "online", 128ull << 20},
+        {"offline", "8000000", "0", "offline", mem_total},
+        {"junk block size", "zzz", "1", "online", mem_total},
+        {"zero block size", "0", "1", "online", mem_total},
+        {"no block size", nullptr, "1", "online", mem_total},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        tree.write("/proc/meminfo", "MemTotal:        2000000 kB\nMemFree: 1 kB\n");
+        if (c.block_size) tree.write("/sys/devices/system/memory/block_size_bytes", std::string(c.block_size) + "\n");
+        if (c.online) tree.write("/sys/devices/system/memory/memory0/online", std::string(c.online) + "\n");
+        if (c.state) tree.write("/sys/devices/system/memory/memory0/state", std::string(c.state) + "\n");
+        EXPECT_EQ(lnx::total_memory_at(tree.root()), c.expected);
+    }
+}
+
+TEST(OsFacts, NoMemoryFigureIsAReadableError) {
+    Tree tree;
+    tree.write("/proc/meminfo", "MemFree: 12 kB\n");
+    EXPECT_EQ(lnx::total_memory_at(tree.root()), std::nullopt);
+    auto facts = lnx::os_facts_at({tree.root()});
+    EXPECT_THROW(facts->total_physical_memory(), std::runtime_error);
+}
+
+TEST(OsFacts, IdentityFromOsReleaseAndKernelRelease) {
+    auto laptop = lnx::os_identity_at(nettest::fixture("laptop"));
+    EXPECT_EQ(laptop.name, "Debian GNU/Linux");
+    EXPECT_EQ(laptop.release, "12");
+    EXPECT_EQ(laptop.version, "6.1.0-18-amd64");
+    auto desktop = lnx::os_identity_at(nettest::fixture("desktop"));
+    EXPECT_EQ(desktop.name, "Ubuntu");
+    EXPECT_EQ(desktop.release, "24.04");
+    EXPECT_EQ(desktop.version, "6.8.0-31-generic");
+
+    Tree tree;  // nothing at all: a name still, the rest empty (a fixture has no uname)
+    auto bare = lnx::os_identity_at(tree.root());
+    EXPECT_EQ(bare.name, "Linux");
+    EXPECT_EQ(bare.release, "");
+    EXPECT_EQ(bare.version, "");
+
+    tree.write("/usr/lib/os-release", "NAME=Arch Linux\nBUILD_ID=rolling\n");
+    auto arch = lnx::os_identity_at(tree.root());
+    EXPECT_EQ(arch.name, "Arch Linux");
+    EXPECT_EQ(arch.release, "rolling");
+}
+
+TEST(OsFacts, OsReleaseQuotingAndJunk) {
+    auto values = lnx::parse_os_release(
+        "# comment\n"
+        "NAME=\"Debian GNU/Linux\"\n"
+        "VERSION_ID='12'\n"
+        "PRETTY_NAME=\"say \\\"hi\\\" \\\\ there\"\n"
+        "  ID=debian  \n"
+        "junk line\n"
+        "BAD KEY=1\n"
+        "=novalue\n"
+        "EMPTY=\n"
+        "HALF=\"open\n");
+    EXPECT_EQ(values["NAME"], "Debian GNU/Linux");
+    EXPECT_EQ(values["VERSION_ID"], "12");
+    EXPECT_EQ(values["PRETTY_NAME"], "say \"hi\" \\ there");
+    EXPECT_EQ(values["ID"], "debian");
+    EXPECT_EQ(values["EMPTY"], "");
+    EXPECT_EQ(values["HALF"], "\"open");
+    EXPECT_EQ(values.count("BAD KEY"), 0u);
+    EXPECT_EQ(values.count(""), 0u);
+}
+
+// The laptop's interfaces as the address source would give them.
+lnx::InterfaceAddresses laptop_addresses() {
+    return {{"lo", AF_INET, "127.0.0.1", 8},
+            {"wlp0s20f3", AF_INET, "192.168.1.57", 24},
+            {"enp0s31f6", AF_INET6, "2001:db8:1::23", 64},
+            {"enp0s31f6", AF_INET, "192.168.1.23", 24}};
+}
+
+std::unique_ptr<sysinfo::OsFacts> facts_resolving(const lnx::Root& root, std::vector<std::string> result,
+                                                  int* address_reads = nullptr) {
+    lnx::OsFactSources sources{root};
+    sources.resolve = [result](const std::string&) { return result; };
+    sources.addresses = [address_reads] {
+        if (address_reads) ++*address_reads;
+        return laptop_addresses();
+    };
+    return lnx::os_facts_at(sources);
+}
+
+TEST(OsFacts, HostAddressMendsLoopbackWithTheDefaultRouteInterface) {
+    auto laptop = nettest::fixture("laptop");
+    struct Case {
+        const char* name;
+        std::vector<std::string> resolved;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Debian's /etc/hosts: the host name is 127.0.1.1; enp0s31f6 has the lower-metric route.
+        {"loopback only", {"127.0.1.1"}, "192.168.1.23"},
+        {"a real address first", {"10.1.2.3", "127.0.1.1"}, "10.1.2.3"},
+        {"a real address after loopback", {"127.0.1.1", "10.1.2.3"}, "10.1.2.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(facts_resolving(laptop, c.resolved)->host_ipv4("x1"), c.expected);
+    }
+
+    // No default route (the empty tree): the loopback address is the answer.
+    EXPECT_EQ(facts_resolving(nettest::fixture("empty"), {"127.0.1.1"})->host_ipv4("x1"), "127.0.1.1");
+    // The default route's interface has no IPv4 address: loopback again.
+    Tree tree("laptop");
+    tree.write("/proc/net/route", "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n"
+                                  "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n");
+    EXPECT_EQ(facts_resolving(tree.root(), {"127.0.1.1"})->host_ipv4("x1"), "127.0.1.1");
+}
+
+TEST(OsFacts, InterfacesAreReadOnlyForTheMend) {
+    int reads = 0;
+    facts_resolving(nettest::fixture("laptop"), {"10.1.2.3"}, &reads)->host_ipv4("x1");
+    EXPECT_EQ(reads, 0);
+    facts_resolving(nettest::fixture("laptop"), {"127.0.1.1"}, &reads)->host_ipv4("x1");
+    EXPECT_EQ(reads, 1);
+}
+
+TEST(OsFacts, ResolutionFailuresAreReadableErrors) {
+    EXPECT_THROW(facts_resolving(nettest::fixture("laptop"), {})->host_ipv4("x1"), std::runtime_error);
+    lnx::OsFactSources sources{nettest::fixture("laptop")};
+    sources.resolve = [](const std::string& host) -> std::vector<std::string> {
+        throw std::runtime_error("The host name " + host + " cannot be resolved");
+    };
+    try {
+        lnx::os_facts_at(sources)->host_ipv4("nowhere");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("nowhere"), std::string::npos);
+    }
+    // The live resolver, on a name that is malformed rather than unknown (no DNS query).
+    EXPECT_THROW(lnx::resolve_ipv4(""), std::runtime_error);
+}
+
+TEST(OsFacts, LiveMachine) {
+    auto facts = sysinfo::live_os_facts();
+    EXPECT_GT(facts->total_physical_memory(), 64ull << 20);
+    EXPECT_FALSE(facts->host_name().empty());
+    auto identity = facts->os_identity();
+    EXPECT_FALSE(identity.name.empty());
+    EXPECT_FALSE(identity.version.empty());
+    auto localhost = lnx::resolve_ipv4("localhost");
+    ASSERT_FALSE(localhost.empty());
+    EXPECT_EQ(localhost.front(), "127.0.0.1");
+    // "localhost" is loopback only, so this runs the mend against the live routes and
+    // addresses without asking any name server.
+    in_addr parsed{};
+    EXPECT_EQ(::inet_pton(AF_INET, facts->host_ipv4("localhost").c_str(), &parsed), 1);
+}
+
+}  // namespace
