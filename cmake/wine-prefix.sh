@@ -18,13 +18,18 @@ case "$action" in
 create)
     if [ -f "$WINEPREFIX/system.reg" ]; then
         echo "Wine prefix ready: $WINEPREFIX"
-        exit 0
+    else
+        mkdir -p "$WINEPREFIX"
+        wine wineboot -i
+        # Boot finishes in the background; wait so the first test finds a settled registry.
+        wineserver -w
+        echo "Wine prefix created: $WINEPREFIX"
     fi
-    mkdir -p "$WINEPREFIX"
-    wine wineboot -i
-    # Boot finishes in the background; wait so the first test finds a settled registry.
-    wineserver -w
-    echo "Wine prefix created: $WINEPREFIX"
+    # One server and one set of Wine services for all tests instead of one per program:
+    # it stays until `stop`, or 60 s after the last program if the run is cut short.
+    # Their output goes nowhere: ctest waits for whoever holds this test's output open.
+    wineserver -p60 </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1
     ;;
 stop)
     if [ -d "$WINEPREFIX" ]; then

@@ -182,6 +182,12 @@ public:
 
     Instances instances(std::string_view class_name, const std::vector<std::string>& properties,
                         const std::optional<Filter>& filter) override {
+        std::vector<std::string> names = properties;
+        if (filter) names.push_back(filter->property);
+        for (const auto& name : names) {
+            if (!is_wmi_identifier(name))
+                throw WmiError("Not a valid WMI property name: \"" + name + "\"");
+        }
         const Schema& schema = schema_of(class_name);
         // WMI's ExecQuery gives nothing for an unknown class on some systems and fails on
         // others; the list is empty either way.

@@ -127,6 +127,11 @@ TEST_F(LiveWmi, NetworkAdaptersAndConfigurations) {
     std::set<std::string> wmi_ipv4;
     for (const auto& c : configs) {
         EXPECT_EQ(c.get("IPEnabled"), Value{true});
+        // An enabled interface without addresses has null lists (Wine shows such ifb ports).
+        if (is_null(c.get("IPAddress"))) {
+            EXPECT_TRUE(is_null(c.get("IPSubnet"))) << describe(c.get("IPSubnet"));
+            continue;
+        }
         auto* addresses = std::get_if<Texts>(&c.get("IPAddress"));
         auto* subnets = std::get_if<Texts>(&c.get("IPSubnet"));
         ASSERT_TRUE(addresses && subnets) << describe(c.get("IPAddress"));
@@ -158,9 +163,15 @@ TEST_F(LiveWmi, FilterOnTextIsQuoted) {
     const Value id = cpus[0].get("DeviceID");
     ASSERT_TRUE(std::holds_alternative<std::string>(id));
     EXPECT_EQ(w_->instances("Win32_Processor", {"Name"}, Filter{"DeviceID", id}).size(), 1u);
-    EXPECT_TRUE(w_->instances("Win32_Processor", {"Name"},
-                              Filter{"DeviceID", std::string("x' OR DeviceID <> '")})
-                    .empty());
+    // A quote in the value cannot widen the query. WMI reads the escaped quote as text and
+    // matches nothing; Wine's parser knows no escapes and rejects the query.
+    try {
+        EXPECT_TRUE(w_->instances("Win32_Processor", {"Name"},
+                                  Filter{"DeviceID", std::string("x' OR DeviceID <> '")})
+                        .empty());
+    } catch (const WmiError& e) {
+        EXPECT_NE(std::string(e.what()).find("0x80041017"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(LiveWmi, AllPropertiesWhenNoneNamed) {
