@@ -69,11 +69,11 @@ void fill(QWidget* widget, const char* colour) {
 QString content_style() {
     return QString(
                "QFrame#card { background-color: %1; border-radius: 12px; }"
-               "QPushButton#action_button { background-color: %2; color: %3; border: none;"
-               "  border-radius: 6px; padding: 6px 14px; min-height: 16px; }"
+               "QPushButton#action_button { background-color: %2; border: none;"
+               "  border-radius: 6px; }"
                "QPushButton#action_button:hover { background-color: #333333; }"
                "QPushButton#action_button:pressed { background-color: #3d3d3d; }")
-        .arg(CARD_BG, BUTTON_FILL, TEXT_WHITE);
+        .arg(CARD_BG, BUTTON_FILL);
 }
 
 QString scroll_bar_style() {
@@ -376,6 +376,39 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
     stack_->insertLayout(stack_->count() - 1, slot);
 }
 
+QPushButton* TovaroUltimateTool::create_action_button(const views::Button& data,
+                                                      QWidget* parent) {
+    // The leading emoji gets a label of its own in the colour-emoji font: that font must not
+    // stand in for the letters (its blanks are wide) when the main family is missing.
+    const QString text = qs(data.text);
+    const int blank = text.indexOf(' ');
+    QString icon = blank > 0 ? text.left(blank) : QString();
+    for (QChar c : icon)
+        if (c.isLetterOrNumber()) icon.clear();
+    const QString title = icon.isEmpty() ? text : text.mid(blank + 1);
+
+    auto* button = new QPushButton(parent);
+    button->setObjectName("action_button");
+    button->setAccessibleName(text);
+    button->setCursor(Qt::PointingHandCursor);
+    auto* inside = new QHBoxLayout(button);
+    inside->setContentsMargins(14, 6, 14, 6);
+    inside->setSpacing(5);
+    if (!icon.isEmpty()) {
+        auto* lbl_icon = plain_label(icon, font_of(12, false, true), TEXT_WHITE, button);
+        lbl_icon->setObjectName("lbl_icon");
+        lbl_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inside->addWidget(lbl_icon);
+    }
+    auto* lbl_text = plain_label(title, font_of(12), TEXT_WHITE, button);
+    lbl_text->setObjectName("lbl_text");
+    lbl_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(lbl_text);
+    button->setFixedSize(inside->sizeHint());
+    connect(button, &QPushButton::clicked, this, [this, data] { launch_tool(data); });
+    return button;
+}
+
 void TovaroUltimateTool::create_action_row(const views::ActionRow& row) {
     auto* frame = new QFrame(content_);
     frame->setObjectName("action_row");
@@ -384,12 +417,7 @@ void TovaroUltimateTool::create_action_row(const views::ActionRow& row) {
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
     auto add = [&](const views::Button& data, int index) {
-        auto* button = new QPushButton(qs(data.text), frame);
-        button->setObjectName("action_button");
-        button->setFont(font_of(12, false, true));
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, data] { launch_tool(data); });
-        buttons->insertWidget(index, button);
+        buttons->insertWidget(index, create_action_button(data, frame));
     };
     // Left buttons, a stretch, right buttons; each button keeps 10 px on both sides.
     buttons->addStretch(1);

@@ -18,6 +18,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
@@ -71,6 +72,7 @@ private:
     void create_menu_button(const QString& icon, const QString& title,
                             std::function<void()> command);
     void create_action_row(const views::ActionRow& row);
+    QPushButton* create_action_button(const views::Button& data, QWidget* parent);
     void show_view(const char* name, const std::function<views::View(const views::Sources&)>& build);
     void render(const views::View& view);
     void launch_tool(const views::Button& button);

@@ -47,7 +47,7 @@ QPushButton* menu_button(const TovaroUltimateTool& window, const QString& title)
 
 QPushButton* action_button(const TovaroUltimateTool& window, const QString& text) {
     for (auto* button : window.main_container->widget()->findChildren<QPushButton*>("action_button"))
-        if (button->text() == text) return button;
+        if (button->accessibleName() == text) return button;
     return nullptr;
 }
 
@@ -187,7 +187,7 @@ private slots:
         QStringList shown_buttons;
         for (auto* button :
              window->main_container->widget()->findChildren<QPushButton*>("action_button"))
-            shown_buttons << button->text();
+            shown_buttons << button->accessibleName();
         QCOMPARE(shown_buttons, buttons);
     }
 
@@ -300,7 +300,10 @@ private slots:
         const QRect right = rect_in(action_button(*window, "🔄 Windows driver update"), area);
         QCOMPARE(left.left(), 5 + 10);
         QCOMPARE(area->width() - 5 - right.right() - 1, 10);
-        QCOMPARE(action_button(*window, "🔄 Windows driver update")->font().pixelSize(), 12);
+        auto* update = action_button(*window, "🔄 Windows driver update");
+        QCOMPARE(update->findChild<QLabel*>("lbl_text")->text(), QString("Windows driver update"));
+        QCOMPARE(update->findChild<QLabel*>("lbl_text")->font().pixelSize(), 12);
+        QCOMPARE(update->findChild<QLabel*>("lbl_icon")->text(), QString("🔄"));
 
         window->show_dashboard();  // no side margin
         const QRect hardware_row = rect_in(area->findChild<QFrame*>("action_row"), area);
