@@ -154,6 +154,15 @@ else()
     install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${doc_dir})
     install(FILES ${TOVARO_SOURCE_DIR}/assets/README.md DESTINATION ${doc_dir}
             RENAME README.assets.md OPTIONAL)
+
+    # The install into a staging folder, validated, and the staged program started under
+    # Xvfb: it must find its assets through the installed layout alone.
+    if(BUILD_TESTING)
+        add_test(NAME packaging_install
+                 COMMAND ${TOVARO_SOURCE_DIR}/tests/packaging/check_install.sh ${CMAKE_BINARY_DIR}
+                         ${CMAKE_BINARY_DIR}/packaging-install-test --run)
+        set_tests_properties(packaging_install PROPERTIES TIMEOUT 180)
+    endif()
 endif()
 
 # CPack: `cpack` in the build folder; the generators follow the platform.
