@@ -1,11 +1,14 @@
 // The real COM client against the WMI of the system it runs on (Wine in the test run).
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <ole2.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "sysinfo/catalog.h"
 #include "sysinfo/wmi.h"
@@ -221,4 +224,31 @@ TEST(LiveCatalog, ConnectionsAreIndependentAndReusable) {
     auto b = connect(NAMESPACE_DEFAULT);
     a.reset();  // leaving COM for one must not break the other
     for (int i = 0; i < 3; ++i) EXPECT_EQ(b->instances("Win32_BIOS", {"SerialNumber"}).size(), 1u);
+}
+
+// Qt's Windows platform makes the GUI thread an STA before the program connects: the
+// client must work there (CoInitializeEx answers RPC_E_CHANGED_MODE) and leave the
+// thread's apartment as it found it.
+TEST(LiveCatalog, WorksOnAThreadQtMadeAnSta) {
+    std::string outcome;
+    std::thread gui([&] {
+        if (FAILED(OleInitialize(nullptr))) {
+            outcome = "OleInitialize failed";
+            return;
+        }
+        try {
+            auto w = connect(NAMESPACE_DEFAULT);
+            outcome = w->instances("Win32_Processor", {"Name"}).size() == 1 ? "ok" : "no CPU";
+            w.reset();
+            // Still an STA: joining the multithreaded apartment must still be refused.
+            HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            if (hr != RPC_E_CHANGED_MODE) outcome = "apartment changed";
+            if (SUCCEEDED(hr)) CoUninitialize();
+        } catch (const std::exception& e) {
+            outcome = e.what();
+        }
+        OleUninitialize();
+    });
+    gui.join();
+    EXPECT_EQ(outcome, "ok");
 }
