@@ -3,7 +3,8 @@
 #   1. `cmake --install` into a staging folder: the layout, desktop-file-validate and
 #      appstreamcli validate --no-net on the installed files;
 #   2. cpack -G DEB, and the control file's dependencies;
-#   3. apt-get install of the .deb on this machine;
+#   3. apt-get install of the .deb on this machine, and the same validation of the files
+#      it installed;
 #   4. the installed /usr/bin/tovaro-ultimate-tool under Xvfb: its window appears, shows the
 #      hardware report, and the program printed no asset warning.
 # The package stays installed (CI wants it so); --purge removes it at the end.
@@ -58,6 +59,8 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recom
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
 [ "$(dpkg-query -W -f '${Status}' "$package")" = "install ok installed" ] || fail "not installed"
 [ -x /usr/bin/$package ] || fail "/usr/bin/$package missing after install"
+desktop-file-validate /usr/share/applications/io.github.tovaro.UltimateTool.desktop
+appstreamcli validate --no-net /usr/share/metainfo/io.github.tovaro.UltimateTool.metainfo.xml
 
 step "start /usr/bin/$package under Xvfb"
 "$here/run_installed.sh" /usr/bin/$package "$work/run"
