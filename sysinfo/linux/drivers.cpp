@@ -1,4 +1,6 @@
 // Win32_PnPSignedDriver: every device bound to a driver under /sys/bus/*/devices.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include <set>
 #include <system_error>
 
-#include "device_names.h"
 #include "hardware_name.h"
 #include "os_release.h"
 #include "readers.h"
@@ -40,6 +41,19 @@ std::string bus_label(const std::string& bus) {
     return label + " device";
 }
 
+std::optional<std::string> uevent_field(std::string_view uevent, std::string_view key) {
+    while (!uevent.empty()) {
+        auto eol = uevent.find('\n');
+        std::string_view line = uevent.substr(0, eol);
+        uevent = eol == std::string_view::npos ? std::string_view{} : uevent.substr(eol + 1);
+        if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == '=') {
+            std::string value = trim(line.substr(key.size() + 1));
+            if (!value.empty()) return value;
+        }
+    }
+    return std::nullopt;
+}
+
 // "acpi:PNP0303:" -> "PNP0303", "platform:serial8250" -> "serial8250".
 std::optional<std::string> modalias_id(const std::filesystem::path& dir) {
     auto alias = read_line(dir / "modalias");
@@ -52,12 +66,13 @@ std::optional<std::string> modalias_id(const std::filesystem::path& dir) {
 }
 
 std::string device_name(const std::string& bus, const std::filesystem::path& dir,
-                        const std::string& device, DeviceNames& names) {
+                        const std::string& device, HardwareNames& names) {
     if (bus == "pci" || bus == "usb") {
         // USB interfaces carry their device's name.
-        if (auto id = find_hardware(dir)) return hardware_name(names, *id);
+        if (auto id = find_hardware(dir)) return names.name(*id);
     }
-    if (auto hid = uevent_value(dir / "uevent", "HID_NAME")) return *hid;
+    auto uevent = read_file(dir / "uevent", 64 * 1024).value_or("");
+    if (auto hid = uevent_field(uevent, "HID_NAME")) return *hid;
     if (bus == "virtio") {
         auto alias = read_line(dir / "modalias");  // virtio:d00000001v00001AF4
         if (alias && alias->size() >= 16 && alias->starts_with("virtio:d")) {
@@ -73,7 +88,7 @@ std::string device_name(const std::string& bus, const std::filesystem::path& dir
     }
     for (const char* file : {"product", "name"})
         if (auto text = read_line(dir / file)) return *text;
-    if (auto of = uevent_value(dir / "uevent", "OF_NAME")) return *of;
+    if (auto of = uevent_field(uevent, "OF_NAME")) return *of;
     if (auto id = read_line(dir / "id")) return bus_label(bus) + ' ' + *id;  // pnp ids
     if (auto id = modalias_id(dir)) return bus_label(bus) + ' ' + *id;
     return bus_label(bus) + ' ' + device;
@@ -94,9 +109,9 @@ std::optional<std::string> driver_module(const Root& root, const std::filesystem
 
 Instances read_signed_drivers(const Root& root) {
     Instances out;
-    DeviceNames names(root);
+    HardwareNames names(root);
     auto kernel = kernel_release(root);
-    std::set<std::string> seen;
+    std::set<std::pair<dev_t, ino_t>> seen;
     std::map<std::string, std::optional<std::string>> versions;  // by module
     auto buses = root / "/sys/bus";
     for (const auto& bus : list_dir(buses)) {
@@ -105,9 +120,9 @@ Instances read_signed_drivers(const Root& root) {
             auto dir = devices / device;
             auto driver = link_name(dir / "driver");
             if (!driver) continue;
-            std::error_code ec;
-            auto real = std::filesystem::canonical(dir, ec);
-            if (!seen.insert(ec ? dir.string() : real.string()).second) continue;
+            // The same device linked from two buses is one directory: one inode.
+            struct stat info {};
+            if (::stat(dir.c_str(), &info) != 0 || !seen.emplace(info.st_dev, info.st_ino).second) continue;
 
             std::optional<std::string> version;
             if (auto module = driver_module(root, dir, *driver)) {

@@ -66,23 +66,54 @@ std::optional<HardwareId> find_hardware(const std::filesystem::path& device_dir)
     return std::nullopt;
 }
 
-std::string hardware_name(DeviceNames& names, const HardwareId& id) {
+std::string HardwareNames::name(const HardwareId& id) {
+    auto key = std::make_tuple(static_cast<int>(id.bus), id.vendor, id.device,
+                               id.subvendor ? int{*id.subvendor} : -1, id.subdevice ? int{*id.subdevice} : -1);
+    auto it = names_by_id_.find(key);
+    if (it == names_by_id_.end()) it = names_by_id_.emplace(key, lookup(id)).first;
+    return it->second;
+}
+
+std::optional<std::string> HardwareNames::vendor(const HardwareId& id) {
+    auto key = std::make_pair(static_cast<int>(id.bus), int{id.vendor});
+    auto it = vendors_.find(key);
+    if (it == vendors_.end()) {
+        bool pci = id.bus == HardwareId::Bus::pci;
+        it = vendors_.emplace(key, pci ? names_.pci_vendor(id.vendor) : names_.usb_vendor(id.vendor)).first;
+    }
+    return it->second;
+}
+
+namespace {
+
+std::string compose(const std::optional<std::string>& maker, const std::optional<std::string>& device,
+                    const HardwareId& id) {
     bool pci = id.bus == HardwareId::Bus::pci;
-    auto vendor = pci ? names.pci_vendor(id.vendor) : names.usb_vendor(id.vendor);
-    auto device = pci ? names.pci_device(id.vendor, id.device, id.subvendor, id.subdevice)
-                      : names.usb_product(id.vendor, id.device);
-    if (device) return vendor ? *vendor + ' ' + *device : *device;
+    if (device) return maker ? *maker + ' ' + *device : *device;
     if (!pci) {
         // Devices report their own strings; the database may simply not know them yet.
-        auto product = read_line(id.dir / "product");
-        if (product) {
-            auto maker = read_line(id.dir / "manufacturer");
-            return maker ? *maker + ' ' + *product : *product;
+        if (auto product = read_line(id.dir / "product")) {
+            auto own_maker = read_line(id.dir / "manufacturer");
+            return own_maker ? *own_maker + ' ' + *product : *product;
         }
     }
     std::string ids = hex4(id.vendor) + ':' + hex4(id.device);
-    if (vendor) return *vendor + (pci ? " PCI device " : " USB device ") + ids;
+    if (maker) return *maker + (pci ? " PCI device " : " USB device ") + ids;
     return (pci ? "PCI device " : "USB device ") + ids;
 }
+
+std::optional<std::string> device_of(DeviceNames& names, const HardwareId& id) {
+    return id.bus == HardwareId::Bus::pci ? names.pci_device(id.vendor, id.device, id.subvendor, id.subdevice)
+                                          : names.usb_product(id.vendor, id.device);
+}
+
+}  // namespace
+
+std::string hardware_name(DeviceNames& names, const HardwareId& id) {
+    bool pci = id.bus == HardwareId::Bus::pci;
+    return compose(pci ? names.pci_vendor(id.vendor) : names.usb_vendor(id.vendor), device_of(names, id), id);
+}
+
+std::string HardwareNames::lookup(const HardwareId& id) { return compose(vendor(id), device_of(names_, id), id); }
 
 }  // namespace sysinfo::lnx

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "addresses.h"
-#include "device_names.h"
 #include "hardware_name.h"
 #include "readers.h"
 #include "resolv.h"
@@ -112,9 +111,9 @@ std::string virtual_name(const Link& link) {
     return kind + " (" + link.name + ")";
 }
 
-Value adapter_name(const Link& link, DeviceNames& names) {
+Value adapter_name(const Link& link, HardwareNames& names) {
     if (!link.physical) return virtual_name(link);
-    if (auto id = find_hardware(link.dir / "device")) return hardware_name(names, *id);
+    if (auto id = find_hardware(link.dir / "device")) return names.name(*id);
     return std::string(link.wireless ? "Wireless Network Adapter (" : "Network Adapter (") + link.name + ")";
 }
 
@@ -156,7 +155,7 @@ Value list_or_null(Texts texts) {
 
 Instances read_network_adapters(const Root& root) {
     Instances out;
-    DeviceNames names(root);
+    HardwareNames names(root);
     for (const auto& link : read_links(root)) {
         Instance adapter;
         adapter.set("AdapterType", adapter_type(link));
