@@ -1,5 +1,6 @@
 // Total memory, OS identity, host name and its IPv4 address on Linux.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -39,16 +40,36 @@ std::optional<std::uint64_t> block_size(const Root& root) {
     return value;
 }
 
+// The first word of a small file under an open folder.
+std::optional<std::string> first_word_at(int dir_fd, const std::string& relative) {
+    int fd = ::openat(dir_fd, relative.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char buffer[64];
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer, sizeof buffer);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n <= 0) return std::nullopt;
+    std::string word = trim(std::string_view(buffer, static_cast<std::size_t>(n)));
+    return word.substr(0, word.find_first_of(" \t\n"));
+}
+
 std::optional<std::uint64_t> online_block_memory(const Root& root) {
     auto size = block_size(root);
     if (!size) return std::nullopt;
     auto base = root / "/sys/devices/system/memory";
+    // A machine has hundreds of blocks: open each file relative to the folder, which spares
+    // the kernel walking the whole path every time.
+    int dir_fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd < 0) return std::nullopt;
     std::uint64_t online = 0;
     for (const auto& name : list_dir(base)) {
         if (!name.starts_with("memory") || name.size() == 6) continue;
-        auto dir = base / name;
-        if (read_int(dir / "online") == 1 || read_line(dir / "state") == "online") ++online;
+        auto state = first_word_at(dir_fd, name + "/online");
+        if (state == "1" || (!state && first_word_at(dir_fd, name + "/state") == "online")) ++online;
     }
+    ::close(dir_fd);
     if (online == 0) return std::nullopt;
     return online * *size;
 }
