@@ -16,7 +16,7 @@ constexpr wchar_t kDisplayClass[] =
 constexpr wchar_t kEnum[] = L"SYSTEM\\CurrentControlSet\\Enum\\";
 
 class Key {
-public:
+  public:
     Key(HKEY parent, const std::wstring& path) {
         if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS)
             key_ = nullptr;
@@ -32,8 +32,8 @@ public:
     std::optional<std::wstring> text(const wchar_t* name) const {
         wchar_t buffer[512];
         DWORD type = 0, size = sizeof(buffer) - sizeof(wchar_t);
-        if (RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer),
-                             &size) != ERROR_SUCCESS ||
+        if (RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
+                ERROR_SUCCESS ||
             (type != REG_SZ && type != REG_MULTI_SZ))
             return std::nullopt;
         buffer[size / sizeof(wchar_t)] = L'\0';
@@ -53,7 +53,7 @@ public:
         return n;
     }
 
-private:
+  private:
     HKEY key_ = nullptr;
 };
 
@@ -94,8 +94,8 @@ std::optional<std::uint64_t> via_matching_id(const std::wstring& device_id) {
     wchar_t name[256];
     for (DWORD i = 0;; ++i) {
         DWORD length = sizeof(name) / sizeof(name[0]);
-        LONG rc = RegEnumKeyExW(display.get(), i, name, &length, nullptr, nullptr, nullptr,
-                                nullptr);
+        LONG rc =
+            RegEnumKeyExW(display.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (rc == ERROR_NO_MORE_ITEMS) return std::nullopt;
         if (rc != ERROR_SUCCESS) continue;
         Key adapter(display.get(), name);

@@ -1,14 +1,18 @@
+#include "os_facts_windows.h"
+
+// Winsock2.h before windows.h, which would pull in the old winsock.h.
+// clang-format off
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <iphlpapi.h>
 #include <windows.h>
+// clang-format on
 
 #include <climits>
 #include <stdexcept>
 #include <vector>
 
 #include "os_facts.h"
-#include "os_facts_windows.h"
 #include "variant_windows.h"
 
 namespace sysinfo {
@@ -17,10 +21,14 @@ std::string windows_release(unsigned major, unsigned minor, unsigned build) {
     if (major == 10 && build >= 22000) return "11";
     if (major == 6) {
         switch (minor) {
-            case 0: return "Vista";
-            case 1: return "7";
-            case 2: return "8";
-            case 3: return "8.1";
+            case 0:
+                return "Vista";
+            case 1:
+                return "7";
+            case 2:
+                return "8";
+            case 3:
+                return "8.1";
         }
     }
     if (major == 5 && (minor == 1 || minor == 2)) return "XP";
@@ -31,9 +39,9 @@ namespace {
 
 std::string last_error_text(DWORD code) {
     wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string out = n ? to_utf8(std::wstring_view(text, n)) : "error " + std::to_string(code);
     if (text) LocalFree(text);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' '))
@@ -74,7 +82,7 @@ RTL_OSVERSIONINFOW real_version() {
 }
 
 class WindowsOsFacts final : public OsFacts {
-public:
+  public:
     std::uint64_t total_physical_memory() override {
         // The installed RAM as the firmware reports it, in KiB; the usable total otherwise.
         ULONGLONG kib = 0;
@@ -146,7 +154,8 @@ std::string default_route_ipv4() {
         if (!a->FirstGatewayAddress) continue;
         for (auto* u = a->FirstUnicastAddress; u; u = u->Next) {
             if (u->Address.lpSockaddr->sa_family != AF_INET) continue;
-            const in_addr& ip = reinterpret_cast<const sockaddr_in*>(u->Address.lpSockaddr)->sin_addr;
+            const in_addr& ip =
+                reinterpret_cast<const sockaddr_in*>(u->Address.lpSockaddr)->sin_addr;
             if (is_loopback(ip)) continue;
             if (best.empty() || a->Ipv4Metric < best_metric) {
                 best = dotted(ip);

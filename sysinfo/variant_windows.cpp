@@ -10,8 +10,8 @@ namespace sysinfo {
 
 std::string to_utf8(std::wstring_view text) {
     if (text.empty()) return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                   nullptr, 0, nullptr, nullptr);
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                   0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
     if (size > 0)
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
@@ -40,17 +40,28 @@ std::string bstr_utf8(BSTR text) {
 // The integer a VARIANT holds, widened, or nothing when it holds no integer.
 std::optional<std::int64_t> variant_integer(const VARIANT& v) {
     switch (V_VT(&v)) {
-        case VT_I1: return V_I1(&v);
-        case VT_UI1: return V_UI1(&v);
-        case VT_I2: return V_I2(&v);
-        case VT_UI2: return V_UI2(&v);
-        case VT_I4: return V_I4(&v);
-        case VT_UI4: return V_UI4(&v);
-        case VT_INT: return V_INT(&v);
-        case VT_UINT: return V_UINT(&v);
-        case VT_I8: return V_I8(&v);
-        case VT_UI8: return static_cast<std::int64_t>(V_UI8(&v));
-        default: return std::nullopt;
+        case VT_I1:
+            return V_I1(&v);
+        case VT_UI1:
+            return V_UI1(&v);
+        case VT_I2:
+            return V_I2(&v);
+        case VT_UI2:
+            return V_UI2(&v);
+        case VT_I4:
+            return V_I4(&v);
+        case VT_UI4:
+            return V_UI4(&v);
+        case VT_INT:
+            return V_INT(&v);
+        case VT_UINT:
+            return V_UINT(&v);
+        case VT_I8:
+            return V_I8(&v);
+        case VT_UI8:
+            return static_cast<std::int64_t>(V_UI8(&v));
+        default:
+            return std::nullopt;
     }
 }
 
@@ -62,14 +73,22 @@ bool variant_is_unsigned(VARTYPE vt) {
 // the CIM type tells how many bits are meant and whether they are signed.
 Value integer_value(std::int64_t raw, VARTYPE vt, CIMTYPE cim) {
     switch (cim) {
-        case CIM_UINT8: return std::uint64_t{static_cast<std::uint8_t>(raw)};
-        case CIM_UINT16: return std::uint64_t{static_cast<std::uint16_t>(raw)};
-        case CIM_UINT32: return std::uint64_t{static_cast<std::uint32_t>(raw)};
-        case CIM_UINT64: return static_cast<std::uint64_t>(raw);
-        case CIM_SINT8: return std::int64_t{static_cast<std::int8_t>(raw)};
-        case CIM_SINT16: return std::int64_t{static_cast<std::int16_t>(raw)};
-        case CIM_SINT32: return std::int64_t{static_cast<std::int32_t>(raw)};
-        case CIM_SINT64: return raw;
+        case CIM_UINT8:
+            return std::uint64_t{static_cast<std::uint8_t>(raw)};
+        case CIM_UINT16:
+            return std::uint64_t{static_cast<std::uint16_t>(raw)};
+        case CIM_UINT32:
+            return std::uint64_t{static_cast<std::uint32_t>(raw)};
+        case CIM_UINT64:
+            return static_cast<std::uint64_t>(raw);
+        case CIM_SINT8:
+            return std::int64_t{static_cast<std::int8_t>(raw)};
+        case CIM_SINT16:
+            return std::int64_t{static_cast<std::int16_t>(raw)};
+        case CIM_SINT32:
+            return std::int64_t{static_cast<std::int32_t>(raw)};
+        case CIM_SINT64:
+            return raw;
         default:
             if (variant_is_unsigned(vt)) return static_cast<std::uint64_t>(raw);
             return raw;

@@ -2,8 +2,11 @@
 // UTF-16 <-> UTF-8 conversions the client needs.
 #pragma once
 
+// windows.h first, the other Windows headers need it.
+// clang-format off
 #include <windows.h>
 #include <wbemcli.h>
+// clang-format on
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,10 @@
 // The WMI client on Windows: COM, IWbemLocator and one IWbemServices per namespace.
+// windows.h first, the other Windows headers need it.
+// clang-format off
 #include <windows.h>
 #include <oleauto.h>
 #include <wbemcli.h>
+// clang-format on
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +25,7 @@ namespace {
 // Owns one COM reference.
 template <typename T>
 class Com {
-public:
+  public:
     Com() = default;
     ~Com() { reset(); }
     Com(Com&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
@@ -47,24 +50,24 @@ public:
     }
     void** put_void() { return reinterpret_cast<void**>(put()); }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 class Bstr {
-public:
+  public:
     explicit Bstr(const std::wstring& text) : b_(SysAllocString(text.c_str())) {}
     ~Bstr() { SysFreeString(b_); }
     Bstr(const Bstr&) = delete;
     Bstr& operator=(const Bstr&) = delete;
     BSTR get() const { return b_; }
 
-private:
+  private:
     BSTR b_;
 };
 
 class Variant {
-public:
+  public:
     Variant() { VariantInit(&v_); }
     ~Variant() { VariantClear(&v_); }
     Variant(const Variant&) = delete;
@@ -72,7 +75,7 @@ public:
     VARIANT* get() { return &v_; }
     const VARIANT& operator*() const { return v_; }
 
-private:
+  private:
     VARIANT v_;
 };
 
@@ -120,7 +123,7 @@ std::string lower(std::string_view s) {
 // Every connection joins the thread's COM apartment. A thread Qt already made an STA answers
 // RPC_E_CHANGED_MODE: WMI works there too, but that reference is not ours to release.
 class Apartment {
-public:
+  public:
     Apartment() {
         HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         if (hr == RPC_E_CHANGED_MODE) return;
@@ -133,7 +136,7 @@ public:
     Apartment(const Apartment&) = delete;
     Apartment& operator=(const Apartment&) = delete;
 
-private:
+  private:
     bool joined_ = false;
 };
 
@@ -150,9 +153,9 @@ void init_security() {
 
 // E_NOINTERFACE: the object lives in this process and is not a proxy, nothing to set.
 void set_blanket(IUnknown* proxy, const std::string& what) {
-    HRESULT hr = CoSetProxyBlanket(proxy, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
-                                   RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr,
-                                   EOAC_NONE);
+    HRESULT hr =
+        CoSetProxyBlanket(proxy, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
+                          RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
     if (FAILED(hr) && hr != E_NOINTERFACE) fail("Cannot set the security of " + what, hr);
 }
 
@@ -166,7 +169,7 @@ struct ClassSchema {
 using Schema = std::optional<ClassSchema>;  // nothing: the class does not exist
 
 class WindowsConnection final : public Connection {
-public:
+  public:
     explicit WindowsConnection(std::string_view name_space) : name_space_(name_space) {
         init_security();
         Com<IWbemLocator> locator;
@@ -213,7 +216,7 @@ public:
         return run(build_wql(class_name, selected, filter), wanted, mend);
     }
 
-private:
+  private:
     const Schema& schema_of(std::string_view class_name) {
         std::string key = lower(class_name);
         auto found = schemas_.find(key);
@@ -232,12 +235,10 @@ private:
             hr == static_cast<HRESULT>(WBEM_E_INVALID_CLASS))
             return std::nullopt;
         if (FAILED(hr))
-            fail("Cannot read the WMI class " + std::string(class_name) + " in " + name_space_,
-                 hr);
+            fail("Cannot read the WMI class " + std::string(class_name) + " in " + name_space_, hr);
         SAFEARRAY* names = nullptr;
         hr = definition->GetNames(nullptr, WBEM_FLAG_NONSYSTEM_ONLY, nullptr, &names);
-        if (FAILED(hr))
-            fail("Cannot list the properties of " + std::string(class_name), hr);
+        if (FAILED(hr)) fail("Cannot list the properties of " + std::string(class_name), hr);
         Variant list;
         V_VT(list.get()) = VT_ARRAY | VT_BSTR;
         V_ARRAY(list.get()) = names;  // freed with the variant

@@ -18,23 +18,35 @@ TEST(Wql, QueriesNameOnlyWhatIsRead) {
     };
     const std::vector<Case> cases = {
         {"Win32_BIOS", {"SerialNumber"}, std::nullopt, "SELECT SerialNumber FROM Win32_BIOS"},
-        {"Win32_BaseBoard", {"Manufacturer", "Product"}, std::nullopt,
+        {"Win32_BaseBoard",
+         {"Manufacturer", "Product"},
+         std::nullopt,
          "SELECT Manufacturer, Product FROM Win32_BaseBoard"},
         {"Win32_Processor", {}, std::nullopt, "SELECT * FROM Win32_Processor"},
         // WMI matches nothing for `IPEnabled = 1`: booleans must be TRUE/FALSE.
-        {"Win32_NetworkAdapterConfiguration", {"MACAddress"}, Filter{"IPEnabled", true},
+        {"Win32_NetworkAdapterConfiguration",
+         {"MACAddress"},
+         Filter{"IPEnabled", true},
          "SELECT MACAddress FROM Win32_NetworkAdapterConfiguration WHERE IPEnabled = TRUE"},
         {"X", {"A"}, Filter{"B", false}, "SELECT A FROM X WHERE B = FALSE"},
         {"X", {"A"}, Filter{"Index", std::int64_t{-3}}, "SELECT A FROM X WHERE Index = -3"},
-        {"X", {"A"}, Filter{"Size", std::uint64_t{18446744073709551615ull}},
+        {"X",
+         {"A"},
+         Filter{"Size", std::uint64_t{18446744073709551615ull}},
          "SELECT A FROM X WHERE Size = 18446744073709551615"},
         {"X", {"A"}, Filter{"Name", std::string("eth0")}, "SELECT A FROM X WHERE Name = 'eth0'"},
         // Backslash and quote escaped, so the text cannot end the literal early.
-        {"X", {"A"}, Filter{"Path", std::string("C:\\Windows")},
+        {"X",
+         {"A"},
+         Filter{"Path", std::string("C:\\Windows")},
          "SELECT A FROM X WHERE Path = 'C:\\\\Windows'"},
-        {"X", {"A"}, Filter{"Name", std::string("x' OR Name <> '")},
+        {"X",
+         {"A"},
+         Filter{"Name", std::string("x' OR Name <> '")},
          "SELECT A FROM X WHERE Name = 'x\\' OR Name <> \\''"},
-        {"X", {"A"}, Filter{"Name", std::string("a\\'b\"c")},
+        {"X",
+         {"A"},
+         Filter{"Name", std::string("a\\'b\"c")},
          "SELECT A FROM X WHERE Name = 'a\\\\\\'b\"c'"},
         {"X", {"A"}, Filter{"Name", std::string()}, "SELECT A FROM X WHERE Name = ''"},
     };
@@ -44,9 +56,14 @@ TEST(Wql, QueriesNameOnlyWhatIsRead) {
 
 TEST(Wql, RejectsWhatIsNotANameOrHasNoLiteral) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> bad_names = {
-        {"Win32_BIOS WHERE 1=1", {"A"}}, {"", {"A"}},          {"9Class", {"A"}},
-        {"X", {"A, B"}},                 {"X", {"*"}},        {"X", {""}},
-        {"X", {"A", "B;C"}},             {"X", {"Na\xC3\xA4me"}},
+        {"Win32_BIOS WHERE 1=1", {"A"}},
+        {"", {"A"}},
+        {"9Class", {"A"}},
+        {"X", {"A, B"}},
+        {"X", {"*"}},
+        {"X", {""}},
+        {"X", {"A", "B;C"}},
+        {"X", {"Na\xC3\xA4me"}},
     };
     for (const auto& [cls, props] : bad_names) EXPECT_THROW(build_wql(cls, props), WmiError) << cls;
     EXPECT_THROW(build_wql("X", {"A"}, Filter{"B = 1 OR B", true}), WmiError);
@@ -60,8 +77,8 @@ TEST(Catalog, EveryEntryMakesAQuery) {
         EXPECT_FALSE(entry.properties.empty()) << entry.class_name;
         EXPECT_NO_THROW(build_wql(entry.class_name, entry.properties, entry.filter))
             << entry.class_name;
-        EXPECT_TRUE(seen.insert(std::string(entry.name_space) + " " + std::string(entry.class_name))
-                        .second)
+        EXPECT_TRUE(
+            seen.insert(std::string(entry.name_space) + " " + std::string(entry.class_name)).second)
             << "listed twice: " << entry.class_name;
     }
     const std::vector<std::string_view> expected = {NAMESPACE_DEFAULT, NAMESPACE_WMI,

@@ -38,7 +38,7 @@ void set_size(HKEY key, DWORD type, std::uint64_t size, DWORD bytes = 8) {
 }
 
 class AdapterMemory : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // Found through the device's Enum entry (REG_QWORD).
         HKEY a = create(kClass + L"9901");
@@ -62,7 +62,8 @@ protected:
     void TearDown() override {
         for (const wchar_t* k : {L"9901", L"9902", L"9903"})
             RegDeleteTreeW(HKEY_LOCAL_MACHINE, (kClass + k).c_str());
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (kEnum + L"PCI\\VEN_7E57&DEV_0001&SUBSYS_00000000").c_str());
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE,
+                       (kEnum + L"PCI\\VEN_7E57&DEV_0001&SUBSYS_00000000").c_str());
     }
 };
 
@@ -82,7 +83,8 @@ TEST_F(AdapterMemory, RegistryLookup) {
         {"PCI\\VEN_7E57&DEV_0009\\UNKNOWN", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(registry_adapter_memory(c.pnp_id), c.expected) << c.pnp_id;
+    for (const auto& c : cases)
+        EXPECT_EQ(registry_adapter_memory(c.pnp_id), c.expected) << c.pnp_id;
 }
 
 TEST_F(AdapterMemory, MendOnlyACappedFigure) {
@@ -90,10 +92,13 @@ TEST_F(AdapterMemory, MendOnlyACappedFigure) {
     EXPECT_EQ(mend_adapter_ram(std::uint64_t{4293918720u}, big_card), Value{k8GiB});
     EXPECT_EQ(mend_adapter_ram(std::uint64_t{4294967295u}, big_card), Value{k8GiB});
     // Below the cap WMI's figure is right, whatever the registry says.
-    EXPECT_EQ(mend_adapter_ram(std::uint64_t{2147483648u}, big_card), Value{std::uint64_t{2147483648u}});
+    EXPECT_EQ(mend_adapter_ram(std::uint64_t{2147483648u}, big_card),
+              Value{std::uint64_t{2147483648u}});
     // Nothing better known: unchanged, null stays null.
     const Value unknown = std::string("PCI\\VEN_7E57&DEV_0009\\UNKNOWN");
-    EXPECT_EQ(mend_adapter_ram(std::uint64_t{4293918720u}, unknown), Value{std::uint64_t{4293918720u}});
-    EXPECT_EQ(mend_adapter_ram(std::uint64_t{4293918720u}, Value{}), Value{std::uint64_t{4293918720u}});
+    EXPECT_EQ(mend_adapter_ram(std::uint64_t{4293918720u}, unknown),
+              Value{std::uint64_t{4293918720u}});
+    EXPECT_EQ(mend_adapter_ram(std::uint64_t{4293918720u}, Value{}),
+              Value{std::uint64_t{4293918720u}});
     EXPECT_TRUE(is_null(mend_adapter_ram(Value{}, big_card)));
 }

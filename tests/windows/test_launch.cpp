@@ -1,8 +1,11 @@
 // The launcher under Wine: Settings pages do not exist there (cmd's `start` fails), the
 // system's programs do. Whatever a test starts, it ends.
 #include <gtest/gtest.h>
+// windows.h first, the other Windows headers need it.
+// clang-format off
 #include <windows.h>
 #include <tlhelp32.h>
+// clang-format on
 
 #include <string>
 #include <vector>
@@ -24,7 +27,8 @@ int end_children_named(const wchar_t* exe, DWORD ms) {
             if (entry.th32ParentProcessID != GetCurrentProcessId() ||
                 _wcsicmp(entry.szExeFile, exe) != 0)
                 continue;
-            if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+            if (HANDLE p =
+                    OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
                 TerminateProcess(p, 0);
                 WaitForSingleObject(p, 5000);
                 CloseHandle(p);

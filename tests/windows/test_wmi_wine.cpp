@@ -1,7 +1,10 @@
 // The real COM client against the WMI of the system it runs on (Wine in the test run).
 #include <gtest/gtest.h>
+// windows.h first, the other Windows headers need it.
+// clang-format off
 #include <windows.h>
 #include <ole2.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,7 +38,7 @@ bool is_ipv4(const std::string& s) {
 }
 
 class LiveWmi : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { w_ = connect(NAMESPACE_DEFAULT).release(); }
     static void TearDownTestSuite() {
         delete w_;
@@ -72,9 +75,9 @@ TEST_F(LiveWmi, ProcessorNameIsTheHostsCpu) {
 }
 
 TEST_F(LiveWmi, VideoControllerNumbersAreUnsigned) {
-    Instances gpus = w_->instances("Win32_VideoController",
-                                   {"Name", "AdapterRAM", "CurrentHorizontalResolution",
-                                    "CurrentVerticalResolution"});
+    Instances gpus = w_->instances(
+        "Win32_VideoController",
+        {"Name", "AdapterRAM", "CurrentHorizontalResolution", "CurrentVerticalResolution"});
     ASSERT_FALSE(gpus.empty());
     for (const auto& gpu : gpus) {
         EXPECT_TRUE(std::holds_alternative<std::string>(gpu.get("Name")));
@@ -110,9 +113,9 @@ TEST_F(LiveWmi, MissingPropertiesReadAsNullButInstancesCount) {
 }
 
 TEST_F(LiveWmi, NetworkAdaptersAndConfigurations) {
-    Instances adapters = w_->instances("Win32_NetworkAdapter",
-                                       {"AdapterType", "Name", "InterfaceIndex",
-                                        "NetConnectionID", "NetConnectionStatus"});
+    Instances adapters = w_->instances(
+        "Win32_NetworkAdapter",
+        {"AdapterType", "Name", "InterfaceIndex", "NetConnectionID", "NetConnectionStatus"});
     ASSERT_FALSE(adapters.empty());
     for (const auto& a : adapters) {
         EXPECT_TRUE(as_unsigned(a.get("InterfaceIndex")).has_value())
