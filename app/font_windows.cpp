@@ -24,7 +24,8 @@ QString last_error_text() {
 std::optional<QString> register_font(const QString& path) {
     if (!QFileInfo(path).isFile()) return QString("font file not found: %1").arg(path);
     // Private to this process: GDI text (native dialogs, the title bar) can use it too.
-    const std::wstring native = QFileInfo(path).absoluteFilePath().replace('/', '\\').toStdWString();
+    const std::wstring native =
+        QFileInfo(path).absoluteFilePath().replace('/', '\\').toStdWString();
     SetLastError(0);
     if (AddFontResourceExW(native.c_str(), FR_PRIVATE, nullptr) == 0)
         return QString("no font was added from %1: %2").arg(path, last_error_text());

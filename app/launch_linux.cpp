@@ -80,8 +80,7 @@ std::optional<std::string> launch(const views::Launch& what) {
         if (QProcess::startDetached(path, candidate.arguments)) return std::nullopt;
         return (path + " could not be started").toStdString();
     }
-    return (QString("No %1 is installed (tried %2)")
-                .arg(target->what, tried.join(", ")))
+    return (QString("No %1 is installed (tried %2)").arg(target->what, tried.join(", ")))
         .toStdString();
 }
 

@@ -174,8 +174,8 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
 
     // 8. Caption at the bottom, 20 px from every edge.
     sidebar_layout_->addStretch(1);
-    lbl_copyright = plain_label("© 2026 tovaro. All rights reserved.\nVersion 1.0",
-                                font_of(11), CAPTION_GREY, sidebar);
+    lbl_copyright = plain_label("© 2026 tovaro. All rights reserved.\nVersion 1.0", font_of(11),
+                                CAPTION_GREY, sidebar);
     lbl_copyright->setObjectName("lbl_copyright");
     lbl_copyright->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* caption_box = new QVBoxLayout;
@@ -339,7 +339,8 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
     header->addWidget(lbl_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
     header->addStretch(1);
     if (!status.isEmpty()) {
-        const char* colour = views::is_good_status(status.toStdString()) ? TOVARO_GREEN : TOVARO_RED;
+        const char* colour =
+            views::is_good_status(status.toStdString()) ? TOVARO_GREEN : TOVARO_RED;
         auto* lbl_status = plain_label(status, font_of(13, true), colour, card);
         lbl_status->setObjectName("lbl_status");
         header->addWidget(lbl_status, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -376,8 +377,7 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
     stack_->insertLayout(stack_->count() - 1, slot);
 }
 
-QPushButton* TovaroUltimateTool::create_action_button(const views::Button& data,
-                                                      QWidget* parent) {
+QPushButton* TovaroUltimateTool::create_action_button(const views::Button& data, QWidget* parent) {
     // The leading emoji gets a label of its own in the colour-emoji font: that font must not
     // stand in for the letters (its blanks are wide) when the main family is missing.
     const QString text = qs(data.text);
@@ -446,8 +446,8 @@ void TovaroUltimateTool::show_view(const char* name,
     clear_view();
     views::View view;
     if (!w) {
-        view = views::error_view(name, "The system information service could not be opened: " +
-                                           connection_error_);
+        view = views::error_view(
+            name, "The system information service could not be opened: " + connection_error_);
     } else {
         try {
             view = build(sources());
@@ -466,12 +466,15 @@ void TovaroUltimateTool::show_view(const char* name,
 }
 
 void TovaroUltimateTool::render(const views::View& view) {
-    for (const auto& card : view.cards) create_card(qs(card.title), qs(card.content), qs(card.status));
+    for (const auto& card : view.cards)
+        create_card(qs(card.title), qs(card.content), qs(card.status));
     if (view.actions) create_action_row(*view.actions);
     current_view_ = view;
 }
 
-void TovaroUltimateTool::show_dashboard() { show_view("Hardware Information", views::hardware_view); }
+void TovaroUltimateTool::show_dashboard() {
+    show_view("Hardware Information", views::hardware_view);
+}
 void TovaroUltimateTool::show_network() { show_view("Network Information", views::network_view); }
 void TovaroUltimateTool::show_diagnostic() { show_view("Diagnostic", views::diagnostic_view); }
 void TovaroUltimateTool::show_drivers() { show_view("Driver Information", views::driver_view); }

@@ -24,7 +24,7 @@ class QTimer;
 class QVBoxLayout;
 
 class TovaroUltimateTool : public QMainWindow {
-public:
+  public:
     using Launcher = std::function<std::optional<std::string>(const views::Launch&)>;
 
     // The live machine.
@@ -40,8 +40,7 @@ public:
     void show_drivers();
 
     // Content primitives. An empty content or status counts as absent.
-    void create_card(const QString& title, const QString& content = {},
-                     const QString& status = {});
+    void create_card(const QString& title, const QString& content = {}, const QString& status = {});
     void clear_view();
 
     // What the action-row buttons call; tests put a fake in.
@@ -60,10 +59,10 @@ public:
     QLabel* lbl_copyright = nullptr;
     QScrollArea* main_container = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // The start-up sequence; `open` gives the three connections.
     void build(const std::function<sysinfo::Connections()>& open);
 
@@ -73,7 +72,8 @@ private:
                             std::function<void()> command);
     void create_action_row(const views::ActionRow& row);
     QPushButton* create_action_button(const views::Button& data, QWidget* parent);
-    void show_view(const char* name, const std::function<views::View(const views::Sources&)>& build);
+    void show_view(const char* name,
+                   const std::function<views::View(const views::Sources&)>& build);
     void render(const views::View& view);
     void launch_tool(const views::Button& button);
     void show_hint(const QString& text);
@@ -84,9 +84,9 @@ private:
     std::unique_ptr<sysinfo::OsFacts> os_;
     std::string connection_error_;  // why `w` could not be opened, if it could not
     QVBoxLayout* sidebar_layout_ = nullptr;
-    QWidget* content_ = nullptr;        // the widget inside main_container
-    QVBoxLayout* stack_ = nullptr;      // cards and action rows, then a closing stretch
-    QLabel* hint_ = nullptr;            // transient notice over the content area
+    QWidget* content_ = nullptr;    // the widget inside main_container
+    QVBoxLayout* stack_ = nullptr;  // cards and action rows, then a closing stretch
+    QLabel* hint_ = nullptr;        // transient notice over the content area
     QTimer* hint_timer_ = nullptr;
     std::unordered_map<QObject*, std::function<void()>> label_commands_;
     views::View current_view_;

@@ -44,7 +44,7 @@ views::Launch program(const char* name) { return {views::Launch::Kind::Program, 
 class LaunchTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void noToolInstalledNamesWhatWasTried_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
@@ -54,7 +54,8 @@ private slots:
         QTest::newRow("msinfo32") << "msinfo32.exe"
                                   << "No system-information tool is installed (tried hardinfo2, "
                                      "hardinfo, kinfocenter";
-        QTest::newRow("dxdiag") << "dxdiag.exe" << "No graphics-information tool is installed";
+        QTest::newRow("dxdiag") << "dxdiag.exe"
+                                << "No graphics-information tool is installed";
         QTest::newRow("apps") << "ms-settings:appsfeatures"
                               << "No software manager is installed (tried gnome-software, "
                                  "plasma-discover";
@@ -78,20 +79,23 @@ private slots:
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("started");
         QTest::addColumn<QString>("arguments");
-        QTest::newRow("updates page") << "ms-settings:windowsupdate"
-                                      << QStringList{"gnome-software", "plasma-discover"}
-                                      << "gnome-software" << "--mode|updates|";
-        QTest::newRow("updates in Discover") << "ms-settings:windowsupdate"
-                                             << QStringList{"plasma-discover"} << "plasma-discover"
-                                             << "--mode|update|";
-        QTest::newRow("installed apps") << "ms-settings:appsfeatures"
-                                        << QStringList{"gnome-software"} << "gnome-software"
-                                        << "--mode|installed|";
-        QTest::newRow("about page") << "ms-settings:about"
-                                    << QStringList{"gnome-control-center", "kinfocenter"}
-                                    << "gnome-control-center" << "info-overview|";
-        QTest::newRow("system information") << "msinfo32.exe" << QStringList{"kinfocenter"}
-                                            << "kinfocenter" << "|";
+        QTest::newRow("updates page")
+            << "ms-settings:windowsupdate" << QStringList{"gnome-software", "plasma-discover"}
+            << "gnome-software"
+            << "--mode|updates|";
+        QTest::newRow("updates in Discover")
+            << "ms-settings:windowsupdate" << QStringList{"plasma-discover"} << "plasma-discover"
+            << "--mode|update|";
+        QTest::newRow("installed apps")
+            << "ms-settings:appsfeatures" << QStringList{"gnome-software"} << "gnome-software"
+            << "--mode|installed|";
+        QTest::newRow("about page")
+            << "ms-settings:about" << QStringList{"gnome-control-center", "kinfocenter"}
+            << "gnome-control-center"
+            << "info-overview|";
+        QTest::newRow("system information")
+            << "msinfo32.exe" << QStringList{"kinfocenter"} << "kinfocenter"
+            << "|";
     }
     void firstInstalledToolStartsWithFixedArguments() {
         QFETCH(QString, target);

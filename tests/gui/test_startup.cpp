@@ -79,7 +79,7 @@ QStringList startup_output(const Tree& tree, int expected_lines, int quiet_ms) {
 class StartupTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void bothAssetsMissingGivesTwoWarningLines() {
         Tree tree;
         const QStringList lines = startup_output(tree, 2, 0);
@@ -99,8 +99,9 @@ private slots:
         QVERIFY2(lines[0].startsWith("Font warning: no font could be loaded from " +
                                      QDir(tree.share()).filePath(FONT)),
                  qPrintable(lines[0]));
-        QVERIFY2(lines[1].startsWith("Logo warning: cannot load " + QDir(tree.share()).filePath(LOGO)),
-                 qPrintable(lines[1]));
+        QVERIFY2(
+            lines[1].startsWith("Logo warning: cannot load " + QDir(tree.share()).filePath(LOGO)),
+            qPrintable(lines[1]));
     }
 
     void assetsFoundInEachPlace_data() {
@@ -112,7 +113,9 @@ private slots:
     void assetsFoundInEachPlace() {
         QFETCH(QString, place);
         Tree tree;
-        tree.put_assets(place == "share" ? tree.share() : place == "bin" ? tree.bin() : tree.work());
+        tree.put_assets(place == "share" ? tree.share()
+                        : place == "bin" ? tree.bin()
+                                         : tree.work());
         QCOMPARE(startup_output(tree, 0, 1500), QStringList());
     }
 

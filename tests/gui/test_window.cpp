@@ -46,7 +46,8 @@ QPushButton* menu_button(const TovaroUltimateTool& window, const QString& title)
 }
 
 QPushButton* action_button(const TovaroUltimateTool& window, const QString& text) {
-    for (auto* button : window.main_container->widget()->findChildren<QPushButton*>("action_button"))
+    for (auto* button :
+         window.main_container->widget()->findChildren<QPushButton*>("action_button"))
         if (button->accessibleName() == text) return button;
     return nullptr;
 }
@@ -66,7 +67,7 @@ int max_saturation(QWidget* widget) {
 class WindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { apply_dark_appearance(*qApp); }
 
     void startsOnTheHardwareReport() {
@@ -76,7 +77,8 @@ private slots:
         QCOMPARE(window->size(), QSize(1150, 1000));
         QCOMPARE(window->palette().color(QPalette::Window).name(), QString(BG_DARK));
         QCOMPARE(titles_of(*window), QStringList({"HARDWARE INFORMATION", "OPERATING SYSTEM"}));
-        QVERIFY(label_text(cards_of(*window)[0], "lbl_content").contains("Product: ThinkBook 14 G6"));
+        QVERIFY(
+            label_text(cards_of(*window)[0], "lbl_content").contains("Product: ThinkBook 14 G6"));
         // The assets are found in the build tree: no fallbacks.
         QCOMPARE(window->FONT_MAIN, QString("Tovaro Orvel"));
         QVERIFY(window->logo->text().isEmpty());
@@ -149,13 +151,14 @@ private slots:
                                   << QStringList{"HARDWARE INFORMATION", "OPERATING SYSTEM"}
                                   << QStringList{"", ""}
                                   << QStringList{"💻 Windows info", "⚙️ System info"};
-        QTest::newRow("network")
-            << "Network Information"
-            << QStringList{"Network Summary", "Interface: Ethernet", "Interface: Wi-Fi"}
-            << QStringList{"", "Connected " + green, "Disconnected " + red} << QStringList{};
+        QTest::newRow("network") << "Network Information"
+                                 << QStringList{"Network Summary", "Interface: Ethernet",
+                                                "Interface: Wi-Fi"}
+                                 << QStringList{"", "Connected " + green, "Disconnected " + red}
+                                 << QStringList{};
         QStringList diagnostic_titles, diagnostic_statuses;
-        const char* labels[] = {"Processor", "Memory", "Hard drive", "System board",
-                                "GPU video component", "I/O device", "Fan", "Temperature"};
+        const char* labels[] = {"Processor",           "Memory",     "Hard drive", "System board",
+                                "GPU video component", "I/O device", "Fan",        "Temperature"};
         for (int i = 0; i < 8; ++i) {
             diagnostic_titles << QString("%1. %2").arg(i + 1).arg(labels[i]);
             diagnostic_statuses << "[ OK ] " + green;
@@ -164,9 +167,10 @@ private slots:
         diagnostic_statuses << "[ WEAR ] " + red;
         QTest::newRow("diagnostic") << "Diagnostic" << diagnostic_titles << diagnostic_statuses
                                     << QStringList{"🎮 DirectX Diagnostic"};
-        QTest::newRow("drivers")
-            << "Driver Information" << QStringList{"Driver Information"} << QStringList{""}
-            << QStringList{"📦 Add/Remove driver software", "🔄 Windows driver update"};
+        QTest::newRow("drivers") << "Driver Information" << QStringList{"Driver Information"}
+                                 << QStringList{""}
+                                 << QStringList{"📦 Add/Remove driver software",
+                                                "🔄 Windows driver update"};
     }
     void eachViewOpensWithItsCardsAndColours() {
         QFETCH(QString, entry);
@@ -422,9 +426,11 @@ private slots:
 
     void withoutTheMainConnectionEveryViewSaysWhy() {
         gui::Machine machine;
-        TovaroUltimateTool window(sysinfo::Connections{}, std::make_unique<gui::ForwardFacts>(machine.os));
-        for (auto show : {&TovaroUltimateTool::show_dashboard, &TovaroUltimateTool::show_network,
-                          &TovaroUltimateTool::show_diagnostic, &TovaroUltimateTool::show_drivers}) {
+        TovaroUltimateTool window(sysinfo::Connections{},
+                                  std::make_unique<gui::ForwardFacts>(machine.os));
+        for (auto show :
+             {&TovaroUltimateTool::show_dashboard, &TovaroUltimateTool::show_network,
+              &TovaroUltimateTool::show_diagnostic, &TovaroUltimateTool::show_drivers}) {
             (window.*show)();
             QCOMPARE(cards_of(window).size(), 1);
             QCOMPARE(label_text(cards_of(window)[0], "lbl_status"), QString("ERROR"));
@@ -438,8 +444,9 @@ private slots:
         machine.os.identity.reset();
         machine.os.host.reset();
         auto window = machine.window();
-        for (auto show : {&TovaroUltimateTool::show_dashboard, &TovaroUltimateTool::show_network,
-                          &TovaroUltimateTool::show_diagnostic, &TovaroUltimateTool::show_drivers}) {
+        for (auto show :
+             {&TovaroUltimateTool::show_dashboard, &TovaroUltimateTool::show_network,
+              &TovaroUltimateTool::show_diagnostic, &TovaroUltimateTool::show_drivers}) {
             (window.get()->*show)();
             QVERIFY(!cards_of(*window).isEmpty());
         }

@@ -12,7 +12,7 @@
 namespace gui {
 
 class ForwardConnection : public sysinfo::Connection {
-public:
+  public:
     explicit ForwardConnection(sysinfo::Connection& target) : target_(target) {}
     sysinfo::Instances instances(std::string_view class_name,
                                  const std::vector<std::string>& properties,
@@ -20,19 +20,19 @@ public:
         return target_.instances(class_name, properties, filter);
     }
 
-private:
+  private:
     sysinfo::Connection& target_;
 };
 
 class ForwardFacts : public sysinfo::OsFacts {
-public:
+  public:
     explicit ForwardFacts(sysinfo::OsFacts& target) : target_(target) {}
     std::uint64_t total_physical_memory() override { return target_.total_physical_memory(); }
     sysinfo::OsIdentity os_identity() override { return target_.os_identity(); }
     std::string host_name() override { return target_.host_name(); }
     std::string host_ipv4(const std::string& host) override { return target_.host_ipv4(host); }
 
-private:
+  private:
     sysinfo::OsFacts& target_;
 };
 
@@ -44,7 +44,8 @@ struct Machine : fake::Machine {
         using fake::text;
         w.add("Win32_ComputerSystem", {{"Model", text("ThinkBook 14 G6")}});
         w.add("Win32_BIOS", {{"SerialNumber", text("PF4XYZ12")}});
-        w.add("Win32_BaseBoard", {{"Manufacturer", text("LENOVO")}, {"Product", text("LNVNB161216")}});
+        w.add("Win32_BaseBoard",
+              {{"Manufacturer", text("LENOVO")}, {"Product", text("LNVNB161216")}});
         w.add("Win32_Processor", {{"Name", text("AMD Ryzen 7 7730U")}});
         w.add("Win32_VideoController", {{"Name", text("AMD Radeon(TM) Graphics")},
                                         {"AdapterRAM", fake::unsigned_number(1u << 30)},
@@ -62,18 +63,17 @@ struct Machine : fake::Machine {
                                        {"NetConnectionID", text("Wi-Fi")},
                                        {"NetConnectionStatus", number(7)}});
         for (int index : {7, 9}) {
-            w.add("Win32_NetworkAdapterConfiguration",
-                  {{"IPEnabled", true},
-                   {"InterfaceIndex", number(index)},
-                   {"MACAddress", text("00:11:22:33:44:55")},
-                   {"IPAddress", list({"192.168.1.20"})},
-                   {"IPSubnet", list({"255.255.255.0"})}});
+            w.add("Win32_NetworkAdapterConfiguration", {{"IPEnabled", true},
+                                                        {"InterfaceIndex", number(index)},
+                                                        {"MACAddress", text("00:11:22:33:44:55")},
+                                                        {"IPAddress", list({"192.168.1.20"})},
+                                                        {"IPSubnet", list({"255.255.255.0"})}});
         }
         w.add("Win32_Battery", {{"EstimatedChargeRemaining", number(40)}});
-        w.add("Win32_PnPSignedDriver", {{"DeviceName", text("USB Root Hub")},
-                                        {"DriverVersion", text("10.0.1")}});
-        w.add("Win32_PnPSignedDriver", {{"DeviceName", text("Audio Device")},
-                                        {"DriverVersion", text("6.0")}});
+        w.add("Win32_PnPSignedDriver",
+              {{"DeviceName", text("USB Root Hub")}, {"DriverVersion", text("10.0.1")}});
+        w.add("Win32_PnPSignedDriver",
+              {{"DeviceName", text("Audio Device")}, {"DriverVersion", text("6.0")}});
         w_root.add("WmiMonitorBasicDisplayParams",
                    {{"MaxHorizontalImageSize", number(34)}, {"MaxVerticalImageSize", number(19)}});
         w_storage.add("MSFT_PhysicalDisk",

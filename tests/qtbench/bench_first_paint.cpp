@@ -1,0 +1,132 @@
+// Time from process start to the first painted frame: the program's window on the hardware
+// report against a minimal styled window of the same size. Runs both many times, alternating,
+// and prints the medians and their ratio. Needs a display (Xvfb).
+//
+//   bench_first_paint [runs]   measure (default 21 runs of each)
+//   bench_first_paint app      one run of the window; prints the monotonic time of its paint
+//   bench_first_paint minimal  the same for the minimal window
+#include <time.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QProcess>
+#include <QScrollArea>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/dark_theme.h"
+#include "app/palette.h"
+#include "app/tovaro_ultimate_tool.h"
+
+namespace {
+
+long long monotonic_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// Quits right after the first paint of `watched` has been flushed, printing the time then.
+class FirstPaint : public QObject {
+  public:
+    explicit FirstPaint(QWidget* watched) { watched->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            // Queued: runs once the whole frame has been painted and handed to the display.
+            QTimer::singleShot(0, [] {
+                std::printf("%lld\n", monotonic_ns());
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+  private:
+    bool seen_ = false;
+};
+
+int run_window(int argc, char* argv[], bool minimal) {
+    const long long entered = monotonic_ns();
+    QApplication application(argc, argv);
+    std::fprintf(stderr, "application object in %.1f ms\n", (monotonic_ns() - entered) / 1e6);
+    apply_dark_appearance(application);
+    if (minimal) {
+        QMainWindow window;
+        window.setWindowTitle("minimal");
+        window.resize(1150, 1000);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(BG_DARK));
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        auto* central = new QWidget;
+        window.setCentralWidget(central);
+        FirstPaint probe(central);
+        window.show();
+        return application.exec();
+    }
+    const long long before = monotonic_ns();
+    TovaroUltimateTool window;
+    // Where the time goes, for whoever tunes start-up.
+    std::fprintf(stderr, "window built in %.1f ms\n", (monotonic_ns() - before) / 1e6);
+    FirstPaint probe(window.main_container->widget());
+    window.show();
+    return application.exec();
+}
+
+// Milliseconds from just before the process is started to its first painted frame.
+double measure(const QString& self, const char* mode) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    const long long start = monotonic_ns();
+    child.start(self, {mode});
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        return -1;
+    }
+    const long long painted =
+        QString::fromUtf8(child.readAllStandardOutput()).trimmed().toLongLong();
+    return painted > 0 ? (painted - start) / 1e6 : -1;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], "app") == 0) return run_window(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], "minimal") == 0) return run_window(argc, argv, true);
+
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    QCoreApplication application(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    measure(self, "app");  // warm the file cache for both
+    measure(self, "minimal");
+    std::vector<double> app_ms, minimal_ms;
+    for (int i = 0; i < runs; ++i) {
+        const double a = measure(self, "app");
+        const double m = measure(self, "minimal");
+        if (a < 0 || m < 0) {
+            std::fprintf(stderr, "run %d failed (is there a display?)\n", i + 1);
+            return 1;
+        }
+        app_ms.push_back(a);
+        minimal_ms.push_back(m);
+    }
+    const double a = median(app_ms), m = median(minimal_ms);
+    std::printf("first painted frame, median of %d runs each (process start to paint):\n", runs);
+    std::printf("  minimal styled window  %7.1f ms\n", m);
+    std::printf("  hardware report        %7.1f ms\n", a);
+    std::printf("  ratio                  %7.2f (goal: at most 1.50)\n", a / m);
+    return 0;
+}
