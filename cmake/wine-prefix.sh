@@ -28,7 +28,8 @@ create)
     # One server and one set of Wine services for all tests instead of one per program:
     # it stays until `stop`, or 60 s after the last program if the run is cut short.
     # Their output goes nowhere: ctest waits for whoever holds this test's output open.
-    wineserver -p60 </dev/null >/dev/null 2>&1
+    # A server left from an interrupted run is reused (wineserver then refuses to start).
+    wineserver -p60 </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
     ;;
 stop)
