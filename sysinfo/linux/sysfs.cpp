@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -18,23 +19,30 @@ std::optional<std::string> read_file(const std::filesystem::path& path, std::siz
     // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    std::string data;
-    char buffer[4096];
+    // Read straight into the result, sized from the file where it tells its size: the ids
+    // databases are over a megabyte, and growing a string 4 KB at a time costs milliseconds.
+    std::size_t capacity = 4096;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        capacity = static_cast<std::size_t>(info.st_size) + 1;
+    std::string data(std::min(capacity, max_bytes), '\0');
+    std::size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == data.size()) {
+            if (used >= max_bytes) break;
+            data.resize(std::min(max_bytes, data.size() * 2));
+        }
+        ssize_t n = ::read(fd, data.data() + used, data.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             return std::nullopt;  // EINVAL for carrier of a down link, EACCES, EIO ...
         }
         if (n == 0) break;
-        data.append(buffer, static_cast<std::size_t>(n));
-        if (data.size() >= max_bytes) {
-            data.resize(max_bytes);
-            break;
-        }
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    data.resize(used);
     return data;
 }
 
