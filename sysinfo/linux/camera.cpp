@@ -35,10 +35,11 @@ std::string camera_caption(DeviceNames& names, const UsbDevice& device) {
 
 Instances read_pnp_entities(const Root& root) {
     Instances out;
-    DeviceNames names(root);
+    HardwareNames names(root);
+    DeviceNames camera_names(root);  // opens the database only for a camera without a name
     for (const auto& f : list_pci_functions(root)) {
         HardwareId id{HardwareId::Bus::pci, f.vendor, f.device, f.subvendor, f.subdevice, f.dir};
-        out.push_back(entity("PCI\\" + f.address, optional_text(f.driver), hardware_name(names, id)));
+        out.push_back(entity("PCI\\" + f.address, optional_text(f.driver), names.name(id)));
     }
     for (const auto& device : list_usb_devices(root)) {
         bool has_camera = false;
@@ -49,7 +50,7 @@ Instances read_pnp_entities(const Root& root) {
         } else {
             HardwareId id{HardwareId::Bus::usb, device.vendor, device.product,
                           std::nullopt,         std::nullopt,  device.dir};
-            caption = hardware_name(names, id);
+            caption = names.name(id);
         }
         out.push_back(entity("USB\\" + device.name, optional_text(device.driver), caption));
         for (const auto& i : device.interfaces) {
@@ -57,7 +58,7 @@ Instances read_pnp_entities(const Root& root) {
             // Without uvcvideo the camera still exists; it then shows whatever drives it, if any.
             Value service = i.driver == "uvcvideo" ? Value(std::string("usbvideo"))
                                                    : optional_text(i.driver);
-            out.push_back(entity("USB\\" + i.name, std::move(service), camera_caption(names, device)));
+            out.push_back(entity("USB\\" + i.name, std::move(service), camera_caption(camera_names, device)));
         }
     }
     return out;

@@ -1,15 +1,59 @@
 #include "device_names.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <map>
 #include <string_view>
 #include <vector>
 
 namespace sysinfo::lnx {
 namespace {
 
-// One ids file, read on the first lookup and kept as text. Lookups scan for the vendor's line
-// instead of building a map: a view asks for a handful of names, and indexing the whole
-// database would cost far more than those few scans.
+// A database file, mapped rather than read: a lookup touches only the pages it looks at, and
+// the packages replace these files by renaming, so a mapping never sees a file shrink.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (data_) ::munmap(data_, size_);
+    }
+
+    bool open(const std::filesystem::path& path) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+                  st.st_size <= (std::int64_t{256} << 20);
+        if (ok) {
+            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
+                             fd, 0);
+            ok = p != MAP_FAILED;
+            if (ok) {
+                data_ = p;
+                size_ = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+        return ok;
+    }
+    std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
+
+private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// One ids file, opened on the first lookup. Lookups scan for the vendor's line instead of
+// building a map: a view asks for a handful of names, and indexing the whole database would
+// cost far more than those few searches.
 class IdsFile {
 public:
     explicit IdsFile(std::vector<std::filesystem::path> candidates)
@@ -18,21 +62,16 @@ public:
     std::string_view text() {
         if (!loaded_) {
             loaded_ = true;
-            for (const auto& path : candidates_) {
-                auto data = read_file(path, std::size_t{64} << 20);
-                if (data && !data->empty()) {
-                    text_ = std::move(*data);
-                    break;
-                }
-            }
+            for (const auto& path : candidates_)
+                if (file_.open(path)) break;
         }
-        return text_;
+        return file_.text();
     }
 
 private:
     std::vector<std::filesystem::path> candidates_;
     bool loaded_ = false;
-    std::string text_;
+    MappedFile file_;
 };
 
 std::array<char, 4> hex4(std::uint16_t id, bool upper) {
@@ -72,6 +111,7 @@ public:
         pos_ = eol + 1;
         return true;
     }
+    std::size_t position() const { return pos_; }
 
 private:
     std::string_view text_;
@@ -82,60 +122,150 @@ private:
 // the only lines that begin with four hex digits; devices are indented, comments start with
 // '#', and the later sections (classes, languages, HID usages) start with letters.
 struct VendorHit {
-    std::size_t body = 0;
+    std::size_t body = 0;  // the line after the vendor's
     std::optional<std::string> name;
+    std::optional<std::size_t> end;  // the next vendor's or section's line, once known
 };
 
+constexpr std::size_t kNone = std::string_view::npos;
+
+std::string_view line_at(std::string_view text, std::size_t pos, std::size_t& next) {
+    std::size_t eol = text.find('\n', pos);
+    if (eol == kNone) eol = text.size();
+    next = eol + 1;
+    std::string_view line = text.substr(pos, eol - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+std::optional<std::uint16_t> id_of(std::string_view line) {
+    if (line.size() < 5 || !is_blank(line[4])) return std::nullopt;
+    std::uint16_t id = 0;
+    for (int i = 0; i < 4; ++i) {
+        char c = line[i];
+        int v = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
+        if (v < 0) return std::nullopt;
+        id = static_cast<std::uint16_t>(id * 16 + v);
+    }
+    return id;
+}
+
+// The start of the first line at or after `pos` (a line start), before `hi`, that is indented
+// by at most `depth` tabs and is no comment or blank line; `hi` when there is none. A tight
+// loop: the databases have tens of thousands of lines.
+std::size_t next_line_within(std::string_view text, std::size_t pos, std::size_t hi,
+                             std::size_t depth) {
+    const char* base = text.data();
+    while (pos < hi) {
+        std::size_t d = pos;
+        while (d < text.size() && text[d] == '\t') ++d;
+        char c = d < text.size() ? text[d] : '\n';
+        if (d - pos <= depth && c != '#' && c != '\n' && c != '\r') return pos;
+        const void* nl = std::memchr(base + d, '\n', text.size() - d);
+        if (!nl) return hi;
+        pos = static_cast<std::size_t>(static_cast<const char*>(nl) - base) + 1;
+    }
+    return hi;
+}
+
+// The databases keep vendors, and each vendor's devices, sorted by id: a binary search over
+// byte offsets in [lo, hi) finds the line with `id` at `depth` tabs after a few dozen short
+// skips over deeper lines. An unsorted or damaged file can make it miss; callers then scan.
+std::size_t sorted_search(std::string_view text, std::size_t lo, std::size_t hi,
+                          std::size_t depth, std::uint16_t id) {
+    while (lo < hi) {
+        std::size_t mid = lo + (hi - lo) / 2;
+        std::size_t p = mid;
+        if (p > lo) {
+            std::size_t nl = text.find('\n', p - 1);
+            p = nl == kNone ? text.size() : nl + 1;
+        }
+        std::size_t q = next_line_within(text, p, hi, depth);
+        if (q >= hi) {
+            hi = mid;
+            continue;
+        }
+        std::size_t next = q;
+        std::string_view line = line_at(text, q, next);
+        auto key = line.size() > depth && (depth == 0 || line[depth - 1] == '\t')
+                       ? id_of(line.substr(depth))
+                       : std::nullopt;
+        if (!key || *key > id) {
+            hi = mid;  // a later section, or a later vendor
+        } else if (*key < id) {
+            lo = next;
+        } else {
+            return q;
+        }
+    }
+    return kNone;
+}
+
+VendorHit vendor_hit(std::string_view text, std::size_t pos) {
+    std::size_t next = pos;
+    std::string_view line = line_at(text, pos, next);
+    return VendorHit{std::min(next, text.size()), name_after(line, 4), std::nullopt};
+}
+
 std::optional<VendorHit> find_vendor(std::string_view text, std::uint16_t vendor) {
+    std::size_t hit = sorted_search(text, 0, text.size(), 0, vendor);
+    if (hit != kNone) return vendor_hit(text, hit);
+    // Not where the order says: scan, for files that are not sorted.
     for (bool upper : {false, true}) {
         auto h = hex4(vendor, upper);
         std::string_view id(h.data(), 4);
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t hit = text.find(id, pos);
-            if (hit == std::string_view::npos) break;
-            pos = hit + 1;
-            if (hit != 0 && text[hit - 1] != '\n') continue;
-            std::size_t eol = text.find('\n', hit);
-            if (eol == std::string_view::npos) eol = text.size();
-            std::string_view line = text.substr(hit, eol - hit);
-            if (!starts_with_id(line, vendor)) continue;
-            return VendorHit{eol + 1, name_after(line, 4)};
+        for (std::size_t pos = text.find(id); pos != kNone; pos = text.find(id, pos + 1)) {
+            if (pos != 0 && text[pos - 1] != '\n') continue;
+            std::size_t next = pos;
+            if (starts_with_id(line_at(text, pos, next), vendor)) return vendor_hit(text, pos);
         }
     }
     return std::nullopt;
 }
 
 // Within a vendor's block: the device's name, or its subsystem's when that entry exists.
-std::optional<std::string> find_device(std::string_view text, std::size_t body,
-                                       std::uint16_t device,
-                                       std::optional<std::uint16_t> subvendor,
-                                       std::optional<std::uint16_t> subdevice) {
-    Lines lines(text, body);
+std::optional<std::string> device_at(std::string_view text, std::size_t pos,
+                                     std::optional<std::uint16_t> subvendor,
+                                     std::optional<std::uint16_t> subdevice) {
+    std::size_t next = pos;
+    auto found = name_after(line_at(text, pos, next).substr(1), 4);
+    if (!found || !subvendor || !subdevice) return found;
+    // "\t\tssss dddd  name" lines follow the device.
+    Lines lines(text, std::min(next, text.size()));
     std::string_view line;
-    std::optional<std::string> found;
-    bool in_device = false;
     while (lines.next(line)) {
         if (line.empty() || line.front() == '#') continue;
-        if (line.front() != '\t') break;  // the next vendor or section
-        if (line.size() > 1 && line[1] == '\t') {
-            // "\t\tssss dddd  name": a subsystem of the current device.
-            if (!in_device || !subvendor || !subdevice) continue;
-            std::string_view sub = line.substr(2);
-            if (sub.size() > 10 && starts_with_id(sub, *subvendor) &&
-                starts_with_id(sub.substr(5), *subdevice)) {
-                if (auto name = name_after(sub, 9)) return name;
-            }
-            continue;
-        }
-        if (in_device) break;  // past the device's subsystems
-        if (starts_with_id(line.substr(1), device)) {
-            found = name_after(line.substr(1), 4);
-            if (!found) return std::nullopt;
-            in_device = true;
+        if (line.size() < 2 || line[0] != '\t' || line[1] != '\t') break;
+        std::string_view sub = line.substr(2);
+        if (sub.size() > 10 && starts_with_id(sub, *subvendor) &&
+            starts_with_id(sub.substr(5), *subdevice)) {
+            if (auto name = name_after(sub, 9)) return name;
         }
     }
     return found;
+}
+
+std::optional<std::string> find_device(std::string_view text, VendorHit& vendor,
+                                       std::uint16_t device,
+                                       std::optional<std::uint16_t> subvendor,
+                                       std::optional<std::uint16_t> subdevice) {
+    // One pass to the end of the vendor's block, remembered for the next device of the vendor.
+    if (!vendor.end) vendor.end = next_line_within(text, vendor.body, text.size(), 0);
+    std::size_t end = *vendor.end;
+    std::size_t hit = sorted_search(text, vendor.body, end, 1, device);
+    if (hit != kNone) return device_at(text, hit, subvendor, subdevice);
+    for (std::size_t pos = vendor.body; pos < end;) {
+        pos = next_line_within(text, pos, end, 1);
+        if (pos >= end) break;
+        std::size_t next = pos;
+        if (starts_with_id(line_at(text, pos, next).substr(1), device))
+            return device_at(text, pos, subvendor, subdevice);
+        pos = next;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::filesystem::path> candidates(const Root& root, std::string_view file) {
@@ -143,20 +273,34 @@ std::vector<std::filesystem::path> candidates(const Root& root, std::string_view
     return {root / ("/usr/share/misc/" + name), root / ("/usr/share/hwdata/" + name)};
 }
 
+// A few vendors are asked for again and again in one read (most PCI functions are Intel's or
+// AMD's), so each file remembers where the vendors it was asked for are.
+struct CachedIds {
+    IdsFile file;
+    std::map<std::uint16_t, std::optional<VendorHit>> vendors;
+
+    VendorHit* vendor(std::uint16_t id) {
+        auto it = vendors.find(id);
+        if (it == vendors.end()) it = vendors.emplace(id, find_vendor(file.text(), id)).first;
+        return it->second ? &*it->second : nullptr;
+    }
+};
+
 }  // namespace
 
 struct DeviceNames::Impl {
-    IdsFile pci;
-    IdsFile usb;
+    CachedIds pci;
+    CachedIds usb;
 };
 
 DeviceNames::DeviceNames(const Root& root)
-    : impl_(new Impl{IdsFile(candidates(root, "pci.ids")), IdsFile(candidates(root, "usb.ids"))}) {}
+    : impl_(new Impl{{IdsFile(candidates(root, "pci.ids")), {}},
+                     {IdsFile(candidates(root, "usb.ids")), {}}}) {}
 
 DeviceNames::~DeviceNames() { delete impl_; }
 
 std::optional<std::string> DeviceNames::pci_vendor(std::uint16_t vendor) {
-    auto hit = find_vendor(impl_->pci.text(), vendor);
+    auto hit = impl_->pci.vendor(vendor);
     if (!hit) return std::nullopt;
     return hit->name;
 }
@@ -164,23 +308,21 @@ std::optional<std::string> DeviceNames::pci_vendor(std::uint16_t vendor) {
 std::optional<std::string> DeviceNames::pci_device(std::uint16_t vendor, std::uint16_t device,
                                                    std::optional<std::uint16_t> subvendor,
                                                    std::optional<std::uint16_t> subdevice) {
-    std::string_view text = impl_->pci.text();
-    auto hit = find_vendor(text, vendor);
+    auto hit = impl_->pci.vendor(vendor);
     if (!hit) return std::nullopt;
-    return find_device(text, hit->body, device, subvendor, subdevice);
+    return find_device(impl_->pci.file.text(), *hit, device, subvendor, subdevice);
 }
 
 std::optional<std::string> DeviceNames::usb_vendor(std::uint16_t vendor) {
-    auto hit = find_vendor(impl_->usb.text(), vendor);
+    auto hit = impl_->usb.vendor(vendor);
     if (!hit) return std::nullopt;
     return hit->name;
 }
 
 std::optional<std::string> DeviceNames::usb_product(std::uint16_t vendor, std::uint16_t product) {
-    std::string_view text = impl_->usb.text();
-    auto hit = find_vendor(text, vendor);
+    auto hit = impl_->usb.vendor(vendor);
     if (!hit) return std::nullopt;
-    return find_device(text, hit->body, product, std::nullopt, std::nullopt);
+    return find_device(impl_->usb.file.text(), *hit, product, std::nullopt, std::nullopt);
 }
 
 }  // namespace sysinfo::lnx

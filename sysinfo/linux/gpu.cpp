@@ -42,7 +42,7 @@ GpuProbes live_gpu_probes(const Root& root) {
 
 Instances read_video_controllers(const Root& root, const GpuProbes& probes) {
     Instances out;
-    DeviceNames names(root);
+    HardwareNames names(root);
     for (const auto& gpu : list_pci_functions(root)) {
         if ((gpu.class_code >> 16) != 0x03) continue;
         auto card = drm_card(gpu);
@@ -69,7 +69,7 @@ Instances read_video_controllers(const Root& root, const GpuProbes& probes) {
         HardwareId id{HardwareId::Bus::pci, gpu.vendor,    gpu.device,
                       gpu.subvendor,        gpu.subdevice, gpu.dir};
         Instance controller;
-        controller.set("Name", hardware_name(names, id));
+        controller.set("Name", names.name(id));
         controller.set("AdapterRAM", whole(memory));
         controller.set("CurrentHorizontalResolution",
                        mode ? Value(std::uint64_t{mode->width}) : Value{});

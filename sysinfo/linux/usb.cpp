@@ -42,13 +42,13 @@ std::optional<Kind> controller_kind(std::uint8_t prog_if) {
 
 Instances read_usb_controllers(const Root& root) {
     Instances out;
-    DeviceNames names(root);
+    HardwareNames names(root);
     for (const auto& f : list_pci_functions(root)) {
         if ((f.class_code >> 8) != 0x0c03) continue;
         auto prog_if = static_cast<std::uint8_t>(f.class_code & 0xff);
         if (prog_if == 0xfe) continue;  // a USB device (gadget) controller, not a host port
         HardwareId id{HardwareId::Bus::pci, f.vendor, f.device, f.subvendor, f.subdevice, f.dir};
-        std::string name = hardware_name(names, id);
+        std::string name = names.name(id);
         if (auto kind = controller_kind(prog_if)) {
             if (!kind->already || !contains_nocase(name, kind->already))
                 name += std::string(" (") + kind->label + ")";
