@@ -127,6 +127,59 @@ std::optional<std::uint64_t> i915_local_memory(const std::filesystem::path& node
     return total;
 }
 
+namespace {
+
+// The xe driver's query interface (kernel 6.8 and later), declared here because the system
+// headers this builds against predate it. The layout is the kernel's stable uapi.
+struct XeDeviceQuery {
+    std::uint64_t extensions;
+    std::uint32_t query;
+    std::uint32_t size;
+    std::uint64_t data;
+    std::uint64_t reserved[2];
+};
+struct XeMemRegion {
+    std::uint16_t mem_class;
+    std::uint16_t instance;
+    std::uint32_t min_page_size;
+    std::uint64_t total_size;
+    std::uint64_t used;
+    std::uint64_t cpu_visible_size;
+    std::uint64_t cpu_visible_used;
+    std::uint64_t reserved[6];
+};
+struct XeMemRegions {
+    std::uint32_t num_mem_regions;
+    std::uint32_t pad;
+};
+static_assert(sizeof(XeDeviceQuery) == 40 && sizeof(XeMemRegion) == 88 && sizeof(XeMemRegions) == 8);
+constexpr std::uint32_t kXeQueryMemRegions = 1;
+constexpr std::uint16_t kXeMemClassVram = 1;
+constexpr unsigned long kXeIoctlDeviceQuery = DRM_IOWR(DRM_COMMAND_BASE + 0x00, XeDeviceQuery);
+
+}  // namespace
+
+std::optional<std::uint64_t> xe_local_memory(const std::filesystem::path& node) {
+    Fd fd(node);
+    if (fd.get() < 0) return std::nullopt;
+    XeDeviceQuery query{};
+    query.query = kXeQueryMemRegions;
+    if (!drm_ioctl(fd.get(), kXeIoctlDeviceQuery, &query) || query.size < sizeof(XeMemRegions))
+        return std::nullopt;
+    std::vector<std::uint64_t> buffer((query.size + 7) / 8);
+    query.data = to_user(buffer.data());
+    if (!drm_ioctl(fd.get(), kXeIoctlDeviceQuery, &query) || query.size < sizeof(XeMemRegions))
+        return std::nullopt;
+    const auto* head = reinterpret_cast<const XeMemRegions*>(buffer.data());
+    const auto* regions = reinterpret_cast<const XeMemRegion*>(head + 1);
+    std::size_t room = (query.size - sizeof(XeMemRegions)) / sizeof(XeMemRegion);
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < head->num_mem_regions && i < room; ++i)
+        if (regions[i].mem_class == kXeMemClassVram) total += regions[i].total_size;
+    if (total == 0) return std::nullopt;
+    return total;
+}
+
 std::optional<std::uint64_t> nvml_memory(const std::string& pci_address) {
     // The library's ABI as documented; declared here so nothing is linked at build time.
     struct NvmlMemory {

@@ -18,6 +18,9 @@ std::vector<ConnectorMode> drm_current_modes(const std::filesystem::path& node);
 // none, and when the query is not available.
 std::optional<std::uint64_t> i915_local_memory(const std::filesystem::path& node);
 
+// xe: the sum of the VRAM regions; nullopt for integrated GPUs and when not available.
+std::optional<std::uint64_t> xe_local_memory(const std::filesystem::path& node);
+
 // NVIDIA: total framebuffer memory from NVML, loaded at run time when it is installed.
 std::optional<std::uint64_t> nvml_memory(const std::string& pci_address);
 

@@ -33,6 +33,7 @@ GpuProbes live_gpu_probes(const Root& root) {
                                         const std::optional<std::string>& card)
         -> std::optional<std::uint64_t> {
         if (gpu.driver == "i915" && card) return i915_local_memory(root / ("/dev/dri/" + *card));
+        if (gpu.driver == "xe" && card) return xe_local_memory(root / ("/dev/dri/" + *card));
         // NVML always speaks of this machine, never of a tree under another root.
         if (gpu.driver == "nvidia" && live) return nvml_memory(gpu.address);
         return std::nullopt;

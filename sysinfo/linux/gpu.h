@@ -26,7 +26,7 @@ struct GpuProbes {
     // Active connectors of a DRM card ("card0"), in the driver's order.
     std::function<std::vector<ConnectorMode>(const std::string& card)> current_modes;
     // Device-local memory in bytes for GPUs whose driver does not publish it in sysfs
-    // (i915, NVIDIA); nullopt when there is none or it cannot be asked.
+    // (i915, xe, NVIDIA); nullopt when there is none or it cannot be asked.
     std::function<std::optional<std::uint64_t>(const PciFunction& gpu,
                                                 const std::optional<std::string>& card)>
         device_memory;
