@@ -14,7 +14,9 @@
 namespace sysinfo::lnx {
 namespace {
 
-Value optional_text(const std::optional<std::string>& text) { return text ? Value(*text) : Value{}; }
+Value optional_text(const std::optional<std::string>& text) {
+    return text ? Value(*text) : Value{};
+}
 
 Instance entity(std::string device_id, Value service, std::string caption) {
     Instance e;
@@ -56,9 +58,10 @@ Instances read_pnp_entities(const Root& root) {
         for (const auto& i : device.interfaces) {
             if (!is_video_control(i)) continue;
             // Without uvcvideo the camera still exists; it then shows whatever drives it, if any.
-            Value service = i.driver == "uvcvideo" ? Value(std::string("usbvideo"))
-                                                   : optional_text(i.driver);
-            out.push_back(entity("USB\\" + i.name, std::move(service), camera_caption(camera_names, device)));
+            Value service =
+                i.driver == "uvcvideo" ? Value(std::string("usbvideo")) : optional_text(i.driver);
+            out.push_back(
+                entity("USB\\" + i.name, std::move(service), camera_caption(camera_names, device)));
         }
     }
     return out;

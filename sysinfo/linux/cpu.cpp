@@ -53,50 +53,89 @@ std::optional<unsigned> hex_field(const Block& block, const char* key) {
 
 const char* arm_implementer(unsigned id) {
     switch (id) {
-        case 0x41: return "ARM";
-        case 0x42: return "Broadcom";
-        case 0x43: return "Cavium";
-        case 0x46: return "Fujitsu";
-        case 0x48: return "HiSilicon";
-        case 0x4e: return "NVIDIA";
-        case 0x50: return "Applied Micro";
-        case 0x51: return "Qualcomm";
-        case 0x53: return "Samsung";
-        case 0x56: return "Marvell";
-        case 0x61: return "Apple";
-        case 0x69: return "Intel";
-        case 0xc0: return "Ampere";
-        default: return nullptr;
+        case 0x41:
+            return "ARM";
+        case 0x42:
+            return "Broadcom";
+        case 0x43:
+            return "Cavium";
+        case 0x46:
+            return "Fujitsu";
+        case 0x48:
+            return "HiSilicon";
+        case 0x4e:
+            return "NVIDIA";
+        case 0x50:
+            return "Applied Micro";
+        case 0x51:
+            return "Qualcomm";
+        case 0x53:
+            return "Samsung";
+        case 0x56:
+            return "Marvell";
+        case 0x61:
+            return "Apple";
+        case 0x69:
+            return "Intel";
+        case 0xc0:
+            return "Ampere";
+        default:
+            return nullptr;
     }
 }
 
 const char* arm_part(unsigned part) {
     switch (part) {
-        case 0xc07: return "Cortex-A7";
-        case 0xc09: return "Cortex-A9";
-        case 0xc0f: return "Cortex-A15";
-        case 0xd03: return "Cortex-A53";
-        case 0xd04: return "Cortex-A35";
-        case 0xd05: return "Cortex-A55";
-        case 0xd07: return "Cortex-A57";
-        case 0xd08: return "Cortex-A72";
-        case 0xd09: return "Cortex-A73";
-        case 0xd0a: return "Cortex-A75";
-        case 0xd0b: return "Cortex-A76";
-        case 0xd0c: return "Neoverse-N1";
-        case 0xd0d: return "Cortex-A77";
-        case 0xd40: return "Neoverse-V1";
-        case 0xd41: return "Cortex-A78";
-        case 0xd44: return "Cortex-X1";
-        case 0xd46: return "Cortex-A510";
-        case 0xd47: return "Cortex-A710";
-        case 0xd48: return "Cortex-X2";
-        case 0xd49: return "Neoverse-N2";
-        case 0xd4f: return "Neoverse-V2";
-        case 0xd80: return "Cortex-A520";
-        case 0xd81: return "Cortex-A720";
-        case 0xd82: return "Cortex-X4";
-        default: return nullptr;
+        case 0xc07:
+            return "Cortex-A7";
+        case 0xc09:
+            return "Cortex-A9";
+        case 0xc0f:
+            return "Cortex-A15";
+        case 0xd03:
+            return "Cortex-A53";
+        case 0xd04:
+            return "Cortex-A35";
+        case 0xd05:
+            return "Cortex-A55";
+        case 0xd07:
+            return "Cortex-A57";
+        case 0xd08:
+            return "Cortex-A72";
+        case 0xd09:
+            return "Cortex-A73";
+        case 0xd0a:
+            return "Cortex-A75";
+        case 0xd0b:
+            return "Cortex-A76";
+        case 0xd0c:
+            return "Neoverse-N1";
+        case 0xd0d:
+            return "Cortex-A77";
+        case 0xd40:
+            return "Neoverse-V1";
+        case 0xd41:
+            return "Cortex-A78";
+        case 0xd44:
+            return "Cortex-X1";
+        case 0xd46:
+            return "Cortex-A510";
+        case 0xd47:
+            return "Cortex-A710";
+        case 0xd48:
+            return "Cortex-X2";
+        case 0xd49:
+            return "Neoverse-N2";
+        case 0xd4f:
+            return "Neoverse-V2";
+        case 0xd80:
+            return "Cortex-A520";
+        case 0xd81:
+            return "Cortex-A720";
+        case 0xd82:
+            return "Cortex-X4";
+        default:
+            return nullptr;
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 // A database file, mapped rather than read: a lookup touches only the pages it looks at, and
 // the packages replace these files by renaming, so a mapping never sees a file shrink.
 class MappedFile {
-public:
+  public:
     MappedFile() = default;
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
@@ -46,7 +46,7 @@ public:
     }
     std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
 
-private:
+  private:
     void* data_ = nullptr;
     std::size_t size_ = 0;
 };
@@ -55,7 +55,7 @@ private:
 // building a map: a view asks for a handful of names, and indexing the whole database would
 // cost far more than those few searches.
 class IdsFile {
-public:
+  public:
     explicit IdsFile(std::vector<std::filesystem::path> candidates)
         : candidates_(std::move(candidates)) {}
 
@@ -68,7 +68,7 @@ public:
         return file_.text();
     }
 
-private:
+  private:
     std::vector<std::filesystem::path> candidates_;
     bool loaded_ = false;
     MappedFile file_;
@@ -100,7 +100,7 @@ std::optional<std::string> name_after(std::string_view line, std::size_t id_leng
 
 // Walks the lines of a text from an offset.
 class Lines {
-public:
+  public:
     Lines(std::string_view text, std::size_t pos) : text_(text), pos_(pos) {}
     bool next(std::string_view& line) {
         if (pos_ >= text_.size()) return false;
@@ -113,7 +113,7 @@ public:
     }
     std::size_t position() const { return pos_; }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_;
 };
@@ -143,7 +143,7 @@ std::optional<std::uint16_t> id_of(std::string_view line) {
     std::uint16_t id = 0;
     for (int i = 0; i < 4; ++i) {
         char c = line[i];
-        int v = c >= '0' && c <= '9' ? c - '0'
+        int v = c >= '0' && c <= '9'   ? c - '0'
                 : c >= 'a' && c <= 'f' ? c - 'a' + 10
                 : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                        : -1;
@@ -174,8 +174,8 @@ std::size_t next_line_within(std::string_view text, std::size_t pos, std::size_t
 // The databases keep vendors, and each vendor's devices, sorted by id: a binary search over
 // byte offsets in [lo, hi) finds the line with `id` at `depth` tabs after a few dozen short
 // skips over deeper lines. An unsorted or damaged file can make it miss; callers then scan.
-std::size_t sorted_search(std::string_view text, std::size_t lo, std::size_t hi,
-                          std::size_t depth, std::uint16_t id) {
+std::size_t sorted_search(std::string_view text, std::size_t lo, std::size_t hi, std::size_t depth,
+                          std::uint16_t id) {
     while (lo < hi) {
         std::size_t mid = lo + (hi - lo) / 2;
         std::size_t p = mid;
@@ -249,8 +249,7 @@ std::optional<std::string> device_at(std::string_view text, std::size_t pos,
 }
 
 std::optional<std::string> find_device(std::string_view text, VendorHit& vendor,
-                                       std::uint16_t device,
-                                       std::optional<std::uint16_t> subvendor,
+                                       std::uint16_t device, std::optional<std::uint16_t> subvendor,
                                        std::optional<std::uint16_t> subdevice) {
     // One pass to the end of the vendor's block, remembered for the next device of the vendor.
     if (!vendor.end) vendor.end = next_line_within(text, vendor.body, text.size(), 0);

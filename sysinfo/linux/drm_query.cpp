@@ -15,7 +15,7 @@ namespace sysinfo::lnx {
 namespace {
 
 class Fd {
-public:
+  public:
     explicit Fd(const std::filesystem::path& node) {
         fd_ = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
         if (fd_ < 0) fd_ = ::open(node.c_str(), O_RDONLY | O_CLOEXEC);
@@ -27,7 +27,7 @@ public:
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -44,9 +44,9 @@ std::uint64_t to_user(const void* p) { return reinterpret_cast<std::uintptr_t>(p
 // The names sysfs gives connectors ("card0-HDMI-A-1" -> "HDMI-A-1").
 const char* connector_type_name(std::uint32_t type) {
     static const char* const kNames[] = {
-        "Unknown", "VGA",  "DVI-I", "DVI-D",   "DVI-A",   "Composite", "SVIDEO",
-        "LVDS",    "Component", "DIN", "DP",   "HDMI-A",  "HDMI-B",    "TV",
-        "eDP",     "Virtual",   "DSI", "DPI",  "Writeback", "SPI",     "USB"};
+        "Unknown", "VGA",       "DVI-I", "DVI-D", "DVI-A",     "Composite", "SVIDEO",
+        "LVDS",    "Component", "DIN",   "DP",    "HDMI-A",    "HDMI-B",    "TV",
+        "eDP",     "Virtual",   "DSI",   "DPI",   "Writeback", "SPI",       "USB"};
     return type < std::size(kNames) ? kNames[type] : "Unknown";
 }
 
@@ -152,7 +152,8 @@ struct XeMemRegions {
     std::uint32_t num_mem_regions;
     std::uint32_t pad;
 };
-static_assert(sizeof(XeDeviceQuery) == 40 && sizeof(XeMemRegion) == 88 && sizeof(XeMemRegions) == 8);
+static_assert(sizeof(XeDeviceQuery) == 40 && sizeof(XeMemRegion) == 88 &&
+              sizeof(XeMemRegions) == 8);
 constexpr std::uint32_t kXeQueryMemRegions = 1;
 constexpr std::uint16_t kXeMemClassVram = 1;
 constexpr unsigned long kXeIoctlDeviceQuery = DRM_IOWR(DRM_COMMAND_BASE + 0x00, XeDeviceQuery);

@@ -8,7 +8,7 @@
 namespace sysinfo::lnx {
 
 struct EdidImageSize {
-    std::uint8_t width_cm = 0;   // 0: not given (projectors, some TVs)
+    std::uint8_t width_cm = 0;  // 0: not given (projectors, some TVs)
     std::uint8_t height_cm = 0;
 };
 

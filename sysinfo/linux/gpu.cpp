@@ -29,9 +29,9 @@ GpuProbes live_gpu_probes(const Root& root) {
         return drm_current_modes(root / ("/dev/dri/" + card));
     };
     bool live = std::filesystem::path(root.dir).lexically_normal() == "/";
-    probes.device_memory = [root, live](const PciFunction& gpu,
-                                        const std::optional<std::string>& card)
-        -> std::optional<std::uint64_t> {
+    probes.device_memory =
+        [root, live](const PciFunction& gpu,
+                     const std::optional<std::string>& card) -> std::optional<std::uint64_t> {
         if (gpu.driver == "i915" && card) return i915_local_memory(root / ("/dev/dri/" + *card));
         if (gpu.driver == "xe" && card) return xe_local_memory(root / ("/dev/dri/" + *card));
         // NVML always speaks of this machine, never of a tree under another root.

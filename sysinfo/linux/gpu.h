@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pci.h"
-#include "sysinfo/wmi.h"
 #include "sysfs.h"
+#include "sysinfo/wmi.h"
 
 namespace sysinfo::lnx {
 
@@ -28,7 +28,7 @@ struct GpuProbes {
     // Device-local memory in bytes for GPUs whose driver does not publish it in sysfs
     // (i915, xe, NVIDIA); nullopt when there is none or it cannot be asked.
     std::function<std::optional<std::uint64_t>(const PciFunction& gpu,
-                                                const std::optional<std::string>& card)>
+                                               const std::optional<std::string>& card)>
         device_memory;
 };
 

@@ -12,9 +12,9 @@
 namespace sysinfo::lnx {
 
 struct PciFunction {
-    std::string address;          // "0000:00:02.0"
-    std::filesystem::path dir;    // the function's sysfs directory
-    std::uint32_t class_code = 0; // 0x030000: class, subclass, programming interface
+    std::string address;           // "0000:00:02.0"
+    std::filesystem::path dir;     // the function's sysfs directory
+    std::uint32_t class_code = 0;  // 0x030000: class, subclass, programming interface
     std::uint16_t vendor = 0;
     std::uint16_t device = 0;
     std::optional<std::uint16_t> subvendor, subdevice;

@@ -28,13 +28,19 @@ struct Kind {
 
 std::optional<Kind> controller_kind(std::uint8_t prog_if) {
     switch (prog_if) {
-        case 0x00: return Kind{"UHCI", "UHCI"};
-        case 0x10: return Kind{"OHCI", "OHCI"};
-        case 0x20: return Kind{"EHCI", "EHCI"};
-        case 0x30: return Kind{"xHCI", "xHCI"};
+        case 0x00:
+            return Kind{"UHCI", "UHCI"};
+        case 0x10:
+            return Kind{"OHCI", "OHCI"};
+        case 0x20:
+            return Kind{"EHCI", "EHCI"};
+        case 0x30:
+            return Kind{"xHCI", "xHCI"};
         // USB4 host routers carry USB 3 tunnels and always sit behind Type-C ports.
-        case 0x40: return Kind{"USB4 Type-C, xHCI", nullptr};
-        default: return std::nullopt;
+        case 0x40:
+            return Kind{"USB4 Type-C, xHCI", nullptr};
+        default:
+            return std::nullopt;
     }
 }
 

@@ -11,7 +11,8 @@ std::optional<std::uint32_t> read_hex(const std::filesystem::path& file, std::ui
     auto line = read_line(file);
     if (!line) return std::nullopt;
     std::string_view text(*line);
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.remove_prefix(2);
     std::uint32_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (ec != std::errc{} || end != text.data() + text.size() || value > max) return std::nullopt;
@@ -62,9 +63,12 @@ std::vector<UsbDevice> list_usb_devices(const Root& root) {
             // "3-6:1.0"; a root hub's interfaces are "3-0:1.0" and belong to "usb3".
             std::string device = name.substr(0, colon);
             if (device.ends_with("-0")) device = "usb" + device.substr(0, device.size() - 2);
-            UsbInterface i{name, dir, read_hex8(dir / "bInterfaceClass"),
+            UsbInterface i{name,
+                           dir,
+                           read_hex8(dir / "bInterfaceClass"),
                            read_hex8(dir / "bInterfaceSubClass"),
-                           read_hex8(dir / "bInterfaceProtocol"), link_name(dir / "driver")};
+                           read_hex8(dir / "bInterfaceProtocol"),
+                           link_name(dir / "driver")};
             interfaces[device].push_back(std::move(i));
             continue;
         }

@@ -122,11 +122,11 @@ TEST(PnpEntity, CameraVariants) {
 }
 
 TEST(UsbController, NamesCarryTheControllerKind) {
-    EXPECT_EQ(names(read_usb_controllers(fixture("laptop"))),
-              (std::vector<std::string>{
-                  // Already says xHCI: nothing added.
-                  "Intel Corporation Alder Lake PCH USB 3.2 xHCI Host Controller",
-                  "Intel Corporation Alder Lake PCH USB 2.0 EHCI Controller"}));
+    EXPECT_EQ(
+        names(read_usb_controllers(fixture("laptop"))),
+        (std::vector<std::string>{// Already says xHCI: nothing added.
+                                  "Intel Corporation Alder Lake PCH USB 3.2 xHCI Host Controller",
+                                  "Intel Corporation Alder Lake PCH USB 2.0 EHCI Controller"}));
     // The database name does not say xHCI; the programming interface does.
     EXPECT_EQ(names(read_usb_controllers(fixture("desktop"))),
               (std::vector<std::string>{"Advanced Micro Devices, Inc. [AMD] VanGogh USB0 (xHCI)"}));
@@ -140,12 +140,14 @@ TEST(UsbController, EveryProgrammingInterface) {
         std::optional<std::string> name;
     };
     const Case cases[] = {
-        {"0x0c0300", "51ed", "Intel Corporation Alder Lake PCH USB 3.2 xHCI Host Controller (UHCI)"},
+        {"0x0c0300", "51ed",
+         "Intel Corporation Alder Lake PCH USB 3.2 xHCI Host Controller (UHCI)"},
         {"0x0c0310", "51e2", "Intel Corporation Alder Lake PCH USB 2.0 EHCI Controller (OHCI)"},
         {"0x0c0320", "9a13", "Intel Corporation Tiger Lake-LP Thunderbolt 4 USB Controller (EHCI)"},
         {"0x0c0330", "9a13", "Intel Corporation Tiger Lake-LP Thunderbolt 4 USB Controller (xHCI)"},
         // USB4: counts as USB 3 and as Type-C, and keeps "Thunderbolt" from its name.
-        {"0x0c0340", "463e", "Intel Corporation Alder Lake-P Thunderbolt 4 NHI #0 (USB4 Type-C, xHCI)"},
+        {"0x0c0340", "463e",
+         "Intel Corporation Alder Lake-P Thunderbolt 4 NHI #0 (USB4 Type-C, xHCI)"},
         {"0x0c0380", "9a13", "Intel Corporation Tiger Lake-LP Thunderbolt 4 USB Controller"},
         {"0x0c03fe", "9a13", std::nullopt},  // device-side controller: no host port
         {"0x0c0500", "9a13", std::nullopt},  // SMBus, not USB

@@ -18,7 +18,7 @@ bool is_text(const Value& v) { return std::holds_alternative<std::string>(v); }
 bool is_whole(const Value& v) { return as_unsigned(v).has_value(); }
 
 class FixedOsFacts : public OsFacts {
-public:
+  public:
     std::uint64_t total_physical_memory() override { return 16ull << 30; }
     OsIdentity os_identity() override { return {"Debian GNU/Linux", "12", "6.1.0-13-amd64"}; }
     std::string host_name() override { return "box"; }
@@ -41,14 +41,15 @@ TEST(HardwareClasses, ShapesThroughTheConnection) {
     EXPECT_TRUE(is_text(board[0].get("Manufacturer")) && is_text(board[0].get("Product")));
     EXPECT_TRUE(is_text(first(w->instances("Win32_Processor", {"Name"})).get("Name")));
 
-    auto gpus = w->instances("Win32_VideoController",
-                             {"Name", "AdapterRAM", "CurrentHorizontalResolution",
-                              "CurrentVerticalResolution"});
+    auto gpus = w->instances(
+        "Win32_VideoController",
+        {"Name", "AdapterRAM", "CurrentHorizontalResolution", "CurrentVerticalResolution"});
     ASSERT_EQ(gpus.size(), 2u);
     for (const auto& gpu : gpus) EXPECT_TRUE(is_text(gpu.get("Name")));
 
     auto entities = w->instances("Win32_PnPEntity", {"Service", "Caption"});
-    auto cameras = w->instances("Win32_PnPEntity", {"Caption"}, Filter{"Service", std::string("usbvideo")});
+    auto cameras =
+        w->instances("Win32_PnPEntity", {"Caption"}, Filter{"Service", std::string("usbvideo")});
     ASSERT_EQ(cameras.size(), 1u);
     EXPECT_EQ(text_of(cameras[0].get("Caption")), "Integrated Camera");
     EXPECT_GT(entities.size(), cameras.size());

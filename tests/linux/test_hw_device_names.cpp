@@ -6,10 +6,10 @@
 #include "sysinfo/linux/device_names.h"
 #include "test_hw_util.h"
 
-using sysinfo::lnx::DeviceNames;
-using sysinfo::lnx::Root;
 using hwtest::fixture;
 using hwtest::TempTree;
+using sysinfo::lnx::DeviceNames;
+using sysinfo::lnx::Root;
 
 TEST(DeviceNames, LooksUpVendorsDevicesAndSubsystemsInTheFixtureDatabase) {
     DeviceNames names(fixture("laptop"));
@@ -75,16 +75,16 @@ TEST(DeviceNames, ToleratesJunk) {
     TempTree tree;
     std::string junk;
     junk += std::string("\0\xff\xfe garbage\n", 14);
-    junk += "10de\n";                              // id without a name
-    junk += "10ec  \n";                            // id with blanks only
+    junk += "10de\n";    // id without a name
+    junk += "10ec  \n";  // id with blanks only
     junk += "\t8168  orphan device of a nameless vendor\r\n";
     junk += "zzzz  not hex\n";
-    junk += "1002  AMD\r\n";                       // CRLF line ends
+    junk += "1002  AMD\r\n";  // CRLF line ends
     junk += "\t73BF  Upper-case id\r\n";
-    junk += "\t\t1002\n";                          // truncated subsystem line
-    junk += "\t\t1002 0e3a\n";                     // subsystem without a name
-    junk += "\t73c0\n";                            // device without a name
-    junk += "8086  Intel";                         // last line without a line feed
+    junk += "\t\t1002\n";       // truncated subsystem line
+    junk += "\t\t1002 0e3a\n";  // subsystem without a name
+    junk += "\t73c0\n";         // device without a name
+    junk += "8086  Intel";      // last line without a line feed
     tree.write("/usr/share/misc/pci.ids", junk);
     DeviceNames names(tree.root());
     EXPECT_EQ(names.pci_vendor(0x10de), std::nullopt);

@@ -82,7 +82,7 @@ TEST(MonitorParams, OrderIsNumericByCardThenConnector) {
     std::vector<std::string> order;
     for (const auto& m : monitors) order.push_back(text_of(m.get("InstanceName")));
     EXPECT_EQ(order, (std::vector<std::string>{"card2-DP-2", "card2-DP-10", "card2-HDMI-A-1",
-                                                "card10-DP-1"}));
+                                               "card10-DP-1"}));
 }
 
 TEST(MonitorParams, BrokenOrMissingEdidLeavesTheScreenOut) {

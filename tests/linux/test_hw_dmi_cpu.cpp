@@ -11,7 +11,8 @@ using hwtest::text_of;
 
 TEST(Dmi, LaptopAndDesktopValuesAsTheFirmwareGivesThem) {
     auto laptop = fixture("laptop");
-    EXPECT_EQ(text_of(first(read_computer_system(laptop)).get("Model")), "ThinkPad X1 Carbon Gen 10");
+    EXPECT_EQ(text_of(first(read_computer_system(laptop)).get("Model")),
+              "ThinkPad X1 Carbon Gen 10");
     EXPECT_EQ(text_of(first(read_bios(laptop)).get("SerialNumber")), "PF3XK2LM");
     const Instances boards = read_base_board(laptop);
     const Instance& board = first(boards);
@@ -26,7 +27,8 @@ TEST(Dmi, LaptopAndDesktopValuesAsTheFirmwareGivesThem) {
 
 TEST(Dmi, NoFirmwareTablesGiveOneInstanceWithNulls) {
     auto empty = fixture("empty");
-    for (const auto& list : {read_computer_system(empty), read_bios(empty), read_base_board(empty)}) {
+    for (const auto& list :
+         {read_computer_system(empty), read_bios(empty), read_base_board(empty)}) {
         ASSERT_EQ(list.size(), 1u);
         for (const auto& [name, value] : list[0].properties()) EXPECT_TRUE(is_null(value)) << name;
     }
@@ -50,7 +52,8 @@ TEST(Dmi, SerialMissingEmptyOrUnreadableIsNull) {
 
 TEST(Dmi, DeviceTreeModelWhenThereIsNoDmi) {
     TempTree tree;
-    tree.write("/sys/firmware/devicetree/base/model", std::string("Raspberry Pi 4 Model B Rev 1.4\0", 32));
+    tree.write("/sys/firmware/devicetree/base/model",
+               std::string("Raspberry Pi 4 Model B Rev 1.4\0", 32));
     EXPECT_EQ(text_of(first(read_computer_system(tree.root())).get("Model")),
               "Raspberry Pi 4 Model B Rev 1.4");
     tree.write("/sys/class/dmi/id/product_name", "Standard PC (Q35 + ICH9, 2009)\n");

@@ -29,9 +29,11 @@ GpuProbes fake_modes(std::map<std::string, std::vector<ConnectorMode>> modes) {
 TEST(VideoController, LaptopHasBothGpusInAddressOrderWithoutVram) {
     auto gpus = read_video_controllers(fixture("laptop"));
     ASSERT_EQ(gpus.size(), 2u);
-    EXPECT_EQ(text_of(gpus[0].get("Name")), "Intel Corporation Alder Lake-P GT2 [Iris Xe Graphics]");
+    EXPECT_EQ(text_of(gpus[0].get("Name")),
+              "Intel Corporation Alder Lake-P GT2 [Iris Xe Graphics]");
     // The 0x0302 3D controller counts as a video controller too; its subsystem entry names it.
-    EXPECT_EQ(text_of(gpus[1].get("Name")), "NVIDIA Corporation GA107M [GeForce RTX 3050 Ti Mobile]");
+    EXPECT_EQ(text_of(gpus[1].get("Name")),
+              "NVIDIA Corporation GA107M [GeForce RTX 3050 Ti Mobile]");
     for (const auto& gpu : gpus) {
         // Integrated: no memory of its own. NVIDIA: no NVML for a fixture tree. Neither may
         // fall back to a BAR size.
@@ -44,8 +46,8 @@ TEST(VideoController, LaptopHasBothGpusInAddressOrderWithoutVram) {
 
 TEST(VideoController, ResolutionIsTheRunningModeNotThePreferredOne) {
     // The panel prefers 2880x1800 (first line of its modes file) but runs at 1920x1200.
-    auto gpus = read_video_controllers(fixture("laptop"),
-                                       fake_modes({{"card0", {{"eDP-1", 1920, 1200}}}}));
+    auto gpus =
+        read_video_controllers(fixture("laptop"), fake_modes({{"card0", {{"eDP-1", 1920, 1200}}}}));
     ASSERT_EQ(gpus.size(), 2u);
     EXPECT_EQ(as_unsigned(gpus[0].get("CurrentHorizontalResolution")), 1920u);
     EXPECT_EQ(as_unsigned(gpus[0].get("CurrentVerticalResolution")), 1200u);
@@ -63,7 +65,8 @@ TEST(VideoController, ResolutionIsTheRunningModeNotThePreferredOne) {
 TEST(VideoController, AmdgpuVramFromSysfs) {
     auto gpus = read_video_controllers(fixture("desktop"));
     ASSERT_EQ(gpus.size(), 1u);
-    EXPECT_EQ(text_of(gpus[0].get("Name")), "Advanced Micro Devices, Inc. [AMD/ATI] Radeon RX 6900 XT");
+    EXPECT_EQ(text_of(gpus[0].get("Name")),
+              "Advanced Micro Devices, Inc. [AMD/ATI] Radeon RX 6900 XT");
     EXPECT_EQ(as_unsigned(gpus[0].get("AdapterRAM")), 17163091968u);  // above 4 GiB, not clipped
 }
 

@@ -21,7 +21,7 @@ inline sysinfo::lnx::Root fixture(std::string_view name) {
 // A scratch root under the temp directory, removed at the end of the test. It can start as a
 // copy of a fixture tree (symlinks copied as symlinks).
 class TempTree {
-public:
+  public:
     explicit TempTree(std::string_view copy_of = {}) {
         auto base = std::filesystem::temp_directory_path() / "tovaro-hw-XXXXXX";
         std::string pattern = base.string();
@@ -56,7 +56,7 @@ public:
         std::filesystem::create_symlink(target, p);
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
