@@ -115,6 +115,9 @@ Instances read_signed_drivers(const Root& root) {
     std::map<std::string, std::optional<std::string>> versions;  // by module
     auto buses = root / "/sys/bus";
     for (const auto& bus : list_dir(buses)) {
+        // A device's driver is one of its bus's drivers: buses without any (memory blocks,
+        // clock events: hundreds of devices) need no look at each device.
+        if (list_dir(buses / bus / "drivers").empty()) continue;
         auto devices = buses / bus / "devices";
         for (const auto& device : list_dir(devices)) {
             auto dir = devices / device;
