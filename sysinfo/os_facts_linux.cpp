@@ -67,7 +67,8 @@ std::optional<std::uint64_t> online_block_memory(const Root& root) {
     for (const auto& name : list_dir(base)) {
         if (!name.starts_with("memory") || name.size() == 6) continue;
         auto state = first_word_at(dir_fd, name + "/online");
-        if (state == "1" || (!state && first_word_at(dir_fd, name + "/state") == "online")) ++online;
+        if (state == "1" || (!state && first_word_at(dir_fd, name + "/state") == "online"))
+            ++online;
     }
     ::close(dir_fd);
     if (online == 0) return std::nullopt;
@@ -102,7 +103,7 @@ bool is_loopback(const std::string& ipv4) {
 }
 
 class LinuxOsFacts final : public OsFacts {
-public:
+  public:
     explicit LinuxOsFacts(OsFactSources sources) : sources_(std::move(sources)) {}
 
     std::uint64_t total_physical_memory() override {
@@ -113,19 +114,21 @@ public:
     std::string host_name() override {
         char name[256] = {};
         if (::gethostname(name, sizeof name - 1) != 0)
-            throw std::runtime_error(std::string("The host name cannot be read: ") + std::strerror(errno));
+            throw std::runtime_error(std::string("The host name cannot be read: ") +
+                                     std::strerror(errno));
         return name;
     }
     std::string host_ipv4(const std::string& host) override {
         auto resolved = sources_.resolve(host);
-        if (resolved.empty()) throw std::runtime_error("The host name " + host + " has no IPv4 address");
+        if (resolved.empty())
+            throw std::runtime_error("The host name " + host + " has no IPv4 address");
         // Only look at interfaces when the resolver gave nothing better.
         bool only_loopback = std::all_of(resolved.begin(), resolved.end(), is_loopback);
         return pick_host_ipv4(resolved, sources_.root,
                               only_loopback ? sources_.addresses() : InterfaceAddresses{});
     }
 
-private:
+  private:
     OsFactSources sources_;
 };
 

@@ -17,7 +17,8 @@ unsigned prefix_of(const sockaddr* mask) {
     unsigned bits = 0;
     if (mask->sa_family == AF_INET) {
         auto* in = reinterpret_cast<const sockaddr_in*>(mask);
-        bits = static_cast<unsigned>(std::popcount(static_cast<std::uint32_t>(in->sin_addr.s_addr)));
+        bits =
+            static_cast<unsigned>(std::popcount(static_cast<std::uint32_t>(in->sin_addr.s_addr)));
     } else if (mask->sa_family == AF_INET6) {
         auto* in6 = reinterpret_cast<const sockaddr_in6*>(mask);
         for (unsigned char byte : in6->sin6_addr.s6_addr) bits += std::popcount(byte);

@@ -8,7 +8,8 @@ namespace sysinfo::lnx {
 namespace {
 
 // now/full as a whole percent, rounded, within 0..100.
-std::optional<std::uint64_t> percent(std::optional<std::uint64_t> now, std::optional<std::uint64_t> full) {
+std::optional<std::uint64_t> percent(std::optional<std::uint64_t> now,
+                                     std::optional<std::uint64_t> full) {
     if (!now || !full || *full == 0) return std::nullopt;
     double value = std::nearbyint(100.0 * static_cast<double>(*now) / static_cast<double>(*full));
     return static_cast<std::uint64_t>(std::clamp(value, 0.0, 100.0));

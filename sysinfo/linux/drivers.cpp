@@ -18,13 +18,11 @@ namespace {
 // Virtio device ids (the d field of virtio modaliases).
 std::optional<std::string> virtio_name(unsigned id) {
     static const std::map<unsigned, std::string> kNames = {
-        {1, "Virtio network device"},      {2, "Virtio block device"},
-        {3, "Virtio console"},             {4, "Virtio entropy source"},
-        {5, "Virtio memory balloon"},      {8, "Virtio SCSI host"},
-        {9, "Virtio 9P transport"},        {16, "Virtio GPU"},
-        {18, "Virtio input device"},       {19, "Virtio socket"},
-        {20, "Virtio crypto device"},      {26, "Virtio file system"},
-        {27, "Virtio PMEM device"},        {41, "Virtio sound device"},
+        {1, "Virtio network device"}, {2, "Virtio block device"},   {3, "Virtio console"},
+        {4, "Virtio entropy source"}, {5, "Virtio memory balloon"}, {8, "Virtio SCSI host"},
+        {9, "Virtio 9P transport"},   {16, "Virtio GPU"},           {18, "Virtio input device"},
+        {19, "Virtio socket"},        {20, "Virtio crypto device"}, {26, "Virtio file system"},
+        {27, "Virtio PMEM device"},   {41, "Virtio sound device"},
     };
     auto it = kNames.find(id);
     if (it == kNames.end()) return std::nullopt;
@@ -37,7 +35,8 @@ std::string bus_label(const std::string& bus) {
     if (bus == "platform") return "Platform device";
     if (bus == "virtio") return "Virtio device";
     std::string label = bus;
-    if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    if (!label.empty())
+        label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
     return label + " device";
 }
 
@@ -125,7 +124,8 @@ Instances read_signed_drivers(const Root& root) {
             if (!driver) continue;
             // The same device linked from two buses is one directory: one inode.
             struct stat info {};
-            if (::stat(dir.c_str(), &info) != 0 || !seen.emplace(info.st_dev, info.st_ino).second) continue;
+            if (::stat(dir.c_str(), &info) != 0 || !seen.emplace(info.st_dev, info.st_ino).second)
+                continue;
 
             std::optional<std::string> version;
             if (auto module = driver_module(root, dir, *driver)) {

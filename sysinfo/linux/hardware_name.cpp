@@ -39,9 +39,12 @@ std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
         auto vendor = read_id(dir / "vendor");
         auto device = read_id(dir / "device");
         if (!vendor || !device) return std::nullopt;
-        return HardwareId{HardwareId::Bus::pci, *vendor, *device,
+        return HardwareId{HardwareId::Bus::pci,
+                          *vendor,
+                          *device,
                           read_id(dir / "subsystem_vendor"),
-                          read_id(dir / "subsystem_device"), dir};
+                          read_id(dir / "subsystem_device"),
+                          dir};
     }
     if (subsystem == "usb") {
         // USB interfaces share the subsystem but have no idVendor.
@@ -68,7 +71,8 @@ std::optional<HardwareId> find_hardware(const std::filesystem::path& device_dir)
 
 std::string HardwareNames::name(const HardwareId& id) {
     auto key = std::make_tuple(static_cast<int>(id.bus), id.vendor, id.device,
-                               id.subvendor ? int{*id.subvendor} : -1, id.subdevice ? int{*id.subdevice} : -1);
+                               id.subvendor ? int{*id.subvendor} : -1,
+                               id.subdevice ? int{*id.subdevice} : -1);
     auto it = names_by_id_.find(key);
     if (it == names_by_id_.end()) it = names_by_id_.emplace(key, lookup(id)).first;
     return it->second;
@@ -79,15 +83,17 @@ std::optional<std::string> HardwareNames::vendor(const HardwareId& id) {
     auto it = vendors_.find(key);
     if (it == vendors_.end()) {
         bool pci = id.bus == HardwareId::Bus::pci;
-        it = vendors_.emplace(key, pci ? names_.pci_vendor(id.vendor) : names_.usb_vendor(id.vendor)).first;
+        it =
+            vendors_.emplace(key, pci ? names_.pci_vendor(id.vendor) : names_.usb_vendor(id.vendor))
+                .first;
     }
     return it->second;
 }
 
 namespace {
 
-std::string compose(const std::optional<std::string>& maker, const std::optional<std::string>& device,
-                    const HardwareId& id) {
+std::string compose(const std::optional<std::string>& maker,
+                    const std::optional<std::string>& device, const HardwareId& id) {
     bool pci = id.bus == HardwareId::Bus::pci;
     if (device) return maker ? *maker + ' ' + *device : *device;
     if (!pci) {
@@ -103,17 +109,21 @@ std::string compose(const std::optional<std::string>& maker, const std::optional
 }
 
 std::optional<std::string> device_of(DeviceNames& names, const HardwareId& id) {
-    return id.bus == HardwareId::Bus::pci ? names.pci_device(id.vendor, id.device, id.subvendor, id.subdevice)
-                                          : names.usb_product(id.vendor, id.device);
+    return id.bus == HardwareId::Bus::pci
+               ? names.pci_device(id.vendor, id.device, id.subvendor, id.subdevice)
+               : names.usb_product(id.vendor, id.device);
 }
 
 }  // namespace
 
 std::string hardware_name(DeviceNames& names, const HardwareId& id) {
     bool pci = id.bus == HardwareId::Bus::pci;
-    return compose(pci ? names.pci_vendor(id.vendor) : names.usb_vendor(id.vendor), device_of(names, id), id);
+    return compose(pci ? names.pci_vendor(id.vendor) : names.usb_vendor(id.vendor),
+                   device_of(names, id), id);
 }
 
-std::string HardwareNames::lookup(const HardwareId& id) { return compose(vendor(id), device_of(names_, id), id); }
+std::string HardwareNames::lookup(const HardwareId& id) {
+    return compose(vendor(id), device_of(names_, id), id);
+}
 
 }  // namespace sysinfo::lnx

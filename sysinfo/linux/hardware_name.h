@@ -35,11 +35,11 @@ std::string hardware_name(DeviceNames& names, const HardwareId& id);
 // and devices often share a vendor (or are several interfaces of one USB device), so each
 // question is asked once.
 class HardwareNames {
-public:
+  public:
     explicit HardwareNames(const Root& root) : names_(root) {}
     std::string name(const HardwareId& id);
 
-private:
+  private:
     std::optional<std::string> vendor(const HardwareId& id);
     std::string lookup(const HardwareId& id);
 

@@ -64,10 +64,12 @@ std::vector<Link> read_links(const Root& root) {
         link.type = read_int(link.dir / "type");
         link.flags = read_uint(link.dir / "flags");
         if (link.type == kArphrdLoopback || (link.flags && (*link.flags & kIffLoopback))) continue;
-        if (!link.type && !link.flags && !read_line(link.dir / "ifindex")) continue;  // not an interface
+        if (!link.type && !link.flags && !read_line(link.dir / "ifindex"))
+            continue;  // not an interface
         link.ifindex = read_uint(link.dir / "ifindex");
         std::error_code ec;
-        link.physical = std::filesystem::exists(link.dir / "device", ec) && !under_virtual(link.dir, root);
+        link.physical =
+            std::filesystem::exists(link.dir / "device", ec) && !under_virtual(link.dir, root);
         link.wireless = std::filesystem::exists(link.dir / "phy80211", ec) ||
                         std::filesystem::exists(link.dir / "wireless", ec) ||
                         uevent_value(link.dir / "uevent", "DEVTYPE") == "wlan";
@@ -114,7 +116,8 @@ std::string virtual_name(const Link& link) {
 Value adapter_name(const Link& link, HardwareNames& names) {
     if (!link.physical) return virtual_name(link);
     if (auto id = find_hardware(link.dir / "device")) return names.name(*id);
-    return std::string(link.wireless ? "Wireless Network Adapter (" : "Network Adapter (") + link.name + ")";
+    return std::string(link.wireless ? "Wireless Network Adapter (" : "Network Adapter (") +
+           link.name + ")";
 }
 
 std::uint64_t connection_status(const Link& link) {
@@ -123,7 +126,8 @@ std::uint64_t connection_status(const Link& link) {
     if (state == "up") return kStatusConnected;
     // Some drivers (tun, a few Wi-Fi ones) never set an operstate; then the carrier tells.
     // Reading carrier fails (EINVAL) when the link is down, which reads as no carrier.
-    if ((!state || state == "unknown") && read_int(link.dir / "carrier") == 1) return kStatusConnected;
+    if ((!state || state == "unknown") && read_int(link.dir / "carrier") == 1)
+        return kStatusConnected;
     return kStatusMediaDisconnected;
 }
 
@@ -219,7 +223,8 @@ Instances read_network_configurations(const Root& root, const InterfaceAddresses
         config.set("IPAddress", enabled ? Value(ips) : Value());
         config.set("IPSubnet", enabled ? Value(masks) : Value());
         config.set("DefaultIPGateway", enabled ? list_or_null(gateways) : Value());
-        config.set("DNSServerSearchOrder", enabled && leads_out(link.name) ? list_or_null(dns) : Value());
+        config.set("DNSServerSearchOrder",
+                   enabled && leads_out(link.name) ? list_or_null(dns) : Value());
         out.push_back(std::move(config));
     }
     return out;

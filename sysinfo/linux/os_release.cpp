@@ -18,7 +18,8 @@ bool valid_key(std::string_view key) {
 
 std::string unquote(std::string_view value) {
     std::string raw = trim(value);
-    if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.back() == raw.front()) {
+    if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') &&
+        raw.back() == raw.front()) {
         char quote = raw.front();
         std::string out;
         for (std::size_t i = 1; i + 1 < raw.size(); ++i) {
@@ -57,7 +58,8 @@ std::map<std::string, std::string> read_os_release(const Root& root) {
 std::optional<std::string> kernel_release(const Root& root) {
     if (auto release = read_line(root / "/proc/sys/kernel/osrelease")) return release;
     utsname names{};
-    if (is_live_root(root) && ::uname(&names) == 0 && names.release[0]) return std::string(names.release);
+    if (is_live_root(root) && ::uname(&names) == 0 && names.release[0])
+        return std::string(names.release);
     return std::nullopt;
 }
 

@@ -27,13 +27,16 @@ Texts nameservers(const std::filesystem::path& file) {
         std::string keyword, address;
         if (!(words >> keyword >> address) || keyword != "nameserver") continue;
         address = strip_zone(address);
-        if (is_address(address) && std::find(servers.begin(), servers.end(), address) == servers.end())
+        if (is_address(address) &&
+            std::find(servers.begin(), servers.end(), address) == servers.end())
             servers.push_back(address);
     }
     return servers;
 }
 
-bool is_stub(const std::string& address) { return address == "127.0.0.53" || address == "127.0.0.54"; }
+bool is_stub(const std::string& address) {
+    return address == "127.0.0.53" || address == "127.0.0.54";
+}
 
 }  // namespace
 

@@ -52,7 +52,8 @@ std::vector<DefaultRoute> ipv4_default_routes(const Root& root) {
             continue;
         std::from_chars(f[6].data(), f[6].data() + f[6].size(), metric);
         if (destination != 0 || mask != 0 || gateway == 0) continue;
-        if ((flags & kRouteUp) == 0 || (flags & kRouteGateway) == 0 || (flags & kRouteReject)) continue;
+        if ((flags & kRouteUp) == 0 || (flags & kRouteGateway) == 0 || (flags & kRouteReject))
+            continue;
         in_addr address{};
         std::memcpy(&address.s_addr, &gateway, sizeof gateway);
         char text[INET_ADDRSTRLEN] = {};
@@ -73,10 +74,12 @@ std::vector<DefaultRoute> ipv6_default_routes(const Root& root) {
         if (!parse_hex(f[1], dest_len) || !parse_hex(f[5], metric) || !parse_hex(f[8], flags))
             continue;
         if (dest_len != 0 || f[0] != std::string(32, '0') || f[4] == std::string(32, '0')) continue;
-        if ((flags & kRouteUp) == 0 || (flags & kRouteGateway) == 0 || (flags & kRouteReject)) continue;
+        if ((flags & kRouteUp) == 0 || (flags & kRouteGateway) == 0 || (flags & kRouteReject))
+            continue;
         in6_addr hop{};
         bool ok = true;
-        for (int b = 0; b < 16 && ok; ++b) ok = parse_hex(std::string_view(f[4]).substr(b * 2, 2), hop.s6_addr[b]);
+        for (int b = 0; b < 16 && ok; ++b)
+            ok = parse_hex(std::string_view(f[4]).substr(b * 2, 2), hop.s6_addr[b]);
         char text[INET6_ADDRSTRLEN] = {};
         if (!ok || !::inet_ntop(AF_INET6, &hop, text, sizeof text)) continue;
         routes.push_back({f[9], text, metric});

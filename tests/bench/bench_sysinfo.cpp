@@ -1,6 +1,7 @@
 // How long one refresh of every view's facts takes: all thirteen classes the views read,
 // plus the OS facts, from the live machine and from the laptop fixture tree.
-// Run: build/tests/bench/bench_sysinfo --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Run: build/tests/bench/bench_sysinfo --benchmark_repetitions=5
+// --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -31,9 +32,13 @@ const std::vector<Query> kQueries = {
     {0, "Win32_VideoController", {"CurrentHorizontalResolution", "CurrentVerticalResolution"}},
     {0, "Win32_PnPEntity", {"Service", "Caption"}},
     {0, "Win32_USBController", {"Name"}},
-    {0, "Win32_NetworkAdapter", {"AdapterType", "Name", "InterfaceIndex", "NetConnectionID", "NetConnectionStatus"}},
-    {0, "Win32_NetworkAdapterConfiguration",
-     {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet", "DefaultIPGateway", "DNSServerSearchOrder"}},
+    {0,
+     "Win32_NetworkAdapter",
+     {"AdapterType", "Name", "InterfaceIndex", "NetConnectionID", "NetConnectionStatus"}},
+    {0,
+     "Win32_NetworkAdapterConfiguration",
+     {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet", "DefaultIPGateway",
+      "DNSServerSearchOrder"}},
     {0, "Win32_Battery", {"EstimatedChargeRemaining"}},
     {0, "Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"}},
     {1, "WmiMonitorBasicDisplayParams", {"MaxHorizontalImageSize", "MaxVerticalImageSize"}},
@@ -50,7 +55,8 @@ Machine open_machine(const sysinfo::lnx::Root* fixture) {
     const std::string_view spaces[] = {sysinfo::NAMESPACE_DEFAULT, sysinfo::NAMESPACE_WMI,
                                        sysinfo::NAMESPACE_STORAGE};
     for (int i = 0; i < 3; ++i)
-        m.connections[i] = fixture ? sysinfo::lnx::connect_at(spaces[i], *fixture) : sysinfo::connect(spaces[i]);
+        m.connections[i] =
+            fixture ? sysinfo::lnx::connect_at(spaces[i], *fixture) : sysinfo::connect(spaces[i]);
     m.os = fixture ? sysinfo::lnx::os_facts_at({*fixture}) : sysinfo::live_os_facts();
     return m;
 }
@@ -99,17 +105,18 @@ int register_all() {
         const sysinfo::lnx::Root* root;
     };
     for (Source source : {Source{"live", nullptr}, Source{"laptop", &kLaptop}}) {
-        benchmark::RegisterBenchmark((std::string("AllViewFacts/") + source.name).c_str(), refresh_everything,
-                                     source.root)
+        benchmark::RegisterBenchmark((std::string("AllViewFacts/") + source.name).c_str(),
+                                     refresh_everything, source.root)
             ->Unit(benchmark::kMillisecond);
         for (std::size_t i = 0; i < kQueries.size(); ++i) {
             if (i == 5) continue;  // the second Win32_VideoController read costs the same
             benchmark::RegisterBenchmark(
-                (std::string("Class/") + source.name + "/" + kQueries[i].class_name).c_str(), one_class,
-                source.root, i)
+                (std::string("Class/") + source.name + "/" + kQueries[i].class_name).c_str(),
+                one_class, source.root, i)
                 ->Unit(benchmark::kMicrosecond);
         }
-        benchmark::RegisterBenchmark((std::string("OsFacts/") + source.name).c_str(), os_facts_only, source.root)
+        benchmark::RegisterBenchmark((std::string("OsFacts/") + source.name).c_str(), os_facts_only,
+                                     source.root)
             ->Unit(benchmark::kMicrosecond);
     }
     return 0;

@@ -44,8 +44,11 @@ TEST(Battery, ChargeFromCapacityOrFromOneFamilyOfCounters) {
         {"energy", {{"energy_now", "26000000"}, {"energy_full", "52000000"}}, 50},
         {"energy rounds", {{"energy_now", "45250000"}, {"energy_full", "52000000"}}, 87},
         {"charge", {{"charge_now", "3000000"}, {"charge_full", "4000000"}}, 75},
-        {"junk capacity falls back", {{"capacity", "n/a"}, {"charge_now", "1"}, {"charge_full", "4"}}, 25},
-        {"energy now with charge full is not mixed", {{"energy_now", "26000000"}, {"charge_full", "4000000"}},
+        {"junk capacity falls back",
+         {{"capacity", "n/a"}, {"charge_now", "1"}, {"charge_full", "4"}},
+         25},
+        {"energy now with charge full is not mixed",
+         {{"energy_now", "26000000"}, {"charge_full", "4000000"}},
          std::nullopt},
         {"full is zero", {{"energy_now", "5"}, {"energy_full", "0"}}, std::nullopt},
         {"over full is capped", {{"charge_now", "4200000"}, {"charge_full", "4000000"}}, 100},
@@ -56,7 +59,8 @@ TEST(Battery, ChargeFromCapacityOrFromOneFamilyOfCounters) {
         Tree tree;
         tree.write("/sys/class/power_supply/BAT0/type", "Battery\n");
         for (const auto& [file, value] : c.files)
-            tree.write(std::string("/sys/class/power_supply/BAT0/") + file, std::string(value) + "\n");
+            tree.write(std::string("/sys/class/power_supply/BAT0/") + file,
+                       std::string(value) + "\n");
         auto batteries = lnx::read_batteries(tree.root());
         ASSERT_EQ(batteries.size(), 1u);
         EXPECT_EQ(number(batteries[0].get("EstimatedChargeRemaining")), c.charge);

@@ -38,21 +38,24 @@ TEST(PhysicalDisk, VirtioDiskIsUnspecifiedThoughItClaimsToRotate) {
 TEST(PhysicalDisk, StorageBlockOfTheHardwareReport) {
     auto storage = lnx::connect_at(sysinfo::NAMESPACE_STORAGE, nettest::fixture("desktop"));
     auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, nettest::fixture("desktop"));
-    auto report = views::hardware_view({w.get(), nullptr, storage.get(), nullptr}).cards.at(0).content;
+    auto report =
+        views::hardware_view({w.get(), nullptr, storage.get(), nullptr}).cards.at(0).content;
     // 2 TB disk: 1863 GiB is 1.82 TiB, shown as 2 TB; the 64 GiB virtio disk is "Storage".
     EXPECT_NE(report.find("• HDD 2 TB\n• Storage 64 GB\n"), std::string::npos) << report;
 }
 
 TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkipped) {
     Tree tree;
-    auto disk = [&](const std::string& name, const std::string& size, const char* rotational = "0") {
+    auto disk = [&](const std::string& name, const std::string& size,
+                    const char* rotational = "0") {
         tree.write("/sys/block/" + name + "/size", size + "\n");
-        if (rotational) tree.write("/sys/block/" + name + "/queue/rotational", std::string(rotational) + "\n");
+        if (rotational)
+            tree.write("/sys/block/" + name + "/queue/rotational", std::string(rotational) + "\n");
     };
     for (const char* pseudo : {"loop0", "loop12", "zram0", "ram0", "dm-0", "md127", "sr0", "fd0",
                                "mmcblk0boot0", "mmcblk0boot1", "nbd0", "nbd15"})
         disk(pseudo, "2048");
-    disk("sdc", "0");         // a card reader without a card
+    disk("sdc", "0");  // a card reader without a card
     disk("sdd", "junk");
     disk("mmcblk0", "61071360");
     disk("sdb", "3907029168", "1");
@@ -62,7 +65,8 @@ TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkipped) {
 
     auto disks = lnx::read_physical_disks(tree.root());
     std::vector<std::pair<std::string, std::uint64_t>> got;
-    for (const auto& d : disks) got.emplace_back(text(d.get("DeviceId")), *number(d.get("MediaType")));
+    for (const auto& d : disks)
+        got.emplace_back(text(d.get("DeviceId")), *number(d.get("MediaType")));
     EXPECT_EQ(got, (std::vector<std::pair<std::string, std::uint64_t>>{
                        {"mmcblk0", 4}, {"nvme1n1", 0}, {"sdb", 3}, {"vdb", 0}, {"xvda", 0}}));
     EXPECT_EQ(number(disks[0].get("Size")), 61071360ull * 512);

@@ -26,11 +26,14 @@ std::map<std::string, std::pair<std::string, std::string>> by_id(const lnx::Root
 TEST(SignedDrivers, LaptopDevicesWithModuleVersionsOrTheKernelRelease) {
     auto drivers = by_id(nettest::fixture("laptop"));
     using Entry = std::pair<std::string, std::string>;
-    EXPECT_EQ(drivers["pci/0000:00:1f.6"], Entry("Intel Corporation Ethernet Connection (13) I219-LM", "3.2.6-k"));
-    EXPECT_EQ(drivers["pci/0000:00:14.3"], Entry("Intel Corporation Wi-Fi 6 AX201 160MHz", "6.1.0-18-amd64"));
+    EXPECT_EQ(drivers["pci/0000:00:1f.6"],
+              Entry("Intel Corporation Ethernet Connection (13) I219-LM", "3.2.6-k"));
+    EXPECT_EQ(drivers["pci/0000:00:14.3"],
+              Entry("Intel Corporation Wi-Fi 6 AX201 160MHz", "6.1.0-18-amd64"));
     EXPECT_EQ(drivers["pci/0000:02:00.0"],
               Entry("Samsung Electronics Co Ltd NVMe SSD Controller PM9A1/PM9A3/980PRO", "1.0"));
-    EXPECT_EQ(drivers["pci/0000:00:17.0"], Entry("Intel Corporation Alder Lake-P SATA AHCI Controller", "3.0"));
+    EXPECT_EQ(drivers["pci/0000:00:17.0"],
+              Entry("Intel Corporation Alder Lake-P SATA AHCI Controller", "3.0"));
     EXPECT_EQ(drivers["scsi/0:0:0:0"], Entry("ATA WDC WD10SPZX-21Z", "6.1.0-18-amd64"));
     EXPECT_EQ(drivers.count("scsi/host0"), 0u);  // no driver bound
     EXPECT_EQ(drivers.count("pci/0000:00:06.0"), 0u);
@@ -48,11 +51,13 @@ TEST(SignedDrivers, DesktopVirtioAndBuiltInDriverVersions) {
 
 TEST(SignedDrivers, ADeviceSeenOnTwoBusesIsListedOnce) {
     Tree tree("laptop");
-    tree.symlink("/sys/bus/platform/devices/alias-of-nic", "../../../devices/pci0000:00/0000:00:1f.6");
+    tree.symlink("/sys/bus/platform/devices/alias-of-nic",
+                 "../../../devices/pci0000:00/0000:00:1f.6");
     auto drivers = lnx::read_signed_drivers(tree.root());
     int seen = 0;
     for (const auto& d : drivers)
-        if (text(d.get("DeviceName")) == "Intel Corporation Ethernet Connection (13) I219-LM") ++seen;
+        if (text(d.get("DeviceName")) == "Intel Corporation Ethernet Connection (13) I219-LM")
+            ++seen;
     EXPECT_EQ(seen, 1);
 }
 
@@ -61,19 +66,22 @@ TEST(SignedDrivers, NamesFromHintsWhenNoDatabaseKnowsTheDevice) {
     tree.write("/proc/sys/kernel/osrelease", "6.9.1-test\n");
     auto device = [&](const std::string& bus, const std::string& name, const std::string& driver) {
         std::string dir = "/sys/devices/" + bus + "/" + name;
-        tree.symlink("/sys/bus/" + bus + "/devices/" + name, "../../../devices/" + bus + "/" + name);
+        tree.symlink("/sys/bus/" + bus + "/devices/" + name,
+                     "../../../devices/" + bus + "/" + name);
         tree.mkdir("/sys/bus/" + bus + "/drivers/" + driver);
         tree.symlink(dir + "/driver", "../../../bus/" + bus + "/drivers/" + driver);
         tree.symlink(dir + "/subsystem", "../../../bus/" + bus);
         return dir;
     };
-    tree.write(device("platform", "serial8250", "serial8250") + "/modalias", "platform:serial8250\n");
+    tree.write(device("platform", "serial8250", "serial8250") + "/modalias",
+               "platform:serial8250\n");
     tree.write(device("acpi", "PNP0C0A:00", "battery") + "/modalias", "acpi:PNP0C0A:\n");
     tree.write(device("pnp", "00:01", "serial") + "/id", "PNP0501\n");
     tree.write(device("hid", "0003:046D:C52B.0001", "logitech-djreceiver") + "/uevent",
                "DRIVER=logitech-djreceiver\nHID_NAME=Logitech USB Receiver\n");
     tree.write(device("i2c", "i2c-ELAN0678:00", "i2c_hid_acpi") + "/name", "ELAN0678:00\n");
-    tree.write(device("virtio", "virtio0", "virtio_net") + "/modalias", "virtio:d00000001v00001AF4\n");
+    tree.write(device("virtio", "virtio0", "virtio_net") + "/modalias",
+               "virtio:d00000001v00001AF4\n");
     tree.write(device("virtio", "virtio7", "mystery") + "/modalias", "virtio:d000000FFv00001AF4\n");
     device("weird", "thing0", "x");
     std::string pci = device("pci", "0000:00:1e.0", "mei_me");

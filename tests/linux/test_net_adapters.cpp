@@ -120,18 +120,19 @@ TEST(NetworkAdapters, ConnectionStatusFollowsWmiCodes) {
         std::uint64_t status;
     };
     const Case cases[] = {
-        {"0x1003", "up", "1", 2},                // connected
-        {"0x1002", "down", nullptr, 0},          // administratively down
-        {"0x1003", "down", "0", 7},              // cable out
-        {"0x1003", "lowerlayerdown", "0", 7},    // bridge without ports
-        {"0x1003", "dormant", "0", 7},           // Wi-Fi not associated
-        {"0x1091", "unknown", "1", 2},           // tun: no operstate, carrier tells
+        {"0x1003", "up", "1", 2},              // connected
+        {"0x1002", "down", nullptr, 0},        // administratively down
+        {"0x1003", "down", "0", 7},            // cable out
+        {"0x1003", "lowerlayerdown", "0", 7},  // bridge without ports
+        {"0x1003", "dormant", "0", 7},         // Wi-Fi not associated
+        {"0x1091", "unknown", "1", 2},         // tun: no operstate, carrier tells
         {"0x1091", "unknown", "0", 7},
-        {nullptr, "up", "1", 2},                 // no flags file: operstate decides
+        {nullptr, "up", "1", 2},  // no flags file: operstate decides
         {"junk", "down", nullptr, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.flags ? c.flags : "-") + " " + (c.operstate ? c.operstate : "-"));
+        SCOPED_TRACE(std::string(c.flags ? c.flags : "-") + " " +
+                     (c.operstate ? c.operstate : "-"));
         Tree tree;
         std::string dir = "/sys/devices/pci0000:00/0000:00:1f.6/net/eth0";
         tree.write(dir + "/type", "1\n").write(dir + "/ifindex", "2\n");
@@ -151,7 +152,9 @@ TEST(NetworkAdapters, PhysicalPortWithoutDatabaseEntryGetsIdsOrInterfaceName) {
     tree.write("/sys/devices/pci0000:00/0000:00:1f.6/device", "0xbeef\n");
     // A port whose device is no PCI or USB device (an SoC's built-in MAC).
     std::string dir = "/sys/devices/platform/soc/eth1/net/end0";
-    tree.write(dir + "/type", "1\n").write(dir + "/ifindex", "9\n").write(dir + "/flags", "0x1003\n");
+    tree.write(dir + "/type", "1\n")
+        .write(dir + "/ifindex", "9\n")
+        .write(dir + "/flags", "0x1003\n");
     tree.symlink(dir + "/device", "../..");
     tree.symlink("/sys/class/net/end0", "../../devices/platform/soc/eth1/net/end0");
 

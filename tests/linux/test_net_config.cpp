@@ -83,8 +83,10 @@ TEST(NetworkConfiguration, AnInterfaceThatIsDownIsNotIpEnabled) {
 
 TEST(NetworkConfiguration, WithoutDefaultRouteEveryEnabledInterfaceShowsTheDns) {
     Tree tree("desktop");
-    tree.write("/proc/net/route", "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n");
-    auto configs = lnx::read_network_configurations(tree.root(), {{"enp5s0", AF_INET, "10.0.0.5", 8}});
+    tree.write("/proc/net/route",
+               "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n");
+    auto configs =
+        lnx::read_network_configurations(tree.root(), {{"enp5s0", AF_INET, "10.0.0.5", 8}});
     ASSERT_EQ(configs.size(), 1u);
     EXPECT_TRUE(sysinfo::is_null(configs[0].get("DefaultIPGateway")));
     EXPECT_EQ(texts(configs[0].get("DNSServerSearchOrder")),
@@ -94,24 +96,27 @@ TEST(NetworkConfiguration, WithoutDefaultRouteEveryEnabledInterfaceShowsTheDns) 
 
 // The network view, fed by a connection whose configurations carry the laptop's addresses.
 class LaptopWithAddresses final : public sysinfo::Connection {
-public:
-    sysinfo::Instances instances(std::string_view class_name, const std::vector<std::string>& properties,
+  public:
+    sysinfo::Instances instances(std::string_view class_name,
+                                 const std::vector<std::string>& properties,
                                  const std::optional<sysinfo::Filter>& filter) override {
         if (class_name != "Win32_NetworkAdapterConfiguration")
             return inner_->instances(class_name, properties, filter);
         auto all = lnx::read_network_configurations(nettest::fixture("laptop"), kLaptop);
         if (filter)
-            std::erase_if(all, [&](const auto& i) { return !sysinfo::values_equal(i.get(filter->property), filter->value); });
+            std::erase_if(all, [&](const auto& i) {
+                return !sysinfo::values_equal(i.get(filter->property), filter->value);
+            });
         return all;
     }
 
-private:
+  private:
     std::unique_ptr<sysinfo::Connection> inner_ =
         lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, nettest::fixture("laptop"));
 };
 
 class FixedHost final : public sysinfo::OsFacts {
-public:
+  public:
     std::uint64_t total_physical_memory() override { return 0; }
     sysinfo::OsIdentity os_identity() override { return {}; }
     std::string host_name() override { return "x1"; }
@@ -154,8 +159,8 @@ TEST(NetworkConfiguration, LiveAddressesIncludeLoopback) {
 
 TEST(NetworkConfiguration, MasksAndZones) {
     const std::pair<unsigned, const char*> masks[] = {
-        {0, "0.0.0.0"},         {8, "255.0.0.0"},         {20, "255.255.240.0"},
-        {24, "255.255.255.0"}, {25, "255.255.255.128"}, {32, "255.255.255.255"},
+        {0, "0.0.0.0"},          {8, "255.0.0.0"},        {20, "255.255.240.0"},
+        {24, "255.255.255.0"},   {25, "255.255.255.128"}, {32, "255.255.255.255"},
         {40, "255.255.255.255"},
     };
     for (const auto& [prefix, mask] : masks) EXPECT_EQ(lnx::ipv4_mask(prefix), mask) << prefix;
@@ -166,13 +171,16 @@ TEST(NetworkConfiguration, MasksAndZones) {
 TEST(Routes, Ipv4GatewaysAreDecodedFromHostOrderHex) {
     // The kernel prints the address words as they sit in memory: little-endian here.
     const std::pair<const char*, const char*> cases[] = {
-        {"0101A8C0", "192.168.1.1"}, {"FE01A8C0", "192.168.1.254"}, {"0100000A", "10.0.0.1"},
+        {"0101A8C0", "192.168.1.1"},
+        {"FE01A8C0", "192.168.1.254"},
+        {"0100000A", "10.0.0.1"},
         {"0101a8c0", "192.168.1.1"},
     };
     for (const auto& [hex, dotted] : cases) {
         Tree tree;
-        tree.write("/proc/net/route", std::string("Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n") +
-                                          "eth0\t00000000\t" + hex + "\t0003\t0\t0\t0\t00000000\t0\t0\t0\n");
+        tree.write("/proc/net/route",
+                   std::string("Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n") +
+                       "eth0\t00000000\t" + hex + "\t0003\t0\t0\t0\t00000000\t0\t0\t0\n");
         auto routes = lnx::ipv4_default_routes(tree.root());
         ASSERT_EQ(routes.size(), 1u) << hex;
         EXPECT_EQ(routes[0].gateway, dotted);
@@ -225,18 +233,26 @@ TEST(Dns, ServersPastTheStub) {
         Texts expected;
     };
     const Case cases[] = {
-        {"stub only", "nameserver 127.0.0.53\noptions edns0\n", "nameserver 9.9.9.9\nnameserver 1.1.1.1\n",
+        {"stub only",
+         "nameserver 127.0.0.53\noptions edns0\n",
+         "nameserver 9.9.9.9\nnameserver 1.1.1.1\n",
          {"9.9.9.9", "1.1.1.1"}},
         {"stub, resolved's file missing", "nameserver 127.0.0.53\n", nullptr, {"127.0.0.53"}},
-        {"stub, resolved knows no servers", "nameserver 127.0.0.53\n", "search lan\n", {"127.0.0.53"}},
-        {"stub beside a real server", "nameserver 127.0.0.53\nnameserver 10.0.0.1\n", "nameserver 9.9.9.9\n",
+        {"stub, resolved knows no servers",
+         "nameserver 127.0.0.53\n",
+         "search lan\n",
+         {"127.0.0.53"}},
+        {"stub beside a real server",
+         "nameserver 127.0.0.53\nnameserver 10.0.0.1\n",
+         "nameserver 9.9.9.9\n",
          {"127.0.0.53", "10.0.0.1"}},
         {"plain", "search home\nnameserver 192.168.0.1\n", "nameserver 9.9.9.9\n", {"192.168.0.1"}},
         {"junk, comments, zones, duplicates",
          "# nameserver 1.2.3.4\n; nameserver 5.6.7.8\nnameserver\nnameserver not-an-ip\n"
          "nameserver\t10.0.0.1   # office\nnameserver fe80::1%eth0\nnameserver 10.0.0.1\n"
          "nameservers 10.9.9.9\n",
-         nullptr, {"10.0.0.1", "fe80::1"}},
+         nullptr,
+         {"10.0.0.1", "fe80::1"}},
         {"no file", nullptr, "nameserver 9.9.9.9\n", {}},
     };
     for (const auto& c : cases) {

@@ -21,9 +21,10 @@ inline sysinfo::lnx::Root fixture(std::string_view name) {
 
 // A scratch root, removed at the end of the test; optionally a copy of a fixture tree.
 class Tree {
-public:
+  public:
     explicit Tree(std::string_view copy_of = {}) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovaro-net-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tovaro-net-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         dir_ = pattern;
         if (!copy_of.empty())
@@ -48,7 +49,9 @@ public:
         return *this;
     }
     void remove(std::string_view absolute) const { std::filesystem::remove_all(path(absolute)); }
-    void mkdir(std::string_view absolute) const { std::filesystem::create_directories(path(absolute)); }
+    void mkdir(std::string_view absolute) const {
+        std::filesystem::create_directories(path(absolute));
+    }
     // `target` is written as given (relative targets resolve from the link's folder).
     void symlink(std::string_view absolute, const std::filesystem::path& target) const {
         auto p = path(absolute);
@@ -57,7 +60,7 @@ public:
         std::filesystem::create_symlink(target, p);
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
@@ -72,6 +75,8 @@ inline sysinfo::Texts texts(const sysinfo::Value& v) {
     return {"<" + sysinfo::describe(v) + ">"};
 }
 
-inline std::optional<std::uint64_t> number(const sysinfo::Value& v) { return sysinfo::as_unsigned(v); }
+inline std::optional<std::uint64_t> number(const sysinfo::Value& v) {
+    return sysinfo::as_unsigned(v);
+}
 
 }  // namespace nettest

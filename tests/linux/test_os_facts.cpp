@@ -46,9 +46,13 @@ TEST(OsFacts, MemoryBlocksThatCannotBeUsedFallBackToMemTotal) {
         SCOPED_TRACE(c.name);
         Tree tree;
         tree.write("/proc/meminfo", "MemTotal:        2000000 kB\nMemFree: 1 kB\n");
-        if (c.block_size) tree.write("/sys/devices/system/memory/block_size_bytes", std::string(c.block_size) + "\n");
-        if (c.online) tree.write("/sys/devices/system/memory/memory0/online", std::string(c.online) + "\n");
-        if (c.state) tree.write("/sys/devices/system/memory/memory0/state", std::string(c.state) + "\n");
+        if (c.block_size)
+            tree.write("/sys/devices/system/memory/block_size_bytes",
+                       std::string(c.block_size) + "\n");
+        if (c.online)
+            tree.write("/sys/devices/system/memory/memory0/online", std::string(c.online) + "\n");
+        if (c.state)
+            tree.write("/sys/devices/system/memory/memory0/state", std::string(c.state) + "\n");
         EXPECT_EQ(lnx::total_memory_at(tree.root()), c.expected);
     }
 }
@@ -113,7 +117,8 @@ lnx::InterfaceAddresses laptop_addresses() {
             {"enp0s31f6", AF_INET, "192.168.1.23", 24}};
 }
 
-std::unique_ptr<sysinfo::OsFacts> facts_resolving(const lnx::Root& root, std::vector<std::string> result,
+std::unique_ptr<sysinfo::OsFacts> facts_resolving(const lnx::Root& root,
+                                                  std::vector<std::string> result,
                                                   int* address_reads = nullptr) {
     lnx::OsFactSources sources{root};
     sources.resolve = [result](const std::string&) { return result; };
@@ -143,11 +148,13 @@ TEST(OsFacts, HostAddressMendsLoopbackWithTheDefaultRouteInterface) {
     }
 
     // No default route (the empty tree): the loopback address is the answer.
-    EXPECT_EQ(facts_resolving(nettest::fixture("empty"), {"127.0.1.1"})->host_ipv4("x1"), "127.0.1.1");
+    EXPECT_EQ(facts_resolving(nettest::fixture("empty"), {"127.0.1.1"})->host_ipv4("x1"),
+              "127.0.1.1");
     // The default route's interface has no IPv4 address: loopback again.
     Tree tree("laptop");
-    tree.write("/proc/net/route", "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n"
-                                  "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n");
+    tree.write("/proc/net/route",
+               "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n"
+               "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n");
     EXPECT_EQ(facts_resolving(tree.root(), {"127.0.1.1"})->host_ipv4("x1"), "127.0.1.1");
 }
 
@@ -160,7 +167,8 @@ TEST(OsFacts, InterfacesAreReadOnlyForTheMend) {
 }
 
 TEST(OsFacts, ResolutionFailuresAreReadableErrors) {
-    EXPECT_THROW(facts_resolving(nettest::fixture("laptop"), {})->host_ipv4("x1"), std::runtime_error);
+    EXPECT_THROW(facts_resolving(nettest::fixture("laptop"), {})->host_ipv4("x1"),
+                 std::runtime_error);
     lnx::OsFactSources sources{nettest::fixture("laptop")};
     sources.resolve = [](const std::string& host) -> std::vector<std::string> {
         throw std::runtime_error("The host name " + host + " cannot be resolved");
