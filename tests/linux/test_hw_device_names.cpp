@@ -74,7 +74,8 @@ TEST(DeviceNames, ReadsEachFileOnceOnFirstLookup) {
 TEST(DeviceNames, ToleratesJunk) {
     TempTree tree;
     std::string junk;
-    junk += std::string("\0\xff\xfe garbage\n", 14);
+    static const char kBinary[] = "\0\xff\xfe garbage\n";
+    junk += std::string(kBinary, sizeof kBinary - 1);
     junk += "10de\n";    // id without a name
     junk += "10ec  \n";  // id with blanks only
     junk += "\t8168  orphan device of a nameless vendor\r\n";

@@ -108,7 +108,7 @@ TEST(Processor, NamesFromOtherArchitecturesAndJunk) {
         {"risc-v", "processor\t: 0\nhart\t\t: 0\nisa\t\t: rv64imafdc\nuarch\t\t: sifive,u74-mc\n",
          "sifive,u74-mc"},
         {"nothing to name it by", "processor\t: 0\nCPU implementer\t: junk\n", std::nullopt},
-        {"junk", std::string("\0\xff:::\n\n\n:\nmodel name\n", 20), std::nullopt},
+        {"junk", std::string("\0\xff:::\n\n\n:\nmodel name\n", 21), std::nullopt},
         {"empty file", "", std::nullopt},
     };
     for (const auto& c : cases) {
