@@ -17,8 +17,8 @@ namespace {
 class Fd {
   public:
     explicit Fd(const std::filesystem::path& node) {
-        fd_ = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd_ < 0) fd_ = ::open(node.c_str(), O_RDONLY | O_CLOEXEC);
+        // Read-only is enough for the queries used here, and asks for no more than they need.
+        fd_ = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     }
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
