@@ -72,4 +72,13 @@ TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkipped) {
     EXPECT_EQ(number(disks[0].get("Size")), 61071360ull * 512);
 }
 
+TEST(PhysicalDisk, LiveMachineDisksHaveSizesAndKnownMediaTypes) {
+    for (const auto& d : lnx::read_physical_disks(lnx::Root{"/"})) {
+        SCOPED_TRACE(text(d.get("DeviceId")));
+        EXPECT_GT(number(d.get("Size")).value_or(0), 0u);
+        auto type = number(d.get("MediaType"));
+        EXPECT_TRUE(type == 0u || type == 3u || type == 4u);
+    }
+}
+
 }  // namespace

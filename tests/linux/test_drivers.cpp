@@ -117,4 +117,11 @@ TEST(SignedDrivers, WithoutAKernelReleaseTheVersionIsNull) {
     }
 }
 
+TEST(SignedDrivers, LiveMachineGivesEveryBoundDeviceAName) {
+    for (const auto& d : lnx::read_signed_drivers(lnx::Root{"/"})) {
+        EXPECT_FALSE(text(d.get("DeviceName")).empty()) << text(d.get("DeviceID"));
+        EXPECT_FALSE(sysinfo::is_null(d.get("DriverVersion"))) << text(d.get("DeviceID"));
+    }
+}
+
 }  // namespace
