@@ -156,8 +156,9 @@ else()
             RENAME README.assets.md OPTIONAL)
 
     # The install into a staging folder, validated, and the staged program started under
-    # Xvfb: it must find its assets through the installed layout alone.
-    if(BUILD_TESTING)
+    # Xvfb: it must find its assets through the installed layout alone. Not in the sanitizer
+    # build: the check starts the program through stdbuf, whose preload ASan refuses.
+    if(BUILD_TESTING AND NOT TOVARO_SANITIZE)
         add_test(NAME packaging_install
                  COMMAND ${TOVARO_SOURCE_DIR}/tests/packaging/check_install.sh ${CMAKE_BINARY_DIR}
                          ${CMAKE_BINARY_DIR}/packaging-install-test --run)
