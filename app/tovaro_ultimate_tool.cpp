@@ -23,6 +23,7 @@
 #include "font_registration.h"
 #include "logo_image.h"
 #include "resource_path.h"
+#include "text_label.h"
 #include "views/views.h"
 
 namespace {
@@ -44,9 +45,11 @@ void print_warning(const char* kind, const QString& reason) {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// A plain-text label: no rich-text detection, no selection (both cost time on long reports).
+// A plain-text label: no rich-text detection, no selection (both cost time on long reports),
+// its text laid out once.
+template <class Label = TextLabel>
 QLabel* plain_label(const QString& text, const QFont& font, const char* colour, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new Label(parent);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFont(font);
@@ -272,7 +275,7 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
     button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this, command);
 
-    auto* lbl_icon = plain_label(icon, font_of(16, false, true), TEXT_WHITE, button);
+    auto* lbl_icon = plain_label<EmojiLabel>(icon, font_of(16, false, true), TEXT_WHITE, button);
     auto* lbl_text = plain_label(title, font_of(14), TEXT_WHITE, button);
     int x = 15;
     for (QLabel* label : {lbl_icon, lbl_text}) {
@@ -395,7 +398,8 @@ QPushButton* TovaroUltimateTool::create_action_button(const views::Button& data,
     inside->setContentsMargins(14, 6, 14, 6);
     inside->setSpacing(5);
     if (!icon.isEmpty()) {
-        auto* lbl_icon = plain_label(icon, font_of(12, false, true), TEXT_WHITE, button);
+        auto* lbl_icon =
+            plain_label<EmojiLabel>(icon, font_of(12, false, true), TEXT_WHITE, button);
         lbl_icon->setObjectName("lbl_icon");
         lbl_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(lbl_icon);

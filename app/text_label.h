@@ -1,0 +1,51 @@
+// Labels that lay their text out once. A QLabel shapes its text again for every size query
+// and every paint, and the first frame asks many times; a colour-emoji glyph is a large PNG
+// that the font engine decodes on each of those passes. Both labels keep QLabel's text(),
+// font, palette and alignment, so they stand wherever a plain-text QLabel would.
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QSize>
+#include <QTextLayout>
+#include <memory>
+#include <vector>
+
+// Multi-line plain text, no wrapping: one QTextLayout per line, shaped on first use.
+class TextLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void lay_out() const;
+
+    mutable bool laid_out_ = false;
+    mutable QString laid_out_text_;
+    mutable std::vector<std::unique_ptr<QTextLayout>> lines_;
+    mutable QSize text_size_;
+    mutable int line_spacing_ = 0;
+};
+
+// A short text of colour emoji, drawn once per size and screen scale into a shared pixmap.
+class EmojiLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QPixmap pixmap_for(qreal device_pixel_ratio) const;
+
+    mutable QSize size_;
+    mutable QString measured_text_;
+};
