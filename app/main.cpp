@@ -6,6 +6,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName("tovaro-ultimate-tool");
+    // Lets docks and Wayland compositors match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName("io.github.tovaro.UltimateTool");
     // Dark before any window exists, so nothing ever flashes light.
     apply_dark_appearance(application);
     TovaroUltimateTool window;

@@ -150,6 +150,10 @@ else()
         string(APPEND copyright "\n\n/usr/share/tovaro-ultimate-tool/TovaroOrvel_Rg.ttf, "
                                 "renamed from Inter (see README.assets.md):\n\n${ofl}")
     endif()
+    string(APPEND copyright "\n\nThe menu and button emoji compiled into the program, pictures "
+                            "of Noto Color Emoji (assets/emoji):\n\nCopyright 2013-2017 Google Inc.\n"
+                            "Licensed under the Apache License, Version 2.0; on Debian systems "
+                            "the complete text is in /usr/share/common-licenses/Apache-2.0.\n")
     file(WRITE ${CMAKE_BINARY_DIR}/packaging/copyright "${copyright}")
     install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${doc_dir})
     install(FILES ${TOVARO_SOURCE_DIR}/assets/README.md DESTINATION ${doc_dir}
