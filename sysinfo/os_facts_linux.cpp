@@ -22,21 +22,8 @@ namespace {
 
 // block_size_bytes is hex without a prefix ("8000000" is 128 MiB).
 std::optional<std::uint64_t> block_size(const Root& root) {
-    auto line = read_line(root / "/sys/devices/system/memory/block_size_bytes");
-    if (!line) return std::nullopt;
-    std::string text = *line;
-    if (text.starts_with("0x") || text.starts_with("0X")) text.erase(0, 2);
-    if (text.empty() || text.size() > 16) return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        int digit = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(digit);
-    }
-    if (value == 0) return std::nullopt;
+    auto value = read_hex(root / "/sys/devices/system/memory/block_size_bytes");
+    if (!value || *value == 0) return std::nullopt;
     return value;
 }
 

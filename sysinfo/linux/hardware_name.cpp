@@ -8,21 +8,9 @@ namespace {
 
 // sysfs ids are hex, "0x8086" for PCI and "046d" for USB.
 std::optional<std::uint16_t> read_id(const std::filesystem::path& file) {
-    auto line = read_line(file);
-    if (!line) return std::nullopt;
-    std::string text = *line;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.erase(0, 2);
-    if (text.empty() || text.size() > 4) return std::nullopt;
-    unsigned value = 0;
-    for (char c : text) {
-        int digit = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(digit);
-    }
-    return static_cast<std::uint16_t>(value);
+    auto value = read_hex(file, 4);
+    if (!value) return std::nullopt;
+    return static_cast<std::uint16_t>(*value);
 }
 
 std::string hex4(std::uint16_t value) {

@@ -91,6 +91,19 @@ std::optional<std::uint64_t> read_uint(const std::filesystem::path& path) {
     return parse_number<std::uint64_t>(*line);
 }
 
+std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::size_t max_digits) {
+    auto line = read_line(path);
+    if (!line) return std::nullopt;
+    std::string_view s(*line);
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.remove_prefix(2);
+    if (s.empty() || s.size() > max_digits) return std::nullopt;
+    // from_chars takes no sign or prefix for an unsigned type, and reports overflow.
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 16);
+    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
 std::vector<std::string> list_dir(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     std::error_code ec;

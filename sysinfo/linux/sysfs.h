@@ -24,6 +24,10 @@ std::optional<std::string> read_line(const std::filesystem::path& path);
 // Decimal or 0x-hex whole number on the first line.
 std::optional<std::int64_t> read_int(const std::filesystem::path& path);
 std::optional<std::uint64_t> read_uint(const std::filesystem::path& path);
+// Hex whole number on the first line, with or without 0x ("8086", "0x8086"): at most
+// max_digits digits and nothing else.
+std::optional<std::uint64_t> read_hex(const std::filesystem::path& path,
+                                      std::size_t max_digits = 16);
 // Names of the entries of a directory, sorted by name (empty when it cannot be read).
 std::vector<std::string> list_dir(const std::filesystem::path& dir);
 // The last path element a symlink points to ("i915" for driver -> ../bus/pci/drivers/i915).

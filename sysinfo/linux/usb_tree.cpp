@@ -1,26 +1,21 @@
 #include "usb_tree.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 #include <map>
 
 namespace sysinfo::lnx {
 namespace {
 
-std::optional<std::uint32_t> read_hex(const std::filesystem::path& file, std::uint32_t max) {
-    auto line = read_line(file);
-    if (!line) return std::nullopt;
-    std::string_view text(*line);
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        text.remove_prefix(2);
-    std::uint32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (ec != std::errc{} || end != text.data() + text.size() || value > max) return std::nullopt;
-    return value;
+// Any number of digits, as long as the value fits `max`.
+std::optional<std::uint32_t> read_hex_up_to(const std::filesystem::path& file, std::uint32_t max) {
+    auto value = read_hex(file, std::numeric_limits<std::size_t>::max());
+    if (!value || *value > max) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 std::optional<std::uint8_t> read_hex8(const std::filesystem::path& file) {
-    auto v = read_hex(file, 0xff);
+    auto v = read_hex_up_to(file, 0xff);
     if (!v) return std::nullopt;
     return static_cast<std::uint8_t>(*v);
 }
@@ -72,8 +67,8 @@ std::vector<UsbDevice> list_usb_devices(const Root& root) {
             interfaces[device].push_back(std::move(i));
             continue;
         }
-        auto vendor = read_hex(dir / "idVendor", 0xffff);
-        auto product = read_hex(dir / "idProduct", 0xffff);
+        auto vendor = read_hex_up_to(dir / "idVendor", 0xffff);
+        auto product = read_hex_up_to(dir / "idProduct", 0xffff);
         if (!vendor || !product) continue;
         UsbDevice d;
         d.name = name;
