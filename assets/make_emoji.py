@@ -4,7 +4,7 @@
 The window draws these few emoji from pictures compiled into the program instead of from the
 font: a colour-emoji glyph is a 136 px PNG that the font engine decodes several times for
 every size and every label, which made the first frame markedly slower. The pictures are the
-font's own bitmaps (Apache License 2.0, Copyright 2013-2017 Google Inc.), scaled to 72 px.
+font's own bitmaps (Apache License 2.0, Copyright 2013-2017 Google Inc.), scaled to 48 px.
 
 Usage: make_emoji.py [NotoColorEmoji.ttf] [output folder]   (needs fontTools and ImageMagick)
 """
@@ -18,7 +18,7 @@ from fontTools.ttLib import TTFont
 
 SOURCE = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 OUTPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "emoji")
-SIZE = 72  # 3x of the largest emoji box (16 px text)
+SIZE = 48  # twice the largest emoji box (16 px text), sharp at 200 % scaling
 
 # The menu icons and the action-row buttons.
 EMOJI = [0x1F3E0, 0x1F310, 0x1F50D, 0x1F6E0, 0x1F4BB, 0x2699, 0x1F3AE, 0x1F4E6, 0x1F504]

@@ -12,6 +12,7 @@ import sys
 
 from fontTools.pens.cu2quPen import Cu2QuPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools import subset
 from fontTools.ttLib import TTFont, newTable
 
 SOURCE = "/usr/share/fonts/opentype/inter/Inter-Regular.otf"
@@ -21,6 +22,10 @@ STYLE = "Regular"
 POSTSCRIPT = "TovaroOrvel-Regular"
 # Font units; 1.0 keeps the outlines within a unit of the cubic original.
 MAX_ERROR = 1.0
+# OpenType features kept: kerning and what accents and local forms need. Inter's many
+# contextual and stylistic alternates made every label noticeably slower to shape, and the
+# report does not use them.
+LAYOUT_FEATURES = ["kern", "mark", "mkmk", "ccmp", "locl"]
 
 
 def convert_outlines(font):
@@ -85,11 +90,26 @@ def rename(font):
         name.setName(text, name_id, 1, 0, 0)
 
 
+def keep_features(font):
+    """Drops the layout features the window does not need; every character stays."""
+    options = subset.Options()
+    options.layout_features = LAYOUT_FEATURES
+    options.name_IDs = ["*"]
+    options.name_legacy = True
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.glyph_names = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=font.getBestCmap().keys())
+    subsetter.subset(font)
+
+
 def main():
     source = sys.argv[1] if len(sys.argv) > 1 else SOURCE
     output = sys.argv[2] if len(sys.argv) > 2 else OUTPUT
     font = TTFont(source)
     convert_outlines(font)
+    keep_features(font)
     rename(font)
     font.save(output)
 

@@ -3,9 +3,9 @@
 
 The letters are written as outlines taken from Inter Bold (SIL Open Font License 1.1), so the
 drawing does not depend on the fonts of the machine that renders it. The PNG the program
-loads is rendered from it at three times its 120 x 40 display size:
+loads is rendered from it at twice its 120 x 40 display size:
 
-    rsvg-convert -w 360 -h 120 tovaro-logo.svg -o tovaro-logo.png
+    rsvg-convert -w 240 -h 80 tovaro-logo.svg -o tovaro-logo.png
 """
 
 import sys
