@@ -362,15 +362,18 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
     }
 
     // Copy this card or the whole view; the text is kept, not read back from the widgets.
+    // The menu belongs to the window and opens without a nested event loop: a press that
+    // closes it may reach a menu entry and rebuild the view, destroying this card.
     const views::Card data{title.toStdString(), content.toStdString(), status.toStdString()};
     card->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(card, &QWidget::customContextMenuRequested, this, [this, card, data](QPoint at) {
-        QMenu menu(card);
-        menu.addAction("Copy", this, [data] {
+        auto* menu = new QMenu(this);
+        connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+        menu->addAction("Copy", this, [data] {
             QGuiApplication::clipboard()->setText(qs(views::card_text(data)));
         });
-        menu.addAction("Copy all", this, [this] { copy_all(); });
-        menu.exec(card->mapToGlobal(at));
+        menu->addAction("Copy all", this, [this] { copy_all(); });
+        menu->popup(card->mapToGlobal(at));
     });
 
     // 8 px above and below, 5 px left and right: two cards stand 16 px apart.

@@ -342,8 +342,9 @@ class WindowTest : public QObject {
         QCOMPARE(view.cards.size(), size_t(3));
 
         auto choose = [&](QFrame* card, const QString& action) {
-            bool chosen = false;
+            bool chosen = false, ran = false;
             QTimer::singleShot(0, [&] {
+                ran = true;
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 if (!menu) return;
                 for (QAction* item : menu->actions())
@@ -354,7 +355,7 @@ class WindowTest : public QObject {
                 menu->close();
             });
             emit card->customContextMenuRequested(QPoint(10, 10));
-            return chosen;
+            return QTest::qWaitFor([&] { return ran; }) && chosen;
         };
         auto* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
@@ -371,6 +372,38 @@ class WindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), QString::fromStdString(views::view_text(view)));
+    }
+
+    // A press outside an open card menu is delivered to the widget below on some platforms
+    // (Windows replays it): a press on a menu entry's label rebuilds the view while the menu
+    // is still up, and the card it belongs to is destroyed under it.
+    void cardMenuOutlivesItsCard() {
+        gui::Machine machine;
+        auto window = machine.window();
+        window->show_network();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const views::Card card = window->current_view().cards[1];
+        auto* label = menu_button(*window, "Diagnostic")->findChild<QLabel*>("lbl_text");
+        auto* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QTest::mousePress(label, Qt::LeftButton);
+            QCOMPARE(cards_of(*window).size(), 9);  // rebuilt while the menu is up
+            for (QAction* item : menu->actions())
+                if (item->text() == "Copy") item->trigger();
+            menu->close();
+            ran = true;
+        });
+        emit cards_of(*window)[1]->customContextMenuRequested(QPoint(10, 10));
+        QTRY_VERIFY(ran);
+        QCOMPARE(clipboard->text(), QString::fromStdString(views::card_text(card)));
+        QCOMPARE(titles_of(*window).first(), QString("1. Processor"));
+        QTRY_VERIFY(window->findChildren<QMenu*>().isEmpty());  // closed menus go away
     }
 
     void launchButtonsPassTheirTargets() {
