@@ -246,6 +246,9 @@ QFont TovaroUltimateTool::font_of(int pixel_size, bool bold, bool with_emoji) co
     if (with_emoji) font.setFamilies({FONT_MAIN, EMOJI_FAMILY});
     font.setPixelSize(pixel_size);
     font.setBold(bold);
+    // The font carries no hinting instructions, so hinting would run FreeType's autohinter on
+    // every glyph of every size at start-up; unhinted text looks the same at these sizes.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
