@@ -150,6 +150,10 @@ Value mac_address(const Link& link) {
     return out;
 }
 
+// getifaddrs names an IPv4 address by its label, "eth0:1" for an alias made by ifupdown or
+// ifconfig; device names cannot hold ':', so the part before it is the interface.
+std::string_view interface_of(std::string_view label) { return label.substr(0, label.find(':')); }
+
 Value list_or_null(Texts texts) {
     if (texts.empty()) return {};
     return texts;
@@ -194,7 +198,7 @@ Instances read_network_configurations(const Root& root, const InterfaceAddresses
     for (const auto& link : links) {
         Texts ips4, masks4, ips6, masks6;
         for (const auto& a : addresses) {
-            if (a.interface != link.name) continue;
+            if (interface_of(a.interface) != link.name) continue;
             if (a.family == AF_INET) {
                 ips4.push_back(strip_zone(a.address));
                 masks4.push_back(ipv4_mask(a.prefix_length));

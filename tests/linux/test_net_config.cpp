@@ -73,6 +73,17 @@ TEST(NetworkConfiguration, LaptopAddressesMasksGatewaysAndDns) {
     EXPECT_TRUE(sysinfo::is_null(veth.get("IPAddress")));
 }
 
+TEST(NetworkConfiguration, LabelledAliasAddressesBelongToTheirInterface) {
+    // getifaddrs reports an ifupdown alias by its label; the address is still the port's.
+    auto configs = lnx::read_network_configurations(
+        nettest::fixture("laptop"), {{"enp0s31f6", AF_INET, "192.168.1.23", 24},
+                                     {"enp0s31f6:1", AF_INET, "10.1.2.3", 8},
+                                     {"enp0s31f6", AF_INET6, "2001:db8:1::23", 64}});
+    const auto& wired = by_index(configs, 2);
+    EXPECT_EQ(texts(wired.get("IPAddress")), (Texts{"192.168.1.23", "10.1.2.3", "2001:db8:1::23"}));
+    EXPECT_EQ(texts(wired.get("IPSubnet")), (Texts{"255.255.255.0", "255.0.0.0", "64"}));
+}
+
 TEST(NetworkConfiguration, AnInterfaceThatIsDownIsNotIpEnabled) {
     Tree tree("laptop");
     tree.write("/sys/devices/pci0000:00/0000:00:1f.6/net/enp0s31f6/flags", "0x1002\n");
