@@ -42,6 +42,9 @@ Instances read_physical_disks(const Root& root) {
     for (const auto& name : list_dir(base)) {
         if (is_pseudo(name)) continue;
         auto dir = base / name;
+        // The per-path devices of a multipath NVMe namespace (nvme0c0n1): the kernel hides
+        // them behind the namespace's own disk, which is listed too.
+        if (read_int(dir / "hidden") == 1) continue;
         auto sectors = read_uint(dir / "size");  // 512-byte units, whatever the sector size
         if (!sectors || *sectors == 0 || *sectors > UINT64_MAX / 512) continue;
         Instance disk;

@@ -62,13 +62,19 @@ TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkipped) {
     disk("nvme1n1", "2000409264", nullptr);  // no queue/rotational: unknown
     disk("xvda", "41943040", "1");
     disk("vdb", "2097152", "1");
+    disk("nvme0n1", "1000215216");  // a multipath namespace, and below one path it hides
+    disk("nvme0c0n1", "1000215216");
+    tree.write("/sys/block/nvme0c0n1/hidden", "1\n");
+    tree.write("/sys/block/nvme0n1/hidden", "0\n");
 
     auto disks = lnx::read_physical_disks(tree.root());
     std::vector<std::pair<std::string, std::uint64_t>> got;
     for (const auto& d : disks)
         got.emplace_back(text(d.get("DeviceId")), *number(d.get("MediaType")));
-    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::uint64_t>>{
-                       {"mmcblk0", 4}, {"nvme1n1", 0}, {"sdb", 3}, {"vdb", 0}, {"xvda", 0}}));
+    EXPECT_EQ(
+        got,
+        (std::vector<std::pair<std::string, std::uint64_t>>{
+            {"mmcblk0", 4}, {"nvme0n1", 4}, {"nvme1n1", 0}, {"sdb", 3}, {"vdb", 0}, {"xvda", 0}}));
     EXPECT_EQ(number(disks[0].get("Size")), 61071360ull * 512);
 }
 
