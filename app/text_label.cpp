@@ -86,8 +86,8 @@ void TextLabel::lay_out() const {
         layout->endLayout();
         lines_.push_back(std::move(layout));
     }
-    text_size_ = QSize(static_cast<int>(std::ceil(width)),
-                       static_cast<int>(lines_.size()) * line_spacing_);
+    text_size_ =
+        QSize(static_cast<int>(std::ceil(width)), static_cast<int>(lines_.size()) * line_spacing_);
 }
 
 QSize TextLabel::sizeHint() const {
@@ -98,8 +98,8 @@ QSize TextLabel::sizeHint() const {
 void TextLabel::paintEvent(QPaintEvent*) {
     lay_out();
     QPainter painter(this);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   foregroundRole()));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const QPoint origin = aligned_origin(text_area(*this), text_size_, alignment());
     qreal y = origin.y();
     for (const auto& layout : lines_) {
@@ -117,8 +117,12 @@ QSize EmojiLabel::sizeHint() const {
     if (size_.isEmpty() || measured_text_ != text()) {
         measured_text_ = text();
         // A square of the line height per emoji, without shaping: measuring the advance
-        // would decode every glyph image once more.
-        const int side = static_cast<int>(std::ceil(QFontMetricsF(font()).height()));
+        // would decode every glyph image once more. The height is the first family's, so the
+        // colour-emoji font is opened only when an emoji has no picture.
+        QFont first_family = font();
+        if (!first_family.families().isEmpty())
+            first_family.setFamilies({first_family.families().front()});
+        const int side = static_cast<int>(std::ceil(QFontMetricsF(first_family).height()));
         size_ = QSize(side * std::max(1, emoji_count(measured_text_)), side);
     }
     return with_margins(*this, size_);
