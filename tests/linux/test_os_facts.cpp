@@ -190,13 +190,14 @@ TEST(OsFacts, LiveMachine) {
     auto identity = facts->os_identity();
     EXPECT_FALSE(identity.name.empty());
     EXPECT_FALSE(identity.version.empty());
-    auto localhost = lnx::resolve_ipv4("localhost");
-    ASSERT_FALSE(localhost.empty());
-    EXPECT_EQ(localhost.front(), "127.0.0.1");
-    // "localhost" is loopback only, so this runs the mend against the live routes and
-    // addresses without asking any name server.
+    // A numeric loopback name resolves without /etc/hosts (minimal containers have none) and
+    // without asking any name server, and it runs the mend against the live routes and
+    // addresses.
+    auto loopback = lnx::resolve_ipv4("127.0.0.1");
+    ASSERT_FALSE(loopback.empty());
+    EXPECT_EQ(loopback.front(), "127.0.0.1");
     in_addr parsed{};
-    EXPECT_EQ(::inet_pton(AF_INET, facts->host_ipv4("localhost").c_str(), &parsed), 1);
+    EXPECT_EQ(::inet_pton(AF_INET, facts->host_ipv4("127.0.0.1").c_str(), &parsed), 1);
 }
 
 }  // namespace
