@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "sysinfo/os_facts.h"
@@ -47,7 +48,13 @@ TEST(LiveOsFacts, HostNameAndItsIpv4) {
     if (const char* linux_host = std::getenv("TOVARO_HOST_NAME"); linux_host && *linux_host) {
         EXPECT_EQ(host, linux_host);
     }
-    std::string ip = os->host_ipv4(host);
+    std::string ip;
+    try {
+        ip = os->host_ipv4(host);
+    } catch (const std::runtime_error& e) {
+        // Minimal containers have no /etc/hosts entry for their own name.
+        GTEST_SKIP() << "this machine cannot resolve its own name: " << e.what();
+    }
     const char* host_ips = std::getenv("TOVARO_HOST_IPV4");
     if (!host_ips || !*host_ips) GTEST_SKIP() << "the host's IPv4 addresses were not handed over";
     // Resolving may give loopback only (Wine does); the answer is then the routed address.
@@ -57,7 +64,8 @@ TEST(LiveOsFacts, HostNameAndItsIpv4) {
     EXPECT_TRUE(found) << ip << " is not one of the host's addresses: " << host_ips;
     const std::string routed = default_route_ipv4();
     ASSERT_FALSE(routed.empty()) << "the host has a default route";
-    EXPECT_EQ(os->host_ipv4("localhost"), routed) << "a loopback answer gives the routed address";
+    // A numeric loopback name needs neither /etc/hosts nor a name server.
+    EXPECT_EQ(os->host_ipv4("127.0.0.1"), routed) << "a loopback answer gives the routed address";
 }
 
 TEST(LiveOsFacts, HostWithoutIpv4IsAReadableError) {
