@@ -12,3 +12,7 @@ inline constexpr const char* FONT_FALLBACK = "Segoe UI";
 // Registers the font file privately for this process and checks that it provides
 // FONT_FAMILY. Gives nullopt on success, else the reason as a readable message.
 std::optional<QString> register_font(const QString& path);
+
+// The part both platforms share: makes the file known to Qt's font database and checks the
+// family. Gives nullopt on success, else the reason.
+std::optional<QString> register_with_qt(const QString& path);

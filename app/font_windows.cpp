@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <QFileInfo>
-#include <QFontDatabase>
 
 #include "font_registration.h"
 
@@ -30,11 +29,5 @@ std::optional<QString> register_font(const QString& path) {
     if (AddFontResourceExW(native.c_str(), FR_PRIVATE, nullptr) == 0)
         return QString("no font was added from %1: %2").arg(path, last_error_text());
     // Qt draws with its own font database, so the same file is made known to it as well.
-    const int id = QFontDatabase::addApplicationFont(path);
-    if (id < 0) return QString("no font could be loaded from %1").arg(path);
-    if (!QFontDatabase::applicationFontFamilies(id).contains(FONT_FAMILY)) {
-        QFontDatabase::removeApplicationFont(id);
-        return QString("%1 does not provide the family \"%2\"").arg(path, FONT_FAMILY);
-    }
-    return std::nullopt;
+    return register_with_qt(path);
 }
