@@ -4,8 +4,8 @@ namespace sysinfo::lnx {
 namespace {
 
 std::optional<std::uint16_t> read_id16(const std::filesystem::path& file) {
-    auto value = read_uint(file);
-    if (!value || *value > 0xffff) return std::nullopt;
+    auto value = read_hex(file, 4);  // "0x8086", as every id file in sysfs
+    if (!value) return std::nullopt;
     return static_cast<std::uint16_t>(*value);
 }
 
