@@ -15,20 +15,11 @@ std::string card_text(const Card& card) {
     return text;
 }
 
-std::string view_text(const View& view, bool with_actions) {
+std::string view_text(const View& view) {
     std::string text;
     for (const auto& card : view.cards) {
         if (!text.empty()) text += "\n\n";
         text += card_text(card);
-    }
-    if (with_actions && view.actions && !view.actions->buttons.empty()) {
-        if (!text.empty()) text += "\n\n";
-        std::string row;
-        for (const auto& button : view.actions->buttons) {
-            if (!row.empty()) row += "    ";
-            row += "[" + button.text + "]";
-        }
-        text += row;
     }
     return text;
 }

@@ -46,7 +46,8 @@ bool is_good_status(const std::string& status);
 
 // Plain text of one card: title, status (when present), content (when present), one per line.
 std::string card_text(const Card& card);
-// Plain text of a whole view: its cards in order separated by blank lines, then the action row.
-std::string view_text(const View& view, bool with_actions = true);
+// Plain text of a whole view: its cards in order separated by blank lines. The action row is
+// left out: a ticket needs the facts, not the labels of the buttons.
+std::string view_text(const View& view);
 
 }  // namespace views

@@ -31,9 +31,9 @@ TEST(ViewModel, TextOfCardsAndView) {
     view.actions =
         views::ActionRow{5, {{"A", views::Side::Left, {}}, {"B", views::Side::Right, {}}}};
     EXPECT_EQ(views::card_text(view.cards[1]), "9. Battery\n[ N/A ]");
-    EXPECT_EQ(views::view_text(view, false),
+    // The buttons' labels are not facts: the copied text leaves the action row out.
+    EXPECT_EQ(views::view_text(view),
               "Network Summary\nHostname: pc\nPrimary IP: 10.0.0.2\n\n9. Battery\n[ N/A ]");
-    EXPECT_EQ(views::view_text(view), views::view_text(view, false) + "\n\n[A]    [B]");
 }
 
 // Nothing throws out of a view, whatever the sources do.

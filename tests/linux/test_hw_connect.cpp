@@ -70,7 +70,7 @@ TEST(HardwareClasses, HardwareViewOnTheDesktopTree) {
     auto w_storage = connect_at("root\\Microsoft\\Windows\\Storage", fixture("desktop"));
     FixedOsFacts os;
     views::View view = views::hardware_view({w.get(), w_root.get(), w_storage.get(), &os});
-    std::string text = views::view_text(view, false);
+    std::string text = views::view_text(view);
     for (const char* line : {
              "Product: To Be Filled By O.E.M.\n",
              "Board: ASRock X570 Phantom Gaming 4\n",
@@ -90,7 +90,7 @@ TEST(HardwareClasses, HardwareViewOnTheLaptopTree) {
     auto w_root = connect_at("root\\wmi", fixture("laptop"));
     FixedOsFacts os;
     std::string text =
-        views::view_text(views::hardware_view({w.get(), w_root.get(), nullptr, &os}), false);
+        views::view_text(views::hardware_view({w.get(), w_root.get(), nullptr, &os}));
     for (const char* line : {
              "S/N: PF3XK2LM\n",
              "• Intel Corporation Alder Lake-P GT2 [Iris Xe Graphics] (VRAM: Shared GB)\n",
