@@ -3,8 +3,8 @@
 # display instead and saves a screenshot of each view.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh
-cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+tools/install-deps.sh --run
+cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DTOVARO_BENCHMARKS=OFF
 cmake --build build/linux --parallel
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec build/linux/bin/tovaro-ultimate-tool

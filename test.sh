@@ -9,7 +9,7 @@ jobs=$(nproc)
 ctest_args=(--output-on-failure --timeout 300 --parallel "$jobs")
 
 echo "== Linux build and tests"
-cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTOVARO_BENCHMARKS=ON
 cmake --build build/linux --parallel "$jobs"
 ctest --test-dir build/linux "${ctest_args[@]}"
 

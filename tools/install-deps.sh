@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/debian-packages.txt (only the missing ones).
+# Installs the Debian packages the project needs (only the missing ones).
+#   tools/install-deps.sh         everything: build, run, tests, Windows build, packaging
+#   tools/install-deps.sh --run   only what building and running the program needs
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/debian-packages.txt")
+lists=("$here/packages-run.txt")
+case "${1:-}" in
+    --run) ;;
+    "") lists+=("$here/packages-test.txt") ;;
+    *) echo "usage: install-deps.sh [--run]" >&2; exit 2 ;;
+esac
+mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "${lists[@]}")
 missing=()
 for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
