@@ -22,6 +22,4 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 
-# There is no Qt for Windows in this tree: the window is built on Windows itself.
-set(TOVARO_GUI OFF CACHE BOOL "Build the Qt window and its tests (needs Qt 6 Widgets)" FORCE)
 set(TOVARO_BENCHMARKS OFF CACHE BOOL "Build the benchmarks (needs Google Benchmark)" FORCE)

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/dark_theme.h"
-#include "app/tovaro_ultimate_tool.h"
+#include "app/qt/dark_theme.h"
+#include "app/qt/tovaro_ultimate_tool.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/resource_path.h"
+#include "app/qt/resource_path.h"
 
 namespace {
 

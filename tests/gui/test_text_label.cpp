@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "app/text_label.h"
+#include "app/qt/text_label.h"
 
 namespace {
 

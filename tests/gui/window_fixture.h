@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/dark_theme.h"
-#include "app/tovaro_ultimate_tool.h"
+#include "app/qt/dark_theme.h"
+#include "app/qt/tovaro_ultimate_tool.h"
 #include "common/fake_sources.h"
 
 namespace gui {

@@ -17,9 +17,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/dark_theme.h"
-#include "app/palette.h"
-#include "app/tovaro_ultimate_tool.h"
+#include "app/qt/dark_theme.h"
+#include "app/shell.h"
+#include "app/qt/tovaro_ultimate_tool.h"
 
 namespace {
 

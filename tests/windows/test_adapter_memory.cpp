@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sysinfo/adapter_memory_windows.h"
+#include "sysinfo/windows/adapter_memory.h"
 
 using namespace sysinfo;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sysinfo/variant_windows.h"
+#include "sysinfo/windows/variant.h"
 
 using namespace sysinfo;
 

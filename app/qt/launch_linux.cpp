@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "launch.h"
+#include "app/launch.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <utility>
 
-#include "adapter_memory_windows.h"
-#include "variant_windows.h"
-#include "wmi.h"
-#include "wql.h"
+#include "adapter_memory.h"
+#include "variant.h"
+#include "sysinfo/wmi.h"
+#include "sysinfo/wql.h"
 
 namespace sysinfo {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "wmi.h"
+#include "sysinfo/wmi.h"
 
 namespace sysinfo {
 

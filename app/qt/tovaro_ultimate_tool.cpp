@@ -28,11 +28,8 @@
 
 namespace {
 
-const char* const WINDOW_TITLE = "tovaro Hardware & Driver information";
-const int WINDOW_WIDTH = 1150;
-const int WINDOW_HEIGHT = 1000;
-const int SIDEBAR_WIDTH = 240;
-const int MENU_BUTTON_HEIGHT = 45;
+using namespace shell;
+
 const char* const EMOJI_FAMILY = "Noto Color Emoji";
 const int HINT_MILLISECONDS = 4000;
 
@@ -165,24 +162,24 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     sidebar_layout_->setSpacing(0);
 
     // 6. Logo, 40 px above and 50 px below.
-    sidebar_layout_->addSpacing(40);
+    sidebar_layout_->addSpacing(LOGO_MARGIN_TOP);
     create_logo(sidebar_layout_);
-    sidebar_layout_->addSpacing(50);
+    sidebar_layout_->addSpacing(LOGO_MARGIN_BOTTOM);
 
     // 7. Menu.
-    create_menu_button("🏠", "Hardware Information", [this] { show_dashboard(); });
-    create_menu_button("🌐", "Network Information", [this] { show_network(); });
-    create_menu_button("🔍", "Diagnostic", [this] { show_diagnostic(); });
-    create_menu_button("🛠️", "Driver Information", [this] { show_drivers(); });
+    create_menu_button(MENU_HARDWARE.icon, MENU_HARDWARE.title, [this] { show_dashboard(); });
+    create_menu_button(MENU_NETWORK.icon, MENU_NETWORK.title, [this] { show_network(); });
+    create_menu_button(MENU_DIAGNOSTIC.icon, MENU_DIAGNOSTIC.title, [this] { show_diagnostic(); });
+    create_menu_button(MENU_DRIVERS.icon, MENU_DRIVERS.title, [this] { show_drivers(); });
 
     // 8. Caption at the bottom, 20 px from every edge.
     sidebar_layout_->addStretch(1);
-    lbl_copyright = plain_label("© 2026 tovaro. All rights reserved.\nVersion 1.0", font_of(11),
+    lbl_copyright = plain_label(CAPTION_TEXT, font_of(FONT_CAPTION),
                                 CAPTION_GREY, sidebar);
     lbl_copyright->setObjectName("lbl_copyright");
     lbl_copyright->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* caption_box = new QVBoxLayout;
-    caption_box->setContentsMargins(20, 20, 20, 20);
+    caption_box->setContentsMargins(CAPTION_MARGIN, CAPTION_MARGIN, CAPTION_MARGIN, CAPTION_MARGIN);
     caption_box->addWidget(lbl_copyright, 0, Qt::AlignLeft);
     sidebar_layout_->addLayout(caption_box);
 
@@ -206,7 +203,7 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     stack_->addStretch(1);
     main_container->setWidget(content_);
     auto* content_cell = new QVBoxLayout;
-    content_cell->setContentsMargins(20, 20, 20, 20);
+    content_cell->setContentsMargins(CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN);
     content_cell->addWidget(main_container);
     grid->addLayout(content_cell, 0, 1);
 
@@ -233,7 +230,7 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
 
 void TovaroUltimateTool::register_program_font() {
     FONT_MAIN = FONT_FAMILY;
-    if (auto failure = register_font(resource_path("TovaroOrvel_Rg.ttf"))) {
+    if (auto failure = register_font(resource_path(FONT_FILE))) {
         print_warning("Font", *failure);
         FONT_MAIN = FONT_FALLBACK;
     }
@@ -255,14 +252,14 @@ QFont TovaroUltimateTool::font_of(int pixel_size, bool bold, bool with_emoji) co
 void TovaroUltimateTool::create_logo(QVBoxLayout* sidebar_layout) {
     QString error;
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QPixmap image = load_logo(resource_path("tovaro-logo.png"), ratio, &error);
+    const QPixmap image = load_logo(resource_path(LOGO_FILE), ratio, &error);
     if (!image.isNull()) {
         logo = new QLabel(sidebar);
         logo->setPixmap(image);
         logo->setFixedSize(LOGO_WIDTH, LOGO_HEIGHT);
     } else {
         print_warning("Logo", error);
-        logo = plain_label("tovaro", font_of(42, true), TOVARO_GREEN, sidebar);
+        logo = plain_label(TEXT_LOGO, font_of(FONT_TEXT_LOGO, true), TOVARO_GREEN, sidebar);
     }
     logo->setObjectName("logo");
     sidebar_layout->addWidget(logo, 0, Qt::AlignHCenter);
@@ -273,26 +270,26 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
     auto* button = new QPushButton(sidebar);
     button->setObjectName("menu_button");
     button->setAccessibleName(title);
-    button->setFixedHeight(MENU_BUTTON_HEIGHT);
+    button->setFixedHeight(MENU_HEIGHT);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this, command);
 
-    auto* lbl_icon = plain_label<EmojiLabel>(icon, font_of(16, false, true), TEXT_WHITE, button);
-    auto* lbl_text = plain_label(title, font_of(14), TEXT_WHITE, button);
-    int x = 15;
+    auto* lbl_icon = plain_label<EmojiLabel>(icon, font_of(FONT_MENU_ICON, false, true), TEXT_WHITE, button);
+    auto* lbl_text = plain_label(title, font_of(FONT_MENU_TITLE), TEXT_WHITE, button);
+    int x = MENU_ICON_X;
     for (QLabel* label : {lbl_icon, lbl_text}) {
         label->adjustSize();
-        label->move(x, (MENU_BUTTON_HEIGHT - label->height()) / 2);
+        label->move(x, (MENU_HEIGHT - label->height()) / 2);
         label->installEventFilter(this);
         label_commands_[label] = command;
-        x = 50;
+        x = MENU_TITLE_X;
     }
     lbl_icon->setObjectName("lbl_icon");
     lbl_text->setObjectName("lbl_text");
 
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(15, 5, 15, 5);
+    row->setContentsMargins(MENU_MARGIN_X, MENU_MARGIN_Y, MENU_MARGIN_X, MENU_MARGIN_Y);
     row->addWidget(button);
     sidebar_layout_->addLayout(row);
 }
@@ -337,29 +334,28 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
 
     const bool has_content = !content.isEmpty();
     auto* header = new QHBoxLayout;
-    const int vertical = has_content ? 10 : 15;
-    header->setContentsMargins(20, vertical, 20, vertical);
+    const int vertical = has_content ? CARD_HEADER_Y_WITH_CONTENT : CARD_HEADER_Y_ALONE;
+    header->setContentsMargins(CARD_HEADER_X, vertical, CARD_HEADER_X, vertical);
     header->setSpacing(20);
-    auto* lbl_title = plain_label(title, font_of(15, true), TOVARO_GREEN, card);
+    auto* lbl_title = plain_label(title, font_of(FONT_CARD_TITLE, true), TOVARO_GREEN, card);
     lbl_title->setObjectName("lbl_title");
     header->addWidget(lbl_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
     header->addStretch(1);
     if (!status.isEmpty()) {
-        const char* colour =
-            views::is_good_status(status.toStdString()) ? TOVARO_GREEN : TOVARO_RED;
-        auto* lbl_status = plain_label(status, font_of(13, true), colour, card);
+        const char* colour = status_colour(views::is_good_status(status.toStdString()));
+        auto* lbl_status = plain_label(status, font_of(FONT_CARD_STATUS, true), colour, card);
         lbl_status->setObjectName("lbl_status");
         header->addWidget(lbl_status, 0, Qt::AlignRight | Qt::AlignVCenter);
     }
     layout->addLayout(header);
 
     if (has_content) {
-        auto* lbl_content = plain_label(content, font_of(12), TEXT_WHITE, card);
+        auto* lbl_content = plain_label(content, font_of(FONT_CARD_CONTENT), TEXT_WHITE, card);
         lbl_content->setObjectName("lbl_content");
         lbl_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lbl_content->setWordWrap(false);
         auto* body = new QHBoxLayout;
-        body->setContentsMargins(25, 0, 25, 15);
+        body->setContentsMargins(CARD_CONTENT_X, 0, CARD_CONTENT_X, CARD_CONTENT_BOTTOM);
         body->addWidget(lbl_content, 1);
         layout->addLayout(body);
     }
@@ -381,7 +377,7 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
 
     // 8 px above and below, 5 px left and right: two cards stand 16 px apart.
     auto* slot = new QVBoxLayout;
-    slot->setContentsMargins(5, 8, 5, 8);
+    slot->setContentsMargins(CARD_MARGIN_X, CARD_MARGIN_Y, CARD_MARGIN_X, CARD_MARGIN_Y);
     slot->addWidget(card);
     stack_->insertLayout(stack_->count() - 1, slot);
 }
@@ -405,12 +401,12 @@ QPushButton* TovaroUltimateTool::create_action_button(const views::Button& data,
     inside->setSpacing(5);
     if (!icon.isEmpty()) {
         auto* lbl_icon =
-            plain_label<EmojiLabel>(icon, font_of(12, false, true), TEXT_WHITE, button);
+            plain_label<EmojiLabel>(icon, font_of(FONT_BUTTON, false, true), TEXT_WHITE, button);
         lbl_icon->setObjectName("lbl_icon");
         lbl_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(lbl_icon);
     }
-    auto* lbl_text = plain_label(title, font_of(12), TEXT_WHITE, button);
+    auto* lbl_text = plain_label(title, font_of(FONT_BUTTON), TEXT_WHITE, button);
     lbl_text->setObjectName("lbl_text");
     lbl_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(lbl_text);
@@ -438,11 +434,11 @@ void TovaroUltimateTool::create_action_row(const views::ActionRow& row) {
     for (const auto& button : row.buttons) {
         if (button.side == views::Side::Right) add(button, buttons->count());
     }
-    buttons->setContentsMargins(10, 0, 10, 0);
+    buttons->setContentsMargins(ACTION_BUTTON_MARGIN, 0, ACTION_BUTTON_MARGIN, 0);
     buttons->setSpacing(20);
 
     auto* slot = new QVBoxLayout;
-    slot->setContentsMargins(row.margin_x, 20, row.margin_x, 20);
+    slot->setContentsMargins(row.margin_x, ACTION_ROW_MARGIN_Y, row.margin_x, ACTION_ROW_MARGIN_Y);
     slot->addWidget(frame);
     stack_->insertLayout(stack_->count() - 1, slot);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "launch.h"
+#include "app/launch.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "os_facts_windows.h"
+#include "os_facts.h"
 
 // Winsock2.h before windows.h, which would pull in the old winsock.h.
 // clang-format off
@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "os_facts.h"
-#include "variant_windows.h"
+#include "sysinfo/os_facts.h"
+#include "variant.h"
 
 namespace sysinfo {
 

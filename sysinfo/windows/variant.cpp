@@ -1,4 +1,4 @@
-#include "variant_windows.h"
+#include "variant.h"
 
 #include <oleauto.h>
 

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "linux/os_facts_at.h"
-#include "linux/os_release.h"
-#include "linux/routes.h"
-#include "os_facts.h"
+#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/os_release.h"
+#include "sysinfo/linux/routes.h"
+#include "sysinfo/os_facts.h"
 
 namespace sysinfo {
 namespace lnx {

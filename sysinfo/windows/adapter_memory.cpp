@@ -1,11 +1,11 @@
-#include "adapter_memory_windows.h"
+#include "adapter_memory.h"
 
 #include <windows.h>
 
 #include <cwctype>
 #include <string>
 
-#include "variant_windows.h"
+#include "variant.h"
 
 namespace sysinfo {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "palette.h"
+#include "app/shell.h"
 
 void apply_dark_appearance(QApplication& application) {
     // Fusion draws the same on every platform and follows the palette fully.

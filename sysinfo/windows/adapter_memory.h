@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "wmi.h"
+#include "sysinfo/wmi.h"
 
 namespace sysinfo {
 

@@ -5,10 +5,8 @@
 #include <QString>
 #include <optional>
 
-// The logo's size on screen, in device-independent pixels.
-inline constexpr int LOGO_WIDTH = 120;
-inline constexpr int LOGO_HEIGHT = 40;
+#include "app/shell.h"
 
-// Loads the PNG and scales it once to LOGO_WIDTH x LOGO_HEIGHT at `device_pixel_ratio`, so it
+// Loads the PNG and scales it once to shell::LOGO_WIDTH x shell::LOGO_HEIGHT at `device_pixel_ratio`, so it
 // stays sharp on scaled displays. On failure gives a null pixmap and the reason in `error`.
 QPixmap load_logo(const QString& path, qreal device_pixel_ratio, QString* error);

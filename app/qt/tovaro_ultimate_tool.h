@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "palette.h"
+#include "app/shell.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/os_facts.h"
 #include "views/model.h"

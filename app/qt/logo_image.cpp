@@ -14,8 +14,8 @@ QPixmap load_logo(const QString& path, qreal device_pixel_ratio, QString* error)
         *error = QString("cannot load %1: %2").arg(path, reader.errorString());
         return {};
     }
-    const QSize device_size(qRound(LOGO_WIDTH * device_pixel_ratio),
-                            qRound(LOGO_HEIGHT * device_pixel_ratio));
+    const QSize device_size(qRound(shell::LOGO_WIDTH * device_pixel_ratio),
+                            qRound(shell::LOGO_HEIGHT * device_pixel_ratio));
     QPixmap pixmap = QPixmap::fromImage(
         image.scaled(device_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(device_pixel_ratio);

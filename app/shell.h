@@ -1,0 +1,84 @@
+// The shell's facts that both windows draw from: title, every size and margin, the menu
+// entries, font sizes and the caption. No toolkit here; the Qt window and the Win32 window
+// read these and nothing else, so the two cannot drift apart. All sizes are in
+// device-independent pixels (96 DPI); each window scales them to its screen.
+#pragma once
+
+#include "palette.h"
+
+namespace shell {
+
+inline constexpr const char* WINDOW_TITLE = "tovaro Hardware & Driver information";
+inline constexpr int WINDOW_WIDTH = 1150;
+inline constexpr int WINDOW_HEIGHT = 1000;
+
+// Sidebar: logo 40 px below the top and 50 px above the menu; caption 20 px from every edge.
+inline constexpr int SIDEBAR_WIDTH = 240;
+inline constexpr int LOGO_WIDTH = 120;
+inline constexpr int LOGO_HEIGHT = 40;
+inline constexpr int LOGO_MARGIN_TOP = 40;
+inline constexpr int LOGO_MARGIN_BOTTOM = 50;
+inline constexpr int CAPTION_MARGIN = 20;
+inline constexpr const char* CAPTION_TEXT = "\xC2\xA9 2026 tovaro. All rights reserved.\nVersion 1.0";
+
+// Menu entries: 45 px high, 5 px above and below, 15 px left and right; the icon's left edge
+// at x = 15 and the title's at x = 50 inside the entry, both centred vertically.
+inline constexpr int MENU_HEIGHT = 45;
+inline constexpr int MENU_MARGIN_Y = 5;
+inline constexpr int MENU_MARGIN_X = 15;
+inline constexpr int MENU_RADIUS = 6;
+inline constexpr int MENU_ICON_X = 15;
+inline constexpr int MENU_TITLE_X = 50;
+
+struct MenuEntry {
+    const char* icon;
+    const char* title;
+};
+// In menu order. Each window calls create_menu_button once per entry, with its own command.
+inline constexpr MenuEntry MENU_HARDWARE{"\xF0\x9F\x8F\xA0", "Hardware Information"};     // 🏠
+inline constexpr MenuEntry MENU_NETWORK{"\xF0\x9F\x8C\x90", "Network Information"};       // 🌐
+inline constexpr MenuEntry MENU_DIAGNOSTIC{"\xF0\x9F\x94\x8D", "Diagnostic"};             // 🔍
+inline constexpr MenuEntry MENU_DRIVERS{"\xF0\x9F\x9B\xA0\xEF\xB8\x8F", "Driver Information"};  // 🛠️
+
+// Content area: 20 px from every edge of its cell.
+inline constexpr int CONTENT_MARGIN = 20;
+inline constexpr int CONTENT_RADIUS = 15;
+
+// Cards: 8 px above and below, 5 px left and right (two cards stand 16 px apart). Header row
+// 20 px in from the sides, 10 px above and below with content, 15 px without; content 25 px in
+// from the sides and 15 px above the card's bottom.
+inline constexpr int CARD_RADIUS = 12;
+inline constexpr int CARD_MARGIN_Y = 8;
+inline constexpr int CARD_MARGIN_X = 5;
+inline constexpr int CARD_HEADER_X = 20;
+inline constexpr int CARD_HEADER_Y_WITH_CONTENT = 10;
+inline constexpr int CARD_HEADER_Y_ALONE = 15;
+inline constexpr int CARD_CONTENT_X = 25;
+inline constexpr int CARD_CONTENT_BOTTOM = 15;
+
+// Action rows: 20 px above and below (the view gives its own left and right margin); each
+// button 10 px from the row's end.
+inline constexpr int ACTION_ROW_MARGIN_Y = 20;
+inline constexpr int ACTION_BUTTON_MARGIN = 10;
+inline constexpr int ACTION_BUTTON_RADIUS = 6;
+
+// Font sizes in pixels; every text uses FONT_MAIN.
+inline constexpr int FONT_TEXT_LOGO = 42;  // bold
+inline constexpr int FONT_MENU_ICON = 16;
+inline constexpr int FONT_MENU_TITLE = 14;
+inline constexpr int FONT_CAPTION = 11;
+inline constexpr int FONT_CARD_TITLE = 15;   // bold
+inline constexpr int FONT_CARD_STATUS = 13;  // bold
+inline constexpr int FONT_CARD_CONTENT = 12;
+inline constexpr int FONT_BUTTON = 12;
+
+inline constexpr const char* FONT_FILE = "TovaroOrvel_Rg.ttf";
+inline constexpr const char* LOGO_FILE = "tovaro-logo.png";
+inline constexpr const char* FONT_FAMILY = "Tovaro Orvel";
+inline constexpr const char* FONT_FALLBACK = "Segoe UI";
+inline constexpr const char* TEXT_LOGO = "tovaro";
+
+// A status is green when views::is_good_status says so, else red.
+inline const char* status_colour(bool good) { return good ? TOVARO_GREEN : TOVARO_RED; }
+
+}  // namespace shell
