@@ -1,0 +1,99 @@
+#include "options.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace report {
+
+namespace {
+
+constexpr std::string_view kViewOption = "--view";
+
+std::string view_names() {
+    std::string names;
+    for (const auto& view : report_views()) {
+        if (!names.empty()) names += ", ";
+        names += view.name;
+    }
+    return names;
+}
+
+// "hardware,network": each name once, in the order given.
+std::optional<UsageError> add_views(std::string_view list, std::vector<const ReportView*>& out) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view name = list.substr(start, comma - start);
+        const ReportView* view = find_view(name);
+        if (!view)
+            return UsageError{"unknown view '" + std::string(name) + "' for --view (one of " +
+                              view_names() + ")"};
+        if (std::find(out.begin(), out.end(), view) == out.end()) out.push_back(view);
+        if (comma == std::string_view::npos) return std::nullopt;
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+std::variant<Options, UsageError> parse_options(const std::vector<std::string>& arguments) {
+    Options options;
+    bool help = false, version = false, json = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (argument == "--version") {
+            version = true;
+        } else if (argument == "--json") {
+            json = true;
+        } else if (argument == kViewOption) {
+            if (i + 1 == arguments.size())
+                return UsageError{"--view needs a view name (one of " + view_names() + ")"};
+            if (auto error = add_views(arguments[++i], options.views)) return *error;
+        } else if (argument.starts_with("--view=")) {
+            if (auto error = add_views(argument.substr(kViewOption.size() + 1), options.views))
+                return *error;
+        } else if (argument.starts_with("-")) {
+            return UsageError{"unknown option '" + std::string(argument) + "'"};
+        } else {
+            return UsageError{"unexpected argument '" + std::string(argument) + "'"};
+        }
+    }
+    if (help) {
+        options.mode = Options::Mode::Help;
+    } else if (version) {
+        options.mode = Options::Mode::Version;
+    } else if (json) {
+        // The JSON holds the facts, not the views: a choice of views would mean nothing there.
+        if (!options.views.empty()) return UsageError{"--view cannot be combined with --json"};
+        options.mode = Options::Mode::Json;
+    }
+    if (options.views.empty())
+        for (const auto& view : report_views()) options.views.push_back(&view);
+    return options;
+}
+
+std::string help_text() {
+    return "Usage: tovaro-report [--view NAME[,NAME...]]... | --json | --help | --version\n"
+           "\n"
+           "Prints what the tovaro Ultimate Tool window shows, as plain text.\n"
+           "\n"
+           "  (no option)       the four views, each headed by \"=== Title ===\"\n"
+           "  --view NAME       only the named views, in the order given; one view alone is\n"
+           "                    printed without a heading, exactly as \"Copy all\" copies it.\n"
+           "                    NAME is one of " + view_names() + "; repeat the option or\n"
+           "                    give a comma-separated list\n"
+           "  --json            every class and property the views read, and the\n"
+           "                    operating-system facts, as JSON\n"
+           "  -h, --help        this text\n"
+           "  --version         the program's version\n"
+           "\n"
+           "Exit status: 0 done; 1 the facts are incomplete (the system information service\n"
+           "or the operating-system facts could not be opened) or the output could not be\n"
+           "written; 2 bad command line.\n";
+}
+
+std::string version_text() { return "tovaro-report " TOVARO_VERSION "\n"; }
+
+}  // namespace report

@@ -1,0 +1,36 @@
+// The four views the report prints, by the names the command line knows them by, in menu
+// order. Titles are the menu's own, so the report and the window cannot name a view apart.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "views/model.h"
+#include "views/sources.h"
+
+namespace report {
+
+struct ReportView {
+    std::string_view name;  // "hardware", as given to --view
+    std::string_view title;  // "Hardware Information", the menu entry's title
+    views::View (*compose)(const views::Sources&);
+};
+
+// hardware, network, diagnostic, drivers.
+std::span<const ReportView> report_views();
+
+// The view called `name`, or nullptr.
+const ReportView* find_view(std::string_view name);
+
+// One view composed from the sources, guarded as the window guards it: a failure that escapes
+// the view's own guards becomes the view's single error card.
+views::View compose(const ReportView& view, const views::Sources& sources);
+
+// The chosen views as text. A single view is its copied text alone, so it equals what the
+// window copies; several are each headed by "=== Title ===" and separated by an empty line.
+// The text ends with one line feed.
+std::string views_text(const std::vector<const ReportView*>& chosen, const views::Sources& sources);
+
+}  // namespace report

@@ -1,0 +1,86 @@
+#include "run_report.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "facts_json.h"
+#include "options.h"
+#include "report_views.h"
+
+namespace report {
+
+namespace {
+
+constexpr const char* kPrefix = "tovaro-report: ";
+
+std::string reason_of(const std::exception& e) { return e.what(); }
+
+}  // namespace
+
+Outcome run_report(const std::vector<std::string>& arguments, const Machine& machine) {
+    Outcome outcome;
+    auto parsed = parse_options(arguments);
+    if (auto* error = std::get_if<UsageError>(&parsed)) {
+        outcome.status = EXIT_USAGE;
+        outcome.err = kPrefix + error->message + " (see --help)\n";
+        return outcome;
+    }
+    const Options& options = std::get<Options>(parsed);
+    if (options.mode == Options::Mode::Help) {
+        outcome.out = help_text();
+        return outcome;
+    }
+    if (options.mode == Options::Mode::Version) {
+        outcome.out = version_text();
+        return outcome;
+    }
+
+    std::vector<std::string> problems;
+    std::unique_ptr<sysinfo::OsFacts> os;
+    try {
+        os = machine.os_facts();
+    } catch (const std::exception& e) {
+        problems.push_back("the operating-system facts could not be opened: " + reason_of(e));
+    }
+
+    if (options.mode == Options::Mode::Json) {
+        outcome.out = json_text(facts_json(machine.connect, os.get(), problems));
+    } else {
+        sysinfo::Connections connections;
+        try {
+            connections = sysinfo::open_connections(machine.connect);
+        } catch (const std::exception& e) {
+            // The views still run: each shows what it can without the default namespace.
+            problems.push_back(unopened_service_message(reason_of(e)));
+        }
+        const views::Sources sources{connections.w.get(), connections.w_root.get(),
+                                     connections.w_storage.get(), os.get()};
+        outcome.out = views_text(options.views, sources);
+    }
+    for (const auto& problem : problems) outcome.err += kPrefix + problem + "\n";
+    if (!problems.empty()) outcome.status = EXIT_INCOMPLETE;
+    return outcome;
+}
+
+bool write_all(std::FILE* stream, const std::string& bytes) {
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+int finish(const Outcome& outcome) {
+    int status = outcome.status;
+    errno = 0;
+    if (!write_all(stdout, outcome.out)) {
+        const int error = errno;
+        std::string message = std::string(kPrefix) + "the output could not be written";
+        if (error) message += std::string(": ") + std::strerror(error);
+        write_all(stderr, message + "\n");
+        if (status == EXIT_DONE) status = EXIT_INCOMPLETE;
+    }
+    write_all(stderr, outcome.err);
+    return status;
+}
+
+}  // namespace report

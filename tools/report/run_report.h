@@ -1,0 +1,39 @@
+// The whole report command short of the process: arguments in, output, messages and exit
+// status out. Each platform's main hands it the machine to read.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sysinfo/connections.h"
+#include "sysinfo/os_facts.h"
+
+namespace report {
+
+struct Machine {
+    sysinfo::ConnectFunction connect;
+    std::function<std::unique_ptr<sysinfo::OsFacts>()> os_facts;
+};
+
+inline constexpr int EXIT_DONE = 0;
+inline constexpr int EXIT_INCOMPLETE = 1;  // a source could not be opened, or no output
+inline constexpr int EXIT_USAGE = 2;
+
+struct Outcome {
+    int status = EXIT_DONE;
+    std::string out;  // for standard output
+    std::string err;  // for standard error: whole lines, each starting "tovaro-report: "
+};
+
+Outcome run_report(const std::vector<std::string>& arguments, const Machine& machine);
+
+// Writes all of `bytes` and flushes; false when the stream refused (a full disk, a closed pipe).
+bool write_all(std::FILE* stream, const std::string& bytes);
+
+// Writes an outcome to stdout and stderr and gives the exit status: a failed write of the
+// output turns a success into EXIT_INCOMPLETE, so a cut-off report never passes as complete.
+int finish(const Outcome& outcome);
+
+}  // namespace report
