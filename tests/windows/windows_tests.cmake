@@ -23,11 +23,7 @@ set_tests_properties(wmi_dump_unknown_namespace PROPERTIES PASS_REGULAR_EXPRESSI
     "root\\\\nonexistent: cannot be opened: .*0x8004100E")
 list(APPEND tovaro_wine_tests wmi_dump_shape wmi_dump_unknown_namespace)
 
-# The four views as text, from the live (Wine) machine, in menu order.
-add_test(NAME print_views_shape COMMAND print_views)
-set_tests_properties(print_views_shape PROPERTIES PASS_REGULAR_EXPRESSION
-    "HARDWARE INFORMATION.*MODEL & MAINBOARD.*OPERATING SYSTEM.*Network Summary.*9\\. Battery\r?\n\\[ N/A \\].*No drivers detected\\.")
-list(APPEND tovaro_wine_tests print_views_shape)
+# The four views as text and the JSON: tovaro-report.exe, in tests/report.
 
 foreach(test ${tovaro_wine_tests})
     set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 180)
