@@ -1,0 +1,99 @@
+// The window's "Copy all" and tovaro-report give the same text for each view: the window over
+// the laptop fixture tree, the report run as a process over the same tree.
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include "app/qt/dark_theme.h"
+#include "app/qt/tovaro_ultimate_tool.h"
+#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/wmi_linux.h"
+
+namespace {
+
+const QString kLaptop = QStringLiteral(TOVARO_FIXTURES "/laptop");
+
+std::unique_ptr<TovaroUltimateTool> laptop_window() {
+    const sysinfo::lnx::Root root{kLaptop.toStdString()};
+    auto connections = sysinfo::open_connections(
+        [&](std::string_view ns) { return sysinfo::lnx::connect_at(ns, root); });
+    return std::make_unique<TovaroUltimateTool>(std::move(connections),
+                                                sysinfo::lnx::os_facts_at({root}));
+}
+
+QString report(const QString& view) {
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TOVARO_TEST_ROOT", kLaptop);
+    process.setProcessEnvironment(environment);
+    process.start(TOVARO_REPORT_EXE, {"--view", view});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return "(report failed)";
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Right-click on the first card and choose "Copy all", as a user does.
+bool copy_all(TovaroUltimateTool& window) {
+    auto cards = window.main_container->widget()->findChildren<QFrame*>("card");
+    if (cards.isEmpty()) return false;
+    bool chosen = false, ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* item : menu->actions())
+            if (item->text() == "Copy all") {
+                item->trigger();
+                chosen = true;
+            }
+        menu->close();
+    });
+    emit cards.first()->customContextMenuRequested(QPoint(10, 10));
+    return QTest::qWaitFor([&] { return ran; }) && chosen;
+}
+
+}  // namespace
+
+class ReportClipboardTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { apply_dark_appearance(*qApp); }
+
+    void eachViewsReportIsWhatCopyAllCopies_data() {
+        QTest::addColumn<QString>("menu_title");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("hardware") << "Hardware Information" << "hardware";
+        QTest::newRow("network") << "Network Information" << "network";
+        QTest::newRow("diagnostic") << "Diagnostic" << "diagnostic";
+        QTest::newRow("drivers") << "Driver Information" << "drivers";
+    }
+    void eachViewsReportIsWhatCopyAllCopies() {
+        QFETCH(QString, menu_title);
+        QFETCH(QString, view);
+        auto window = laptop_window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QPushButton* entry = nullptr;
+        for (auto* button : window->sidebar->findChildren<QPushButton*>("menu_button"))
+            if (button->accessibleName() == menu_title) entry = button;
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+
+        auto* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        QVERIFY(copy_all(*window));
+        const QString copied = clipboard->text();
+        QVERIFY(!copied.isEmpty());
+        QVERIFY(!copied.contains("ERROR"));  // the fixture gives every view real facts
+        QCOMPARE(report(view), copied + "\n");
+    }
+};
+
+QTEST_MAIN(ReportClipboardTest)
+#include "test_report_clipboard.moc"
