@@ -4,7 +4,7 @@
 #      appstreamcli validate --no-net on the installed files;
 #   2. cpack -G DEB, and the control file's dependencies;
 #   3. apt-get install of the .deb on this machine, and the same validation of the files
-#      it installed;
+#      it installed; the installed tovaro-report runs and has its manual page;
 #   4. the installed /usr/bin/tovaro-ultimate-tool under Xvfb: its window appears, shows the
 #      hardware report, and the program printed no asset warning.
 # The package stays installed (CI wants it so); --purge removes it at the end.
@@ -59,6 +59,9 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recom
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
 [ "$(dpkg-query -W -f '${Status}' "$package")" = "install ok installed" ] || fail "not installed"
 [ -x /usr/bin/$package ] || fail "/usr/bin/$package missing after install"
+[ -x /usr/bin/tovaro-report ] || fail "/usr/bin/tovaro-report missing after install"
+[ -f /usr/share/man/man1/tovaro-report.1.gz ] || fail "the manual page of tovaro-report is missing"
+tovaro-report --json | grep '"schema_version": 1' >/dev/null || fail "the installed tovaro-report --json"
 desktop-file-validate /usr/share/applications/io.github.tovaro.UltimateTool.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.tovaro.UltimateTool.metainfo.xml
 
