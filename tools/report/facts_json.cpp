@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 #include "sysinfo/catalog.h"
 

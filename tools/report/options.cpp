@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace report {

@@ -2,6 +2,7 @@
 // status out. Each platform's main hands it the machine to read.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
