@@ -15,11 +15,18 @@ namespace {
 
 constexpr const char* kPrefix = "tovaro-report: ";
 
-std::string reason_of(const std::exception& e) { return e.what(); }
+// The readable reason of the exception being handled.
+std::string current_reason() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
 
-}  // namespace
-
-Outcome run_report(const std::vector<std::string>& arguments, const Machine& machine) {
+Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& machine) {
     Outcome outcome;
     auto parsed = parse_options(arguments);
     if (auto* error = std::get_if<UsageError>(&parsed)) {
@@ -41,8 +48,8 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
     std::unique_ptr<sysinfo::OsFacts> os;
     try {
         os = machine.os_facts();
-    } catch (const std::exception& e) {
-        problems.push_back("the operating-system facts could not be opened: " + reason_of(e));
+    } catch (...) {
+        problems.push_back("the operating-system facts could not be opened: " + current_reason());
     }
 
     if (options.mode == Options::Mode::Json) {
@@ -51,9 +58,9 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
         sysinfo::Connections connections;
         try {
             connections = sysinfo::open_connections(machine.connect);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // The views still run: each shows what it can without the default namespace.
-            problems.push_back(unopened_service_message(reason_of(e)));
+            problems.push_back(unopened_service_message(current_reason()));
         }
         const views::Sources sources{connections.w.get(), connections.w_root.get(),
                                      connections.w_storage.get(), os.get()};
@@ -62,6 +69,17 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
     for (const auto& problem : problems) outcome.err += kPrefix + problem + "\n";
     if (!problems.empty()) outcome.status = EXIT_INCOMPLETE;
     return outcome;
+}
+
+}  // namespace
+
+Outcome run_report(const std::vector<std::string>& arguments, const Machine& machine) {
+    try {
+        return run_unguarded(arguments, machine);
+    } catch (...) {
+        // Nothing half-made goes out: a message and the status of an incomplete report.
+        return Outcome{EXIT_INCOMPLETE, "", kPrefix + current_reason() + "\n"};
+    }
 }
 
 bool write_all(std::FILE* stream, const std::string& bytes) {
