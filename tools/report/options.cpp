@@ -80,19 +80,19 @@ std::string help_text() {
            "\n"
            "Prints what the tovaro Ultimate Tool window shows, as plain text.\n"
            "\n"
-           "  (no option)       the four views, each headed by \"=== Title ===\"\n"
-           "  --view NAME       only the named views, in the order given; one view alone is\n"
-           "                    printed without a heading, exactly as \"Copy all\" copies it.\n"
-           "                    NAME is one of " + view_names() + "; repeat the option or\n"
-           "                    give a comma-separated list\n"
-           "  --json            every class and property the views read, and the\n"
-           "                    operating-system facts, as JSON\n"
-           "  -h, --help        this text\n"
-           "  --version         the program's version\n"
+           "  (no option)      the four views in menu order, each headed \"=== Title ===\"\n"
+           "  --view NAME      only the named views, in the order given; a single view is\n"
+           "                   printed without a heading, exactly as \"Copy all\" copies it.\n"
+           "                   NAME: " + view_names() + ".\n"
+           "                   Repeat the option or give a comma-separated list.\n"
+           "  --json           every class and property the views read, and the\n"
+           "                   operating-system facts, as JSON\n"
+           "  -h, --help       this text\n"
+           "  --version        the program's version\n"
            "\n"
            "Exit status: 0 done; 1 the facts are incomplete (the system information service\n"
            "or the operating-system facts could not be opened) or the output could not be\n"
-           "written; 2 bad command line.\n";
+           "written; 2 a bad command line.\n";
 }
 
 std::string version_text() { return "tovaro-report " TOVARO_VERSION "\n"; }
