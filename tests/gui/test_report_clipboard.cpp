@@ -68,10 +68,14 @@ class ReportClipboardTest : public QObject {
     void eachViewsReportIsWhatCopyAllCopies_data() {
         QTest::addColumn<QString>("menu_title");
         QTest::addColumn<QString>("view");
-        QTest::newRow("hardware") << "Hardware Information" << "hardware";
-        QTest::newRow("network") << "Network Information" << "network";
-        QTest::newRow("diagnostic") << "Diagnostic" << "diagnostic";
-        QTest::newRow("drivers") << "Driver Information" << "drivers";
+        QTest::newRow("hardware") << "Hardware Information"
+                                  << "hardware";
+        QTest::newRow("network") << "Network Information"
+                                 << "network";
+        QTest::newRow("diagnostic") << "Diagnostic"
+                                    << "diagnostic";
+        QTest::newRow("drivers") << "Driver Information"
+                                 << "drivers";
     }
     void eachViewsReportIsWhatCopyAllCopies() {
         QFETCH(QString, menu_title);

@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("Whole processes, %d rounds in turns, wall time in ms (median, 10th-90th percentile):\n",
-                rounds);
+    std::printf(
+        "Whole processes, %d rounds in turns, wall time in ms (median, 10th-90th percentile):\n",
+        rounds);
     const double baseline = percentile(commands[0].ms, 0.5);
     const double report = percentile(commands[1].ms, 0.5);
     for (const auto& c : commands) {
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
-    if (!lshw) std::printf("  (lshw is not installed: apt-get install lshw for the peer comparison)\n");
+    if (!lshw)
+        std::printf("  (lshw is not installed: apt-get install lshw for the peer comparison)\n");
     return 0;
 }

@@ -52,7 +52,8 @@ TEST(FactsJson, EachValueKeepsTheTypeItWasReadAs) {
         {std::int64_t{-1048576}, -1048576},
         {std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::uint64_t>::max()},
         {std::string("Intel(R) UHD"), "Intel(R) UHD"},
-        {sysinfo::Texts{"192.168.1.20", "fe80::1"}, ordered_json::array({"192.168.1.20", "fe80::1"})},
+        {sysinfo::Texts{"192.168.1.20", "fe80::1"},
+         ordered_json::array({"192.168.1.20", "fe80::1"})},
         {sysinfo::Texts{}, ordered_json::array()},
     };
     for (const auto& c : cases) {
@@ -69,10 +70,11 @@ TEST(FactsJson, EveryCatalogPropertyOfEveryInstanceInOrderWithTheFilter) {
     Fixture f;
     f.w.add("Win32_Processor", {{"Name", fake::text("CPU A")}, {"Extra", fake::text("left out")}});
     f.w.add("Win32_Processor", {{"Name", fake::text("CPU B")}});
+    f.w.add("Win32_NetworkAdapterConfiguration", {{"IPEnabled", true},
+                                                  {"InterfaceIndex", fake::number(7)},
+                                                  {"IPAddress", fake::list({"10.0.0.2"})}});
     f.w.add("Win32_NetworkAdapterConfiguration",
-            {{"IPEnabled", true}, {"InterfaceIndex", fake::number(7)},
-             {"IPAddress", fake::list({"10.0.0.2"})}});
-    f.w.add("Win32_NetworkAdapterConfiguration", {{"IPEnabled", false}, {"InterfaceIndex", fake::number(8)}});
+            {{"IPEnabled", false}, {"InterfaceIndex", fake::number(8)}});
     std::vector<std::string> problems;
     const ordered_json j = report::facts_json(f.connect(), &f.os, problems);
 
@@ -88,11 +90,13 @@ TEST(FactsJson, EveryCatalogPropertyOfEveryInstanceInOrderWithTheFilter) {
     const auto& config = configs.at("instances")[0];
     std::vector<std::string> keys;
     for (const auto& item : config.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
-                                              "DefaultIPGateway", "DNSServerSearchOrder"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
+                                        "DefaultIPGateway", "DNSServerSearchOrder"}));
     EXPECT_EQ(config.at("InterfaceIndex"), 7);
     EXPECT_TRUE(config.at("MACAddress").is_null());  // absent reads as null
-    EXPECT_EQ(cls(j, "root\\wmi", "WmiMonitorBasicDisplayParams").at("instances"), ordered_json::array());
+    EXPECT_EQ(cls(j, "root\\wmi", "WmiMonitorBasicDisplayParams").at("instances"),
+              ordered_json::array());
     EXPECT_TRUE(problems.empty());
 }
 
@@ -100,7 +104,8 @@ TEST(FactsJson, FailuresShowTheirReasonAndHideNothingElse) {
     Fixture f;
     f.w.add("Win32_BIOS", {{"SerialNumber", fake::text("S1")}});
     f.w.fail_class("Win32_PnPSignedDriver");
-    f.w_storage.add("MSFT_PhysicalDisk", {{"MediaType", fake::number(4)}, {"Size", fake::unsigned_number(1)}});
+    f.w_storage.add("MSFT_PhysicalDisk",
+                    {{"MediaType", fake::number(4)}, {"Size", fake::unsigned_number(1)}});
     f.unopened.insert("root\\wmi");
     f.os.memory = 8ull << 30;
     f.os.host = "box";  // no identity, no address for it
@@ -112,8 +117,11 @@ TEST(FactsJson, FailuresShowTheirReasonAndHideNothingElse) {
     EXPECT_EQ(drivers.at("error"), "Query of Win32_PnPSignedDriver failed");
     EXPECT_EQ(cls(j, "root\\cimv2", "Win32_BIOS").at("instances")[0].at("SerialNumber"), "S1");
     // root\wmi failing does not keep the storage namespace from being read.
-    EXPECT_EQ(j.at("namespaces").at("root\\wmi"), (ordered_json{{"error", "cannot open root\\wmi"}}));
-    EXPECT_EQ(cls(j, "root\\Microsoft\\Windows\\Storage", "MSFT_PhysicalDisk").at("instances").size(), 1u);
+    EXPECT_EQ(j.at("namespaces").at("root\\wmi"),
+              (ordered_json{{"error", "cannot open root\\wmi"}}));
+    EXPECT_EQ(
+        cls(j, "root\\Microsoft\\Windows\\Storage", "MSFT_PhysicalDisk").at("instances").size(),
+        1u);
     EXPECT_TRUE(problems.empty()) << "only the default namespace makes the facts incomplete";
 
     const auto& os = j.at("os");
@@ -131,7 +139,8 @@ TEST(FactsJson, AnUnopenedDefaultNamespaceIsAProblemAndWithoutOsFactsEveryFactIs
     f.unopened.insert("root\\cimv2");
     std::vector<std::string> problems;
     const ordered_json j = report::facts_json(f.connect(), nullptr, problems);
-    EXPECT_EQ(j.at("namespaces").at("root\\cimv2"), (ordered_json{{"error", "cannot open root\\cimv2"}}));
+    EXPECT_EQ(j.at("namespaces").at("root\\cimv2"),
+              (ordered_json{{"error", "cannot open root\\cimv2"}}));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("cannot open root\\cimv2"), std::string::npos);
     EXPECT_TRUE(j.at("os").at("TotalPhysicalMemory").is_null());
@@ -141,11 +150,15 @@ TEST(FactsJson, AnUnopenedDefaultNamespaceIsAProblemAndWithoutOsFactsEveryFactIs
 TEST(FactsJson, AnyBytesGiveValidJson) {
     // Invalid UTF-8 (a lone continuation byte, a truncated sequence, an overlong NUL) and
     // control characters, as a broken firmware string could hand them over.
-    const std::string raw = std::string("A\x80") + "B\xE2\x82" + "C\xC0\x80" + "D\x01\x1b[31m\t\"\\";
+    const std::string raw =
+        std::string("A\x80") + "B\xE2\x82" + "C\xC0\x80" + "D\x01\x1b[31m\t\"\\";
     const std::string text = report::json_text(ordered_json{{"Model", raw}});
     const auto parsed = nlohmann::json::parse(text);  // throws on invalid UTF-8
     EXPECT_EQ(parsed.at("Model"),
-              "A\xEF\xBF\xBD" "B\xEF\xBF\xBD" "C\xEF\xBF\xBD\xEF\xBF\xBD" "D\x01\x1b[31m\t\"\\");
+              "A\xEF\xBF\xBD"
+              "B\xEF\xBF\xBD"
+              "C\xEF\xBF\xBD\xEF\xBF\xBD"
+              "D\x01\x1b[31m\t\"\\");
     EXPECT_NE(text.find("\\u0001\\u001b[31m\\t\\\"\\\\"), std::string::npos) << text;
 }
 

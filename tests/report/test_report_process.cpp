@@ -67,7 +67,9 @@ struct Laptop {
     sysinfo::Connections c = sysinfo::open_connections(
         [this](std::string_view ns) { return sysinfo::lnx::connect_at(ns, root); });
     std::unique_ptr<sysinfo::OsFacts> os = sysinfo::lnx::os_facts_at({root});
-    views::Sources sources() const { return {c.w.get(), c.w_root.get(), c.w_storage.get(), os.get()}; }
+    views::Sources sources() const {
+        return {c.w.get(), c.w_root.get(), c.w_storage.get(), os.get()};
+    }
 };
 
 TEST(ReportText, OneViewIsExactlyItsCopiedTextAndSeveralAreHeadedInTheOrderGiven) {
@@ -92,11 +94,12 @@ TEST(ReportText, OneViewIsExactlyItsCopiedTextAndSeveralAreHeadedInTheOrderGiven
     EXPECT_NE(all.find("9. Battery\n[ HEALTHY ]"), std::string::npos);
     EXPECT_EQ(all.find("Windows info"), std::string::npos) << "no action-row labels";
 
-    const auto two = run_report({"--view", "drivers,hardware", "--view=drivers"}, {fixture_root("laptop")});
+    const auto two =
+        run_report({"--view", "drivers,hardware", "--view=drivers"}, {fixture_root("laptop")});
     const std::string drivers = views::view_text(views::driver_view(laptop.sources()));
     const std::string hardware = views::view_text(views::hardware_view(laptop.sources()));
-    EXPECT_EQ(two.out, "=== Driver Information ===\n" + drivers + "\n\n=== Hardware Information ===\n" +
-                           hardware + "\n");
+    EXPECT_EQ(two.out, "=== Driver Information ===\n" + drivers +
+                           "\n\n=== Hardware Information ===\n" + hardware + "\n");
 }
 
 TEST(ReportText, WithoutOptionsTheFourViewsInMenuOrder) {
@@ -118,7 +121,8 @@ TEST(ReportJson, HoldsTheLaptopFixtureTypedAsRead) {
     const auto j = nlohmann::json::parse(run.out);
     EXPECT_EQ(j.at("schema_version"), 1);
     const auto& cimv2 = j.at("namespaces").at("root\\cimv2").at("classes");
-    EXPECT_EQ(cimv2.at("Win32_ComputerSystem").at("instances")[0].at("Model"), "ThinkPad X1 Carbon Gen 10");
+    EXPECT_EQ(cimv2.at("Win32_ComputerSystem").at("instances")[0].at("Model"),
+              "ThinkPad X1 Carbon Gen 10");
     EXPECT_EQ(cimv2.at("Win32_BaseBoard").at("instances")[0],
               (nlohmann::json{{"Manufacturer", "LENOVO"}, {"Product", "21CBCTO1WW"}}));
     const auto& gpus = cimv2.at("Win32_VideoController").at("instances");
@@ -129,11 +133,19 @@ TEST(ReportJson, HoldsTheLaptopFixtureTypedAsRead) {
     EXPECT_EQ(lan.at("InterfaceIndex"), 2);
     EXPECT_TRUE(lan.at("InterfaceIndex").is_number_integer());
     EXPECT_EQ(lan.at("NetConnectionID"), "enp0s31f6");
-    EXPECT_EQ(cimv2.at("Win32_NetworkAdapterConfiguration").at("filter"), (nlohmann::json{{"IPEnabled", true}}));
-    EXPECT_EQ(j.at("namespaces").at("root\\wmi").at("classes").at("WmiMonitorBasicDisplayParams").at("instances")[0],
+    EXPECT_EQ(cimv2.at("Win32_NetworkAdapterConfiguration").at("filter"),
+              (nlohmann::json{{"IPEnabled", true}}));
+    EXPECT_EQ(j.at("namespaces")
+                  .at("root\\wmi")
+                  .at("classes")
+                  .at("WmiMonitorBasicDisplayParams")
+                  .at("instances")[0],
               (nlohmann::json{{"MaxHorizontalImageSize", 34}, {"MaxVerticalImageSize", 19}}));
-    const auto& disks =
-        j.at("namespaces").at("root\\Microsoft\\Windows\\Storage").at("classes").at("MSFT_PhysicalDisk").at("instances");
+    const auto& disks = j.at("namespaces")
+                            .at("root\\Microsoft\\Windows\\Storage")
+                            .at("classes")
+                            .at("MSFT_PhysicalDisk")
+                            .at("instances");
     ASSERT_EQ(disks.size(), 2u);
     EXPECT_EQ(disks[0].at("MediaType"), 4);
     EXPECT_EQ(disks[0].at("Size").get<std::uint64_t>(), 1000204886016u);
@@ -184,7 +196,10 @@ TEST(ReportStatus, WithoutTheDefaultNamespaceTheViewsPrintWhatTheyCanWithStatus1
 
     // An empty folder is a machine with nothing to tell, not a missing one.
     lnxtest::ScratchTree empty;
-    EXPECT_EQ(run_report({"--view", "diagnostic"}, {"TOVARO_TEST_ROOT=" + empty.root().dir.string()}).status, 0);
+    EXPECT_EQ(
+        run_report({"--view", "diagnostic"}, {"TOVARO_TEST_ROOT=" + empty.root().dir.string()})
+            .status,
+        0);
 }
 
 TEST(ReportStatus, AnOutputThatCannotBeWrittenIsNoSuccess) {

@@ -24,8 +24,7 @@ report::Machine linux_machine(const sysinfo::lnx::Root& root) {
         std::error_code error;
         if (!std::filesystem::is_directory(root.dir, error))
             throw sysinfo::WmiError("The namespace " + std::string(name_space) +
-                                    " cannot be opened: " + root.dir.string() +
-                                    " is not a folder");
+                                    " cannot be opened: " + root.dir.string() + " is not a folder");
         return sysinfo::lnx::connect_at(name_space, root);
     };
     machine.os_facts = [root] { return sysinfo::lnx::os_facts_at({root}); };

@@ -2,10 +2,13 @@
 // the run (and back afterwards, since the code page belongs to the console, not to us), and
 // both streams are binary: the bytes are the same as on Linux, with line feeds alone, whether
 // they go to a console, a pipe or a file.
+// windows.h first, shellapi.h needs it.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <string>

@@ -83,7 +83,9 @@ std::string help_text() {
            "  (no option)      the four views in menu order, each headed \"=== Title ===\"\n"
            "  --view NAME      only the named views, in the order given; a single view is\n"
            "                   printed without a heading, exactly as \"Copy all\" copies it.\n"
-           "                   NAME: " + view_names() + ".\n"
+           "                   NAME: " +
+           view_names() +
+           ".\n"
            "                   Repeat the option or give a comma-separated list.\n"
            "  --json           every class and property the views read, and the\n"
            "                   operating-system facts, as JSON\n"

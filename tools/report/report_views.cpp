@@ -35,7 +35,8 @@ views::View compose(const ReportView& view, const views::Sources& sources) {
     }
 }
 
-std::string views_text(const std::vector<const ReportView*>& chosen, const views::Sources& sources) {
+std::string views_text(const std::vector<const ReportView*>& chosen,
+                       const views::Sources& sources) {
     std::string text;
     const bool headed = chosen.size() > 1;
     for (const ReportView* view : chosen) {

@@ -13,7 +13,7 @@
 namespace report {
 
 struct ReportView {
-    std::string_view name;  // "hardware", as given to --view
+    std::string_view name;   // "hardware", as given to --view
     std::string_view title;  // "Hardware Information", the menu entry's title
     views::View (*compose)(const views::Sources&);
 };
