@@ -12,6 +12,7 @@
 
 #include "app/qt/dark_theme.h"
 #include "app/qt/tovaro_ultimate_tool.h"
+#include "linux/scratch_tree.h"
 #include "sysinfo/linux/os_facts_at.h"
 #include "sysinfo/linux/wmi_linux.h"
 
@@ -19,22 +20,23 @@ namespace {
 
 const QString kLaptop = QStringLiteral(TOVARO_FIXTURES "/laptop");
 
-std::unique_ptr<TovaroUltimateTool> laptop_window() {
-    const sysinfo::lnx::Root root{kLaptop.toStdString()};
+std::unique_ptr<TovaroUltimateTool> window_over(const QString& tree) {
+    const sysinfo::lnx::Root root{tree.toStdString()};
     auto connections = sysinfo::open_connections(
         [&](std::string_view ns) { return sysinfo::lnx::connect_at(ns, root); });
     return std::make_unique<TovaroUltimateTool>(std::move(connections),
                                                 sysinfo::lnx::os_facts_at({root}));
 }
 
-QString report(const QString& view) {
+// The report's bytes as written: decoding them would hide broken UTF-8.
+QByteArray report(const QString& view, const QString& tree = kLaptop) {
     QProcess process;
     auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TOVARO_TEST_ROOT", kLaptop);
+    environment.insert("TOVARO_TEST_ROOT", tree);
     process.setProcessEnvironment(environment);
     process.start(TOVARO_REPORT_EXE, {"--view", view});
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return "(report failed)";
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return process.readAllStandardOutput();
 }
 
 // Right-click on the first card and choose "Copy all", as a user does.
@@ -80,7 +82,7 @@ class ReportClipboardTest : public QObject {
     void eachViewsReportIsWhatCopyAllCopies() {
         QFETCH(QString, menu_title);
         QFETCH(QString, view);
-        auto window = laptop_window();
+        auto window = window_over(kLaptop);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QPushButton* entry = nullptr;
@@ -95,7 +97,24 @@ class ReportClipboardTest : public QObject {
         const QString copied = clipboard->text();
         QVERIFY(!copied.isEmpty());
         QVERIFY(!copied.contains("ERROR"));  // the fixture gives every view real facts
-        QCOMPARE(report(view), copied + "\n");
+        QCOMPARE(report(view), copied.toUtf8() + "\n");
+    }
+
+    // Bytes that are not UTF-8 in a provider's string: the clipboard holds U+FFFD for each,
+    // and so does the report.
+    void brokenBytesPrintAsTheyAreCopied() {
+        lnxtest::ScratchTree tree("laptop");
+        tree.write("/sys/class/dmi/id/product_name", "Think\xff\xfePad \xE2\x82X1\n");
+        const QString root = QString::fromStdString(tree.root().dir.string());
+        auto window = window_over(root);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        QVERIFY(copy_all(*window));
+        QVERIFY(clipboard->text().contains(
+            QString::fromUtf8("Product: Think\uFFFD\uFFFDPad \uFFFD\uFFFDX1\n")));
+        QCOMPARE(report("hardware", root), clipboard->text().toUtf8() + "\n");
     }
 };
 

@@ -152,14 +152,17 @@ TEST(FactsJson, AnyBytesGiveValidJson) {
     // control characters, as a broken firmware string could hand them over.
     const std::string raw =
         std::string("A\x80") + "B\xE2\x82" + "C\xC0\x80" + "D\x01\x1b[31m\t\"\\";
-    const std::string text = report::json_text(ordered_json{{"Model", raw}});
+    const std::string r = "\xEF\xBF\xBD";
+    const std::string text =
+        report::json_text(ordered_json{{"Model", report::value_json(raw)},
+                                       {"IPAddress", report::value_json(sysinfo::Texts{raw})}});
     const auto parsed = nlohmann::json::parse(text);  // throws on invalid UTF-8
-    EXPECT_EQ(parsed.at("Model"),
-              "A\xEF\xBF\xBD"
-              "B\xEF\xBF\xBD"
-              "C\xEF\xBF\xBD\xEF\xBF\xBD"
-              "D\x01\x1b[31m\t\"\\");
+    const std::string expected = "A" + r + "B" + r + r + "C" + r + r + "D\x01\x1b[31m\t\"\\";
+    EXPECT_EQ(parsed.at("Model"), expected);
+    EXPECT_EQ(parsed.at("IPAddress")[0], expected);
     EXPECT_NE(text.find("\\u0001\\u001b[31m\\t\\\"\\\\"), std::string::npos) << text;
+    // Bytes that reach the writer unreplaced (a reason text, say) still give valid JSON.
+    EXPECT_NO_THROW(nlohmann::json::parse(report::json_text(ordered_json{{"error", raw}})));
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST(ReportJson, HoldsTheLaptopFixtureTypedAsRead) {
     EXPECT_TRUE(os.at("HostName").is_string());
 }
 
-TEST(ReportJson, InvalidUtf8AndControlCharactersInAFixtureValueStillGiveValidJson) {
+TEST(ReportOutput, InvalidUtf8AndControlCharactersInAFixtureValueStillGiveValidJsonAndText) {
     lnxtest::ScratchTree tree("laptop");
     tree.write("/sys/class/dmi/id/product_name", "Think\xff\xfePad\x01\x1b[2J X1\n");
     tree.write("/sys/class/dmi/id/board_vendor", "LEN\xC3OVO\n");  // truncated sequence
@@ -168,12 +168,18 @@ TEST(ReportJson, InvalidUtf8AndControlCharactersInAFixtureValueStillGiveValidJso
     const auto& cimv2 = j.at("namespaces").at("root\\cimv2").at("classes");
     EXPECT_EQ(cimv2.at("Win32_ComputerSystem").at("instances")[0].at("Model"),
               "Think\xEF\xBF\xBD\xEF\xBF\xBDPad\x01\x1b[2J X1");
-    const std::string vendor = cimv2.at("Win32_BaseBoard").at("instances")[0].at("Manufacturer");
-    EXPECT_TRUE(vendor.starts_with("LEN\xEF\xBF\xBD")) << vendor;
-    EXPECT_TRUE(vendor.ends_with("VO")) << vendor;
+    EXPECT_EQ(cimv2.at("Win32_BaseBoard").at("instances")[0].at("Manufacturer"),
+              "LEN\xEF\xBF\xBDOVO");
     // Control characters are escaped, never written raw.
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
     EXPECT_NE(run.out.find("\\u0001\\u001b[2J"), std::string::npos);
+
+    // The text has the same replacements: valid UTF-8, as the window copies it.
+    const auto text =
+        run_report({"--view", "hardware"}, {"TOVARO_TEST_ROOT=" + tree.root().dir.string()});
+    EXPECT_NE(text.out.find("Product: Think\xEF\xBF\xBD\xEF\xBF\xBDPad\x01\x1b[2J X1\n"),
+              std::string::npos);
+    EXPECT_NE(text.out.find("Board: LEN\xEF\xBF\xBDOVO "), std::string::npos) << text.out;
 }
 
 TEST(ReportStatus, WithoutTheDefaultNamespaceTheViewsPrintWhatTheyCanWithStatus1) {

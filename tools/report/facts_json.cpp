@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "sysinfo/catalog.h"
+#include "utf8_text.h"
 
 namespace report {
 
@@ -104,8 +105,12 @@ ordered_json value_json(const sysinfo::Value& value) {
         ordered_json operator()(bool b) const { return b; }
         ordered_json operator()(std::int64_t n) const { return n; }
         ordered_json operator()(std::uint64_t n) const { return n; }
-        ordered_json operator()(const std::string& s) const { return s; }
-        ordered_json operator()(const sysinfo::Texts& list) const { return list; }
+        ordered_json operator()(const std::string& s) const { return valid_utf8(s); }
+        ordered_json operator()(const sysinfo::Texts& list) const {
+            ordered_json out = ordered_json::array();
+            for (const auto& item : list) out.push_back(valid_utf8(item));
+            return out;
+        }
     };
     return std::visit(Visitor{}, value);
 }

@@ -15,7 +15,7 @@ namespace report {
 // Raised whenever the shape below changes in a way a reader of the old shape would misread.
 inline constexpr int SCHEMA_VERSION = 1;
 
-// null, true/false, a whole number, a string, or an array of strings.
+// null, true/false, a whole number, a string, or an array of strings (texts as valid_utf8).
 nlohmann::ordered_json value_json(const sysinfo::Value& value);
 
 // {"schema_version", "program", "namespaces": {NAME: {"classes": {CLASS: {["filter"],
@@ -30,8 +30,9 @@ nlohmann::ordered_json facts_json(const sysinfo::ConnectFunction& connect, sysin
 // The message for standard error when the default namespace cannot be opened.
 std::string unopened_service_message(const std::string& reason);
 
-// Indented by two, non-ASCII written as UTF-8; bytes that are not valid UTF-8 become U+FFFD,
-// so any bytes a provider hands over still give valid JSON. Ends with a line feed.
+// Indented by two, non-ASCII written as UTF-8, control characters escaped. Values have their
+// invalid UTF-8 replaced already (valid_utf8, as in the text); anything else still invalid
+// becomes U+FFFD here, so the output is valid JSON for any bytes. Ends with a line feed.
 std::string json_text(const nlohmann::ordered_json& json);
 
 }  // namespace report

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/shell.h"
+#include "utf8_text.h"
 #include "views/views.h"
 
 namespace report {
@@ -42,7 +43,7 @@ std::string views_text(const std::vector<const ReportView*>& chosen,
     for (const ReportView* view : chosen) {
         if (!text.empty()) text += '\n';
         if (headed) text += "=== " + std::string(view->title) + " ===\n";
-        text += views::view_text(compose(*view, sources));
+        text += valid_utf8(views::view_text(compose(*view, sources)));
         text += '\n';
     }
     return text;

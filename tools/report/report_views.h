@@ -30,7 +30,7 @@ views::View compose(const ReportView& view, const views::Sources& sources);
 
 // The chosen views as text. A single view is its copied text alone, so it equals what the
 // window copies; several are each headed by "=== Title ===" and separated by an empty line.
-// The text ends with one line feed.
+// The text ends with one line feed and is valid UTF-8 (see valid_utf8).
 std::string views_text(const std::vector<const ReportView*>& chosen, const views::Sources& sources);
 
 }  // namespace report
