@@ -360,12 +360,6 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (look_) change_dpi(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
             return 0;
         }
-        case WM_MEASUREITEM:
-            if (menu_ && menu_->measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) return TRUE;
-            break;
-        case WM_DRAWITEM:
-            if (menu_ && menu_->draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
-            break;
         case WM_ACTIVATE:
             // The focus comes back where it was when the window is activated again.
             if (LOWORD(wparam) == WA_INACTIVE) {
