@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "accessibility.h"
 #include "look.h"
 #include "views/model.h"
 #include "window.h"
@@ -28,6 +29,7 @@ class CardWindow : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override { return ROLE_SYSTEM_STATICTEXT; }
 
   private:
     void paint();

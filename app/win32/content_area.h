@@ -11,6 +11,7 @@
 #include "action_button.h"
 #include "app/layout.h"
 #include "card_window.h"
+#include "accessibility.h"
 #include "look.h"
 #include "views/model.h"
 #include "window.h"
@@ -49,6 +50,7 @@ class ContentArea : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override { return ROLE_SYSTEM_PANE; }
 
   private:
     void relayout();

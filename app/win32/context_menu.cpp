@@ -69,6 +69,8 @@ class MenuItemWindow : public Window {
         return Window::handle(message, wparam, lparam);
     }
 
+    long accessible_role() const override { return ROLE_SYSTEM_MENUITEM; }
+
   private:
     const Look& look_;
     std::wstring label_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "accessibility.h"
 #include "look.h"
 #include "window.h"
 
@@ -31,6 +32,7 @@ class ContextMenu : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override { return ROLE_SYSTEM_MENUPOPUP; }
 
   private:
     void open(HWND owner, POINT screen);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/layout.h"
+#include "accessibility.h"
 #include "look.h"
 #include "pictures.h"
 #include "window.h"
@@ -28,6 +29,9 @@ class LogoWindow : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override {
+        return picture_ ? ROLE_SYSTEM_GRAPHIC : ROLE_SYSTEM_STATICTEXT;
+    }
 
   private:
     void paint();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "wide_text.h"
+
 namespace win32 {
 
 namespace {
@@ -43,17 +45,17 @@ std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::filesystem::path& path,
                                               int height, std::string* error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        *error = "logo file not found: " + path.string();
+        *error = "logo file not found: " + utf8(path.wstring());
         return nullptr;
     }
     Gdiplus::Bitmap source(path.wstring().c_str());
     const Gdiplus::Status status = source.GetLastStatus();
     if (status != Gdiplus::Ok || source.GetWidth() == 0 || source.GetHeight() == 0) {
-        *error = "cannot load " + path.string() + ": " + status_text(status);
+        *error = "cannot load " + utf8(path.wstring()) + ": " + status_text(status);
         return nullptr;
     }
     auto out = scaled_copy(source, std::max(1, width), std::max(1, height));
-    if (!out) *error = "cannot load " + path.string() + ": out of memory";
+    if (!out) *error = "cannot load " + utf8(path.wstring()) + ": out of memory";
     return out;
 }
 
