@@ -28,8 +28,7 @@ bool family_installed(const std::wstring& family) {
 
 }  // namespace
 
-std::optional<std::string> register_font(const std::filesystem::path& path) {
-    const std::wstring file = path.wstring();
+std::optional<std::string> register_font(const std::wstring& file) {
     SetLastError(ERROR_SUCCESS);
     // The number of fonts added; 0 when none was.
     if (AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr) == 0) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 
 #include "wide_text.h"
 
@@ -41,21 +40,21 @@ std::unique_ptr<Gdiplus::Bitmap> scaled_copy(Gdiplus::Bitmap& source, int width,
 
 }  // namespace
 
-std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::filesystem::path& path, int width,
+std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int width,
                                               int height, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        *error = "logo file not found: " + utf8(path.wstring());
+    const DWORD kind = GetFileAttributesW(path.c_str());
+    if (kind == INVALID_FILE_ATTRIBUTES || (kind & FILE_ATTRIBUTE_DIRECTORY)) {
+        *error = "logo file not found: " + utf8(path);
         return nullptr;
     }
-    Gdiplus::Bitmap source(path.wstring().c_str());
+    Gdiplus::Bitmap source(path.c_str());
     const Gdiplus::Status status = source.GetLastStatus();
     if (status != Gdiplus::Ok || source.GetWidth() == 0 || source.GetHeight() == 0) {
-        *error = "cannot load " + utf8(path.wstring()) + ": " + status_text(status);
+        *error = "cannot load " + utf8(path) + ": " + status_text(status);
         return nullptr;
     }
     auto out = scaled_copy(source, std::max(1, width), std::max(1, height));
-    if (!out) *error = "cannot load " + utf8(path.wstring()) + ": out of memory";
+    if (!out) *error = "cannot load " + utf8(path) + ": out of memory";
     return out;
 }
 

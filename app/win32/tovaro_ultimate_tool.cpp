@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
 
 #include "app/button_text.h"
 #include "app/launch.h"
@@ -33,6 +32,12 @@ constexpr int MIN_CLIENT_HEIGHT = 460;
 void print_warning(const char* kind, const std::string& reason) {
     std::printf("%s warning: %s\n", kind, reason.c_str());
     std::fflush(stdout);
+}
+
+// For whoever started the program from a console or a script; the window shows nothing of it.
+void print_problem(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -81,7 +86,7 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
         connection_error_ = "unknown error";
     }
     if (!w && connection_error_.empty()) connection_error_ = "no connection";
-    if (!w) std::cerr << "WMI connection failed: " << connection_error_ << std::endl;
+    if (!w) print_problem("WMI connection failed: " + connection_error_);
 
     // 4. The grid: arrange() gives the sidebar a fixed width and the content area the rest.
     // 5. Sidebar.
@@ -225,7 +230,7 @@ void TovaroUltimateTool::show_view(const char* name,
         render(view);
     } catch (const std::exception& error) {
         clear_view();
-        std::cerr << "Cannot show " << name << ": " << error.what() << std::endl;
+        print_problem(std::string("Cannot show ") + name + ": " + error.what());
     }
     main_container->end_update();
 }
@@ -245,14 +250,14 @@ void TovaroUltimateTool::show_drivers() { show_view("Driver Information", views:
 
 void TovaroUltimateTool::copy_all() const {
     if (!win32::copy_to_clipboard(hwnd(), views::view_text(current_view_)))
-        std::cerr << "Cannot copy: the clipboard is not available" << std::endl;
+        print_problem("Cannot copy: the clipboard is not available");
 }
 
 void TovaroUltimateTool::show_card_menu(const views::Card& card, POINT screen) {
     switch (menu_->choose(hwnd(), screen)) {
         case win32::MenuChoice::Copy:
             if (!win32::copy_to_clipboard(hwnd(), views::card_text(card)))
-                std::cerr << "Cannot copy: the clipboard is not available" << std::endl;
+                print_problem("Cannot copy: the clipboard is not available");
             break;
         case win32::MenuChoice::CopyAll:
             copy_all();
@@ -270,7 +275,7 @@ void TovaroUltimateTool::launch_tool(const views::Button& button) {
         failure = error.what();
     }
     if (!failure) return;
-    std::cerr << "Cannot open " << button.launch.target << ": " << *failure << std::endl;
+    print_problem("Cannot open " + button.launch.target + ": " + *failure);
     // GDI draws no colour emoji: the notice names the button by its words.
     show_hint("Could not open " + split_button_text(button.text).label + ": " + *failure);
 }
@@ -329,7 +334,7 @@ bool TovaroUltimateTool::translate(const MSG& message) {
                 return false;
         }
     } catch (const std::exception& error) {
-        std::cerr << "Unexpected failure in the window: " << error.what() << std::endl;
+        print_problem(std::string("Unexpected failure in the window: ") + error.what());
         return true;
     }
     return false;
