@@ -1,6 +1,6 @@
 // The content area (main_container): the current view's cards and action row stacked as the
 // layout step says, scrolled vertically with the wheel, the keyboard or its own dark scroll
-// bar. The cards and buttons are its child windows.
+// bar. The cards and buttons are child windows of its viewport.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "card_window.h"
 #include "accessibility.h"
 #include "look.h"
+#include "viewport_window.h"
 #include "views/model.h"
 #include "window.h"
 
@@ -38,12 +39,15 @@ class ContentArea : public Window {
     // After a change of DPI: every size measured again.
     void remeasure();
 
-    void scroll_to(int offset);
-    void scroll_by(int delta) { scroll_to(scroll_ + delta); }
+    void scroll_to(int offset, int offset_x);
+    void scroll_to(int offset) { scroll_to(offset, scroll_x_); }
+    void scroll_by(int delta) { scroll_to(scroll_ + delta, scroll_x_); }
+    void scroll_x_by(int delta) { scroll_to(scroll_, scroll_x_ + delta); }
     int scroll() const { return scroll_; }
     // Page, arrow, Home and End keys; false for any other key.
     bool scroll_key(WPARAM key);
-    void wheel(int delta);
+    // A wheel turn of `delta` (WHEEL_DELTA a notch); sideways for a tilt or with Shift.
+    void wheel(int delta, bool sideways);
 
     std::vector<HWND> buttons() const;
     const layout::ContentLayout& current_layout() const { return layout_; }
@@ -55,9 +59,12 @@ class ContentArea : public Window {
   private:
     void relayout();
     void paint();
-    void set_thumb_hover(bool on);
+    enum class Bar { None, Vertical, Horizontal };
+    Bar thumb_at(POINT p) const;
+    void set_thumb_hover(Bar bar);
 
     const Look& look_;
+    std::unique_ptr<ViewportWindow> viewport_;
     std::vector<std::unique_ptr<CardWindow>> cards_;
     std::vector<layout::CardInput> card_sizes_;
     std::vector<std::unique_ptr<ActionButton>> buttons_;
@@ -65,10 +72,12 @@ class ContentArea : public Window {
     std::optional<layout::RowInput> row_sizes_;
     layout::ContentLayout layout_;
     int scroll_ = 0;
+    int scroll_x_ = 0;
     int wheel_rest_ = 0;  // wheel turns too small for a whole pixel yet
     bool updating_ = false;
-    bool thumb_hover_ = false;
-    std::optional<int> drag_grab_;  // where on the thumb the drag took hold
+    Bar thumb_hover_ = Bar::None;
+    Bar dragging_ = Bar::None;
+    int drag_grab_ = 0;  // where along the thumb the drag took hold
 };
 
 }  // namespace win32

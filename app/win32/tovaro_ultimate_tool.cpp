@@ -325,10 +325,12 @@ bool TovaroUltimateTool::translate(const MSG& message) {
                 return false;
             }
             case WM_MOUSEWHEEL:
+            case 0x020E:  // WM_MOUSEHWHEEL
                 // Wheel messages go to the focused window, often a button: the content area
                 // scrolls whatever holds the focus.
                 if (message.hwnd != main_container->hwnd()) {
-                    SendMessageW(main_container->hwnd(), WM_MOUSEWHEEL, message.wParam, message.lParam);
+                    SendMessageW(main_container->hwnd(), message.message, message.wParam,
+                                 message.lParam);
                     return true;
                 }
                 return false;
