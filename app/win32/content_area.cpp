@@ -69,7 +69,9 @@ void ContentArea::end_update() {
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
-void ContentArea::remeasure() {
+void ContentArea::remeasure(double ratio) {
+    scroll_ = static_cast<int>(scroll_ * ratio + 0.5);
+    scroll_x_ = static_cast<int>(scroll_x_ * ratio + 0.5);
     for (std::size_t i = 0; i < cards_.size(); ++i) card_sizes_[i] = cards_[i]->measure();
     if (row_sizes_)
         for (std::size_t i = 0; i < buttons_.size(); ++i)

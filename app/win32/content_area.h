@@ -36,8 +36,9 @@ class ContentArea : public Window {
     // While a view is built the area neither lays out nor paints after each card.
     void begin_update();
     void end_update();
-    // After a change of DPI: every size measured again.
-    void remeasure();
+    // After a change of DPI: every size measured again, the scroll position kept in
+    // proportion (`ratio` is the new scale over the old).
+    void remeasure(double ratio);
 
     void scroll_to(int offset, int offset_x);
     void scroll_to(int offset) { scroll_to(offset, scroll_x_); }

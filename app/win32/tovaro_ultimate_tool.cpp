@@ -179,6 +179,7 @@ void TovaroUltimateTool::arrange() {
 }
 
 void TovaroUltimateTool::change_dpi(int dpi, const RECT* suggested) {
+    const double ratio = static_cast<double>(dpi) / look_->dpi;
     look_->set_dpi(dpi);
     logo->rescale();
     if (suggested)
@@ -186,7 +187,7 @@ void TovaroUltimateTool::change_dpi(int dpi, const RECT* suggested) {
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     arrange();
-    main_container->remeasure();
+    main_container->remeasure(ratio);
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
