@@ -154,6 +154,12 @@ MenuChoice ContextMenu::choose(HWND owner, POINT screen) {
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);
+        // The window went while the menu was open (closed from the taskbar, say).
+        if (!hwnd() || !IsWindow(root)) {
+            open_ = false;
+            choice_ = MenuChoice::None;
+            break;
+        }
         // Another program came to the front, or something took the mouse away.
         if (open_ && (GetCapture() != hwnd() || GetForegroundWindow() != root))
             close(MenuChoice::None);
