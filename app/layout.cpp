@@ -270,6 +270,20 @@ int scroll_x_for_thumb(const ContentLayout& layout, int thumb_left) {
                             thumb_left);
 }
 
+Rect window_part(const Rect& frame, const Rect& viewport) {
+    // Along one axis: the overlap, or a strip of 1 just before or after the view.
+    auto axis = [](int start, int length, int view_start, int view_length) {
+        const int end = start + length, view_end = view_start + view_length;
+        if (end <= view_start) return std::pair<int, int>{view_start - 1, 1};
+        if (start >= view_end) return std::pair<int, int>{view_end, 1};
+        const int from = std::max(start, view_start);
+        return std::pair<int, int>{from, std::min(end, view_end) - from};
+    };
+    const auto [x, width] = axis(frame.x, frame.width, viewport.x, viewport.width);
+    const auto [y, height] = axis(frame.y, frame.height, viewport.y, viewport.height);
+    return {x, y, width, height};
+}
+
 Size hint_padding(double scale) {
     return {scaled(HINT_PADDING_X, scale), scaled(HINT_PADDING_Y, scale)};
 }

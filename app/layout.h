@@ -131,6 +131,13 @@ ContentLayout content_layout(const ContentInput& in);
 int scroll_for_thumb(const ContentLayout& layout, int thumb_top);
 int scroll_x_for_thumb(const ContentLayout& layout, int thumb_left);
 
+// The part of a card's or button's `frame` that its child window covers: what lies inside the
+// `viewport`. A report of thousands of lines would otherwise make a window tens of thousands
+// of pixels tall and far off the view, past what the system's window positions carry (16 bits
+// on some of their ways). A frame wholly outside gets a one-pixel strip just past the edge it
+// lies beyond, so the window stays there, out of sight, for screen readers.
+Rect window_part(const Rect& frame, const Rect& viewport);
+
 // The notice shown when a tool cannot be opened: over the bottom of the content area, 10 px
 // from its left and bottom, its text wrapped to what fits so nothing is cut off.
 int hint_text_width(const Rect& content_area, double scale);

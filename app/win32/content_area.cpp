@@ -102,13 +102,22 @@ void ContentArea::relayout() {
         else
             SetWindowPos(child, nullptr, r.x, r.y, r.width, r.height, flags);
     };
+    const layout::Rect shown_area{0, 0, view.width, view.height};
     for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->set_parts(layout_.cards[i]);
-        place(cards_[i]->hwnd(), layout_.cards[i].frame);
+        const layout::Rect shown = layout::window_part(layout_.cards[i].frame, shown_area);
+        cards_[i]->set_parts(layout_.cards[i], shown);
+        place(cards_[i]->hwnd(), shown);
+        // A card cut by the view's edge shows another part of itself after a scroll, though
+        // its window may keep its size: the system's copy of the old picture is wrong then.
+        if (!(shown == layout_.cards[i].frame)) InvalidateRect(cards_[i]->hwnd(), nullptr, FALSE);
     }
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        // A button is small: where any of it shows, it sits at its place in full.
+        const layout::Rect& frame = layout_.buttons[i].frame;
+        const bool visible = frame.right() > 0 && frame.x < view.width && frame.bottom() > 0 &&
+                             frame.y < view.height;
         buttons_[i]->set_parts(layout_.buttons[i]);
-        place(buttons_[i]->hwnd(), layout_.buttons[i].frame);
+        place(buttons_[i]->hwnd(), visible ? frame : layout::window_part(frame, shown_area));
     }
     if (batch) EndDeferWindowPos(batch);
 

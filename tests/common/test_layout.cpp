@@ -258,6 +258,25 @@ TEST(Layout, ActionRowNeedsRoomForBothEnds) {
     EXPECT_GE(out.buttons[1].frame.x, out.buttons[0].frame.right() + 20);
 }
 
+TEST(Layout, ChildWindowsCoverOnlyWhatTheViewportShows) {
+    const Rect view{0, 0, 860, 960};
+    struct Case {
+        const char* name;
+        Rect frame, expected;
+    } cases[] = {
+        {"inside", {5, 8, 850, 300}, {5, 8, 850, 300}},
+        {"cut at the top", {5, -200, 850, 300}, {5, 0, 850, 100}},
+        {"cut at the bottom", {5, 900, 850, 300}, {5, 900, 850, 60}},
+        {"taller than the view both ways", {5, -70000, 850, 75000}, {5, 0, 850, 960}},
+        {"wholly above", {5, -75000, 850, 400}, {5, -1, 850, 1}},
+        {"wholly below", {5, 80000, 850, 40}, {5, 960, 850, 1}},
+        {"touching the top edge from above", {5, -40, 850, 40}, {5, -1, 850, 1}},
+        {"scrolled sideways", {-300, 8, 1250, 300}, {0, 8, 860, 300}},
+        {"wholly to the left", {-2000, 8, 100, 30}, {-1, 8, 1, 30}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(layout::window_part(c.frame, view), c.expected) << c.name;
+}
+
 TEST(Layout, FractionalScaleRoundsEachMeasure) {
     const auto out = layout::shell_layout({{1438, 1250}, 1.25, {150, 50}, {225, 35}, 4});
     EXPECT_EQ(out.sidebar.width, 300);
