@@ -177,6 +177,21 @@ void ContentArea::wheel(int delta, bool sideways) {
     if (pixels) sideways ? scroll_x_by(pixels) : scroll_by(pixels);
 }
 
+void ContentArea::reveal(HWND button) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]->hwnd() != button) continue;
+        const layout::Rect& frame = layout_.buttons[i].frame;
+        const layout::Rect& view = layout_.viewport;
+        int dy = 0, dx = 0;
+        if (frame.y < 0) dy = frame.y;
+        else if (frame.bottom() > view.height) dy = frame.bottom() - view.height;
+        if (frame.x < 0) dx = frame.x;
+        else if (frame.right() > view.width) dx = frame.right() - view.width;
+        scroll_to(scroll_ + dy, scroll_x_ + dx);
+        return;
+    }
+}
+
 std::vector<HWND> ContentArea::buttons() const {
     std::vector<HWND> out;
     for (const auto& button : buttons_) out.push_back(button->hwnd());

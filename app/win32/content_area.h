@@ -51,6 +51,8 @@ class ContentArea : public Window {
     void wheel(int delta, bool sideways);
 
     std::vector<HWND> buttons() const;
+    // Scrolls the least that brings the whole of `button` into view.
+    void reveal(HWND button);
     const layout::ContentLayout& current_layout() const { return layout_; }
 
   protected:

@@ -304,6 +304,7 @@ void TovaroUltimateTool::move_focus(bool backwards) {
         }
     }
     SetFocus(order[next]);
+    main_container->reveal(order[next]);
 }
 
 bool TovaroUltimateTool::translate(const MSG& message) {
