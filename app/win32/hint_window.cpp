@@ -22,6 +22,8 @@ void HintWindow::show(const std::wstring& text, const layout::Rect& content_area
     place(content_area);
     SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     invalidate();
+    // Screen readers announce an alert as it comes.
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(), OBJID_CLIENT, CHILDID_SELF);
     SetTimer(hwnd(), HIDE_TIMER, shell::HINT_SHOWN_MS, nullptr);
 }
 
