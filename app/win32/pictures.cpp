@@ -1,9 +1,10 @@
 #include "pictures.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
 #include <cstring>
 
+#include "app/emoji_name.h"
 #include "wide_text.h"
 
 namespace win32 {
@@ -58,25 +59,17 @@ std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int widt
     return out;
 }
 
+namespace {
+
+// "EMOJI_1F6E0" for "🛠️": the resource of a text that is one emoji, or nothing.
 std::optional<std::wstring> emoji_resource_name(const std::wstring& text) {
-    std::optional<unsigned> code;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-            const unsigned low = text[i + 1];
-            if (low < 0xDC00 || low >= 0xE000) return std::nullopt;
-            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-            ++i;
-        }
-        if (c == 0xFE0F || c == 0xFE0E) continue;
-        if (code) return std::nullopt;  // more than one emoji
-        code = c;
-    }
-    if (!code) return std::nullopt;
-    wchar_t name[32];
-    std::swprintf(name, 32, L"EMOJI_%X", *code);
-    return std::wstring(name);
+    std::string name = shell::emoji_picture_name(utf8(text));
+    if (name.empty()) return std::nullopt;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return wide("EMOJI_" + name);
 }
+
+}  // namespace
 
 Gdiplus::Bitmap* EmojiPictures::original(const std::wstring& name) const {
     auto found = originals_.find(name);

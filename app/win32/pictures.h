@@ -18,10 +18,6 @@ namespace win32 {
 std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int width,
                                               int height, std::string* error);
 
-// "EMOJI_1F6E0" for "🛠️": the resource of a text that is one emoji (variation selectors
-// aside), or nothing.
-std::optional<std::wstring> emoji_resource_name(const std::wstring& text);
-
 class EmojiPictures {
   public:
     // The emoji scaled to `side` x `side`, or nullptr when it has no picture.
