@@ -247,6 +247,20 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
+        case WM_CONTEXTMENU:
+            // The menu key or Shift+F10: the copy menu of the first card in view.
+            if (lparam == -1) {
+                for (std::size_t i = 0; i < cards_.size(); ++i) {
+                    const layout::Rect& f = layout_.cards[i].frame;
+                    if (f.bottom() > 0 && f.y < layout_.viewport.height) {
+                        SendMessageW(cards_[i]->hwnd(), WM_CONTEXTMENU,
+                                     reinterpret_cast<WPARAM>(cards_[i]->hwnd()), -1);
+                        break;
+                    }
+                }
+                return 0;
+            }
+            break;
         case WM_LBUTTONDOWN: {
             SetFocus(hwnd());
             const POINT p = message_point(lparam);
