@@ -1,0 +1,52 @@
+// One card of the content area: its own child window, so a screen reader finds it; its window
+// text is the card's text (title, status, content). It draws the rounded panel, the title,
+// the status in its colour and the content, and asks its owner for the copy menu.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/layout.h"
+#include "accessibility.h"
+#include "look.h"
+#include "views/model.h"
+#include "window.h"
+
+namespace win32 {
+
+class CardWindow : public Window {
+  public:
+    static constexpr const wchar_t* CLASS_NAME = L"TovaroCard";
+    // Right click (or the menu key) at a point on the screen.
+    using MenuRequest = std::function<void(const views::Card&, POINT)>;
+
+    CardWindow(HWND content, const Look& look, views::Card card, MenuRequest on_menu);
+
+    const views::Card& card() const { return card_; }
+    layout::CardInput measure() const;
+    // Where the card is in the content (`parts.frame`) and which part of it this window shows.
+    void set_parts(const layout::CardLayout& parts, const layout::Rect& shown) {
+        parts_ = parts;
+        shown_ = shown;
+    }
+
+  protected:
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override { return ROLE_SYSTEM_STATICTEXT; }
+
+  private:
+    void paint();
+
+    const Look& look_;
+    views::Card card_;
+    std::wstring title_;
+    std::wstring status_;
+    std::vector<std::wstring> content_;
+    const char* status_colour_;
+    layout::CardLayout parts_;
+    layout::Rect shown_;
+    MenuRequest on_menu_;
+};
+
+}  // namespace win32
