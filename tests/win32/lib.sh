@@ -120,3 +120,65 @@ view_text() {
         awk -v header="=== $1 ===" '$0 == header { on = 1; next } /^=== .* ===$/ { on = 0 } on' |
         normalise
 }
+
+# Geometry of the window at 96 DPI, times $scale (2 at 192 DPI): the points the checks use
+# are flat areas, away from text and edges.
+scale=1
+# at X Y: the point scaled.
+at() { echo "$(($1 * scale)) $(($2 * scale))"; }
+# The menu entries: 45 px high from y = 135 (40 + 40 logo + 50 + 5), 55 px apart; the icon
+# from x = 15, the title from x = 50 inside the entry, which starts at x = 15.
+menu_mid_y() { echo $(((135 + 55 * $1 + 22) * scale)); }
+menu_icon_x() { echo $(((15 + 15 + 8) * scale)); }
+menu_title_x() { echo $(((15 + 50 + 25) * scale)); }
+menu_free_x() { echo $((215 * scale)); }
+# A flat point of an entry, below its text: where the hover fill shows.
+menu_flat() { echo "$((205 * scale)) $(((135 + 55 * $1 + 41) * scale))"; }
+
+# click X Y [BUTTON]: a click at a point of the window.
+click() {
+    xdotool mousemove --window "$wid" "$1" "$2" sleep 0.1 click "${3:-1}"
+}
+
+# Menu order: the headers of print_views and the entry titles.
+VIEWS=("Hardware Information" "Network Information" "Diagnostic" "Driver Information")
+
+# expected_texts: $work/view-N.txt, the text of each view as print_views gives it.
+expected_texts() {
+    wine "$TOVARO_PRINT_VIEWS" 2>/dev/null | tr -d '\r' >"$work/print_views.txt"
+    local i
+    for i in 0 1 2 3; do
+        awk -v header="=== ${VIEWS[$i]} ===" \
+            '$0 == header { on = 1; next } /^=== .* ===$/ { on = 0 } on' \
+            "$work/print_views.txt" | normalise >"$work/view-$i.txt"
+        [ -s "$work/view-$i.txt" ] || fail "print_views printed no \"${VIEWS[$i]}\""
+    done
+}
+
+# read_clipboard FILE: the clipboard's text as the Windows side sees it (CR LF kept).
+read_clipboard() {
+    wine "$TOVARO_WIN32_PROBE" clipboard >"$1" 2>/dev/null || : >"$1"
+}
+
+# expect_clipboard EXPECTED_FILE WHAT [ACTION...]: runs ACTION (e.g. a key press) and reads
+# the clipboard until it holds the expected text (up to 15 s: a view is built before it
+# copies); the text must have CR LF line ends, and equal the expected text with LF.
+expect_clipboard() {
+    local expected=$1 what=$2
+    shift 2
+    for _ in $(seq 20); do
+        if [ $# -gt 0 ]; then "$@"; fi
+        sleep 0.3
+        read_clipboard "$work/clip.raw"
+        normalise <"$work/clip.raw" >"$work/clip.txt"
+        if cmp -s "$work/clip.txt" "$expected"; then
+            if ! perl -0777 -ne 'exit(/(?<!\r)\n/ ? 1 : 0)' "$work/clip.raw"; then
+                fail "$what: the copied text has LF line ends, not CR LF"
+            fi
+            return 0
+        fi
+        sleep 0.4
+    done
+    diff "$expected" "$work/clip.txt" | head -n 20 >&2 || true
+    fail "$what: the clipboard does not hold the expected text"
+}

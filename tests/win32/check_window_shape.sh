@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The window as it opens: its title, a 1150x1000 client area, and the flat colours of the
+# window background, the sidebar, the first card and, with the pointer on an entry's title,
+# that entry's hover fill. Points lie in flat areas only: Wine draws edges and text its own way.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+start_window "$TOVARO_WIN32_EXE" window
+wait_window
+size=$(client_size)
+[ "$size" = "1150x1000" ] || fail "client area is $size, expected 1150x1000"
+
+# Background in the content area's 20 px margins; sidebar between the menu and the caption;
+# the first card's top strip, above its title.
+wait_pixels "opened" \
+    250 500 121212  1140 500 121212  700 995 121212 \
+    120 600 181818  5 400 181818 \
+    700 31 1e1e1e  1110 31 1e1e1e
+
+# Hover: the pointer on the second entry's title fills the whole entry (a flat point below
+# its text), and only that entry.
+xdotool mousemove --window "$wid" "$(menu_title_x)" "$(menu_mid_y 1)"
+wait_pixels "pointer on \"${VIEWS[1]}\"" $(menu_flat 1) 262626 $(menu_flat 0) 181818 $(menu_flat 2) 181818
+# Off the entry the fill goes.
+xdotool mousemove --window "$wid" 120 600
+wait_pixels "pointer off the menu" $(menu_flat 1) 181818
+stop_window
+echo "window shape: title, 1150x1000, background, sidebar, card and hover colours"
