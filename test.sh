@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Linux tree and the Windows (mingw-w64) tree, runs every test (the Windows
-# ones under Wine, the window's on a virtual display), makes the Windows ZIP and installer, then builds and runs the tests again with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and finally checks the Debian package.
+# Builds the Linux tree and the Windows (mingw-w64) tree, runs every test (the Windows ones
+# under Wine, the window's on a virtual display) and makes the Windows ZIP and installer,
+# then builds and runs the tests again with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and finally checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
