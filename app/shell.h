@@ -61,6 +61,37 @@ inline constexpr int CARD_CONTENT_BOTTOM = 15;
 inline constexpr int ACTION_ROW_MARGIN_Y = 20;
 inline constexpr int ACTION_BUTTON_MARGIN = 10;
 inline constexpr int ACTION_BUTTON_RADIUS = 6;
+// Inside a button: 14 px left and right, 6 px above and below, 5 px between picture and text;
+// neighbouring buttons on one side of a row stand 20 px apart.
+inline constexpr int ACTION_BUTTON_PADDING_X = 14;
+inline constexpr int ACTION_BUTTON_PADDING_Y = 6;
+inline constexpr int ACTION_BUTTON_ICON_GAP = 5;
+inline constexpr int ACTION_BUTTON_SPACING = 20;
+inline constexpr const char* BUTTON_HOVER = "#333333";
+inline constexpr const char* BUTTON_PRESSED = "#3d3d3d";
+
+// Between a card's title and its status.
+inline constexpr int CARD_HEADER_SPACING = 20;
+
+// The content area's scroll bar: 12 px wide, a rounded handle 2 px in from its sides and at
+// least 32 px long.
+inline constexpr int SCROLL_BAR_WIDTH = 12;
+inline constexpr int SCROLL_THUMB_MARGIN = 2;
+inline constexpr int SCROLL_THUMB_MIN = 32;
+inline constexpr int SCROLL_THUMB_RADIUS = 5;
+inline constexpr const char* SCROLL_THUMB = "#3a3a3a";
+inline constexpr const char* SCROLL_THUMB_HOVER = "#4a4a4a";
+
+// The notice when a tool cannot be opened: 10 px from the content area's left and bottom,
+// text 14 px / 8 px in, shown for 4 s.
+inline constexpr int HINT_MARGIN = 10;
+inline constexpr int HINT_PADDING_X = 14;
+inline constexpr int HINT_PADDING_Y = 8;
+inline constexpr int HINT_MILLISECONDS = 4000;
+inline constexpr const char* HINT_BG = "#3a1f1f";
+
+// Keyboard focus on a menu entry or a button: an outline of this width in TOVARO_GREEN.
+inline constexpr int FOCUS_OUTLINE = 2;
 
 // Font sizes in pixels; every text uses FONT_MAIN.
 inline constexpr int FONT_TEXT_LOGO = 42;  // bold
@@ -71,6 +102,7 @@ inline constexpr int FONT_CARD_TITLE = 15;   // bold
 inline constexpr int FONT_CARD_STATUS = 13;  // bold
 inline constexpr int FONT_CARD_CONTENT = 12;
 inline constexpr int FONT_BUTTON = 12;
+inline constexpr int FONT_HINT = 12;
 
 inline constexpr const char* FONT_FILE = "TovaroOrvel_Rg.ttf";
 inline constexpr const char* LOGO_FILE = "tovaro-logo.png";

@@ -1,0 +1,229 @@
+#include "layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell.h"
+
+namespace layout {
+
+using namespace shell;
+
+int scaled(int dip, double scale) {
+    return static_cast<int>(std::lround(dip * scale));
+}
+
+namespace {
+
+int centred(int outer, int inner) { return (outer - inner) / 2; }
+
+}  // namespace
+
+ShellLayout shell_layout(const ShellInput& in) {
+    const double s = in.scale;
+    ShellLayout out;
+    const int sidebar_width = scaled(SIDEBAR_WIDTH, s);
+    out.sidebar = {0, 0, sidebar_width, in.client.height};
+
+    // Logo centred, 40 px below the top; the menu 50 px below it, each entry with 5 px
+    // above and below and 15 px to the sidebar's sides.
+    out.logo = {centred(sidebar_width, in.logo.width), scaled(LOGO_MARGIN_TOP, s), in.logo.width,
+                in.logo.height};
+    const int entry_x = scaled(MENU_MARGIN_X, s);
+    const int entry_width = std::max(0, sidebar_width - 2 * entry_x);
+    const int entry_height = scaled(MENU_HEIGHT, s);
+    const int margin_y = scaled(MENU_MARGIN_Y, s);
+    int y = out.logo.bottom() + scaled(LOGO_MARGIN_BOTTOM, s);
+    for (int i = 0; i < in.menu_entries; ++i) {
+        y += margin_y;
+        out.menu.push_back({entry_x, y, entry_width, entry_height});
+        y += entry_height + margin_y;
+    }
+
+    const int caption_margin = scaled(CAPTION_MARGIN, s);
+    out.caption = {caption_margin, in.client.height - caption_margin - in.caption.height,
+                   in.caption.width, in.caption.height};
+
+    // Everything right of the sidebar, 20 px from every edge: only this widens on a resize.
+    const int margin = scaled(CONTENT_MARGIN, s);
+    out.content = {sidebar_width + margin, margin,
+                   std::max(0, in.client.width - sidebar_width - 2 * margin),
+                   std::max(0, in.client.height - 2 * margin)};
+    return out;
+}
+
+MenuEntryLayout menu_entry_layout(Size entry, Size icon, Size title, double scale) {
+    return {{scaled(MENU_ICON_X, scale), centred(entry.height, icon.height), icon.width, icon.height},
+            {scaled(MENU_TITLE_X, scale), centred(entry.height, title.height), title.width,
+             title.height}};
+}
+
+namespace {
+
+// A card at its place in the stack (unscrolled), parts relative to the card.
+CardLayout place_card(const CardInput& card, int y, int width, double s) {
+    CardLayout out;
+    const int header_x = scaled(CARD_HEADER_X, s);
+    const int margin_y = scaled(card.content ? CARD_HEADER_Y_WITH_CONTENT : CARD_HEADER_Y_ALONE, s);
+    const int line = std::max(card.title.height, card.status ? card.status->height : 0);
+    out.header = {header_x, margin_y, std::max(0, width - 2 * header_x), line};
+    out.title = {header_x, margin_y + centred(line, card.title.height), card.title.width,
+                 card.title.height};
+    if (card.status) {
+        out.status = Rect{width - header_x - card.status->width,
+                          margin_y + centred(line, card.status->height), card.status->width,
+                          card.status->height};
+    }
+    int height = out.header.bottom() + margin_y;
+    if (card.content) {
+        const int inset = scaled(CARD_CONTENT_X, s);
+        out.content = Rect{inset, height, std::max(card.content->width, width - 2 * inset),
+                           card.content->height};
+        height = out.content->bottom() + scaled(CARD_CONTENT_BOTTOM, s);
+    }
+    out.frame = {scaled(CARD_MARGIN_X, s), y, width, height};
+    return out;
+}
+
+Size button_size(const ButtonInput& button, double s) {
+    const bool has_icon = button.icon.width > 0;
+    const int inner_width =
+        (has_icon ? button.icon.width + scaled(ACTION_BUTTON_ICON_GAP, s) : 0) + button.text.width;
+    const int inner_height = std::max(button.icon.height, button.text.height);
+    return {inner_width + 2 * scaled(ACTION_BUTTON_PADDING_X, s),
+            inner_height + 2 * scaled(ACTION_BUTTON_PADDING_Y, s)};
+}
+
+ButtonLayout place_button_parts(const ButtonInput& button, Rect frame, double s) {
+    ButtonLayout out;
+    out.frame = frame;
+    int x = scaled(ACTION_BUTTON_PADDING_X, s);
+    if (button.icon.width > 0) {
+        out.icon = Rect{x, centred(frame.height, button.icon.height), button.icon.width,
+                        button.icon.height};
+        x += button.icon.width + scaled(ACTION_BUTTON_ICON_GAP, s);
+    }
+    out.text = {x, centred(frame.height, button.text.height), button.text.width, button.text.height};
+    return out;
+}
+
+// The row at `y` (unscrolled): left buttons from the left end in order, right buttons packed
+// against the right end in order, each 10 px in from its end.
+void place_row(const RowInput& row, int y, int area_width, double s, ContentLayout& out) {
+    const int margin_x = scaled(row.margin_x, s);
+    const int button_margin = scaled(ACTION_BUTTON_MARGIN, s);
+    const int spacing = scaled(ACTION_BUTTON_SPACING, s);
+    std::vector<Size> sizes;
+    int height = 0;
+    int right_width = 0;
+    for (const auto& button : row.buttons) {
+        sizes.push_back(button_size(button, s));
+        height = std::max(height, sizes.back().height);
+        if (button.side == views::Side::Right)
+            right_width += sizes.back().width + (right_width > 0 ? spacing : 0);
+    }
+    const Rect frame{margin_x, y, std::max(0, area_width - 2 * margin_x), height};
+    out.row = frame;
+    int left_x = frame.x + button_margin;
+    int right_x = frame.right() - button_margin - right_width;
+    for (std::size_t i = 0; i < row.buttons.size(); ++i) {
+        int& x = row.buttons[i].side == views::Side::Left ? left_x : right_x;
+        const Rect button{x, y + centred(height, sizes[i].height), sizes[i].width, sizes[i].height};
+        out.buttons.push_back(place_button_parts(row.buttons[i], button, s));
+        x += sizes[i].width + spacing;
+    }
+}
+
+}  // namespace
+
+ContentLayout content_layout(const ContentInput& in) {
+    const double s = in.scale;
+    const int card_margin_x = scaled(CARD_MARGIN_X, s);
+    const int card_margin_y = scaled(CARD_MARGIN_Y, s);
+    const int row_margin_y = scaled(ACTION_ROW_MARGIN_Y, s);
+
+    // Lays the stack out for a viewport `width` wide; gives the stack's height.
+    auto stack = [&](int width, ContentLayout& out) {
+        out.cards.clear();
+        out.buttons.clear();
+        out.row.reset();
+        int y = 0;
+        for (const auto& card : in.cards) {
+            y += card_margin_y;
+            out.cards.push_back(place_card(card, y, std::max(0, width - 2 * card_margin_x), s));
+            y += out.cards.back().frame.height + card_margin_y;
+        }
+        if (in.row) {
+            y += row_margin_y;
+            place_row(*in.row, y, width, s, out);
+            y += out.row->height + row_margin_y;
+        }
+        return y;
+    };
+
+    ContentLayout out;
+    const int bar_width = scaled(SCROLL_BAR_WIDTH, s);
+    out.viewport = {0, 0, in.area.width, in.area.height};
+    out.content_height = stack(in.area.width, out);
+    // A scroll bar only when the stack is taller than the area; it takes its width from the
+    // cards. (The stack's height does not depend on its width: text is never wrapped.)
+    if (out.content_height > in.area.height && in.area.width > bar_width) {
+        out.viewport.width = in.area.width - bar_width;
+        out.content_height = stack(out.viewport.width, out);
+        out.bar.visible = true;
+    }
+    out.max_scroll = std::max(0, out.content_height - in.area.height);
+    out.scroll = std::clamp(in.scroll, 0, out.max_scroll);
+
+    for (auto& card : out.cards) card.frame.y -= out.scroll;
+    if (out.row) out.row->y -= out.scroll;
+    for (auto& button : out.buttons) button.frame.y -= out.scroll;
+
+    if (out.bar.visible) {
+        out.bar.track = {out.viewport.right(), 0, bar_width, in.area.height};
+        const int track = in.area.height;
+        const int thumb_min = std::min(track, scaled(SCROLL_THUMB_MIN, s));
+        const int thumb_height = std::max(
+            thumb_min, static_cast<int>(static_cast<long long>(track) * in.area.height /
+                                        std::max(1, out.content_height)));
+        const int travel = track - thumb_height;
+        const int thumb_y = out.max_scroll > 0
+                                ? static_cast<int>(static_cast<long long>(travel) * out.scroll /
+                                                   out.max_scroll)
+                                : 0;
+        const int inset = scaled(SCROLL_THUMB_MARGIN, s);
+        out.bar.thumb = {out.bar.track.x + inset, thumb_y, std::max(0, bar_width - 2 * inset),
+                         thumb_height};
+    }
+    return out;
+}
+
+int scroll_for_thumb(const ContentLayout& layout, int thumb_top) {
+    if (!layout.bar.visible) return 0;
+    const int travel = layout.bar.track.height - layout.bar.thumb.height;
+    if (travel <= 0) return 0;
+    const int top = std::clamp(thumb_top, 0, travel);
+    return static_cast<int>(
+        std::lround(static_cast<double>(top) * layout.max_scroll / travel));
+}
+
+Size hint_padding(double scale) {
+    return {scaled(HINT_PADDING_X, scale), scaled(HINT_PADDING_Y, scale)};
+}
+
+int hint_text_width(const Rect& content_area, double scale) {
+    const int margin = scaled(HINT_MARGIN, scale);
+    return std::max(1, content_area.width - 2 * margin - 2 * hint_padding(scale).width);
+}
+
+Rect hint_rect(const Rect& content_area, Size wrapped_text, double scale) {
+    const int margin = scaled(HINT_MARGIN, scale);
+    const Size padding = hint_padding(scale);
+    const int width = std::min(wrapped_text.width + 2 * padding.width,
+                               std::max(0, content_area.width - 2 * margin));
+    const int height = wrapped_text.height + 2 * padding.height;
+    const int y = std::max(content_area.y, content_area.bottom() - margin - height);
+    return {content_area.x + margin, y, width, height};
+}
+
+}  // namespace layout

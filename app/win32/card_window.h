@@ -1,0 +1,45 @@
+// One card of the content area: its own child window, so a screen reader finds it; its window
+// text is the card's text (title, status, content). It draws the rounded panel, the title,
+// the status in its colour and the content, and asks its owner for the copy menu.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/layout.h"
+#include "look.h"
+#include "views/model.h"
+#include "window.h"
+
+namespace win32 {
+
+class CardWindow : public Window {
+  public:
+    static constexpr const wchar_t* CLASS_NAME = L"TovaroCard";
+    // Right click (or the menu key) at a point on the screen.
+    using MenuRequest = std::function<void(const views::Card&, POINT)>;
+
+    CardWindow(HWND content, const Look& look, views::Card card, MenuRequest on_menu);
+
+    const views::Card& card() const { return card_; }
+    layout::CardInput measure() const;
+    void set_parts(const layout::CardLayout& parts) { parts_ = parts; }
+
+  protected:
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+  private:
+    void paint();
+
+    const Look& look_;
+    views::Card card_;
+    std::wstring title_;
+    std::wstring status_;
+    std::vector<std::wstring> content_;
+    const char* status_colour_;
+    layout::CardLayout parts_;
+    MenuRequest on_menu_;
+};
+
+}  // namespace win32

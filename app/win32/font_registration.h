@@ -1,0 +1,14 @@
+// Making the program's font file usable by this process only (AddFontResourceExW, FR_PRIVATE).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace win32 {
+
+// Registers the file and checks that it provides shell::FONT_FAMILY. Gives nullopt on
+// success, else the reason as a readable message.
+std::optional<std::string> register_font(const std::filesystem::path& path);
+
+}  // namespace win32

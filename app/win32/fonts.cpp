@@ -1,0 +1,106 @@
+#include "fonts.h"
+
+#include <algorithm>
+
+#include "app/shell.h"
+
+namespace win32 {
+
+namespace {
+
+struct Style {
+    int pixels;
+    bool bold;
+};
+
+Style style_of(TextKind kind) {
+    using namespace shell;
+    switch (kind) {
+        case TextKind::TextLogo: return {FONT_TEXT_LOGO, true};
+        case TextKind::MenuIcon: return {FONT_MENU_ICON, false};
+        case TextKind::MenuTitle: return {FONT_MENU_TITLE, false};
+        case TextKind::Caption: return {FONT_CAPTION, false};
+        case TextKind::CardTitle: return {FONT_CARD_TITLE, true};
+        case TextKind::CardStatus: return {FONT_CARD_STATUS, true};
+        case TextKind::CardContent: return {FONT_CARD_CONTENT, false};
+        case TextKind::Button: return {FONT_BUTTON, false};
+        case TextKind::Hint: return {FONT_HINT, false};
+        case TextKind::Count: break;
+    }
+    return {12, false};
+}
+
+}  // namespace
+
+FontSet::FontSet(const std::wstring& family, double scale) {
+    measuring_dc_ = CreateCompatibleDC(nullptr);
+    for (int i = 0; i < static_cast<int>(TextKind::Count); ++i) {
+        const Style style = style_of(static_cast<TextKind>(i));
+        LOGFONTW lf{};
+        // Negative: the em height in pixels, as the shell's sizes are meant.
+        lf.lfHeight = -layout::scaled(style.pixels, scale);
+        lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfOutPrecision = OUT_TT_PRECIS;
+        lf.lfQuality = CLEARTYPE_QUALITY;
+        lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+        lstrcpynW(lf.lfFaceName, family.c_str(), LF_FACESIZE);
+        fonts_[i] = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(measuring_dc_, fonts_[i]);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(measuring_dc_, &tm);
+        SelectObject(measuring_dc_, old);
+        metrics_[i] = {static_cast<int>(tm.tmHeight + tm.tmExternalLeading),
+                       static_cast<int>(tm.tmHeight)};
+    }
+}
+
+FontSet::~FontSet() {
+    for (HFONT font : fonts_)
+        if (font) DeleteObject(font);
+    if (measuring_dc_) DeleteDC(measuring_dc_);
+}
+
+layout::Size FontSet::measure(TextKind kind, const std::vector<std::wstring>& lines) const {
+    HGDIOBJ old = SelectObject(measuring_dc_, font(kind));
+    int width = 0;
+    for (const auto& line : lines) {
+        SIZE size{};
+        if (!line.empty() &&
+            GetTextExtentPoint32W(measuring_dc_, line.c_str(), static_cast<int>(line.size()), &size))
+            width = std::max(width, static_cast<int>(size.cx));
+    }
+    SelectObject(measuring_dc_, old);
+    return {width, line_height(kind) * static_cast<int>(lines.size())};
+}
+
+layout::Size FontSet::measure(TextKind kind, const std::wstring& line) const {
+    return measure(kind, std::vector<std::wstring>{line});
+}
+
+layout::Size FontSet::measure_wrapped(TextKind kind, const std::wstring& text, int width) const {
+    HGDIOBJ old = SelectObject(measuring_dc_, font(kind));
+    RECT r{0, 0, width, 0};
+    DrawTextW(measuring_dc_, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+    SelectObject(measuring_dc_, old);
+    return {std::min(static_cast<int>(r.right - r.left), width), static_cast<int>(r.bottom - r.top)};
+}
+
+std::vector<std::wstring> split_lines(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    if (text.empty()) return lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace win32

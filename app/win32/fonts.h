@@ -1,0 +1,59 @@
+// The window's GDI fonts: one per text kind of the shell, all in FONT_MAIN, at one DPI.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/layout.h"
+
+namespace win32 {
+
+enum class TextKind {
+    TextLogo,
+    MenuIcon,
+    MenuTitle,
+    Caption,
+    CardTitle,
+    CardStatus,
+    CardContent,
+    Button,
+    Hint,
+    Count
+};
+
+class FontSet {
+  public:
+    FontSet(const std::wstring& family, double scale);
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    HFONT font(TextKind kind) const { return fonts_[static_cast<int>(kind)]; }
+    // Distance from one line's top to the next.
+    int line_height(TextKind kind) const { return metrics_[static_cast<int>(kind)].line_height; }
+    // The font's height (ascent and descent): the side of an emoji picture in that text.
+    int glyph_height(TextKind kind) const { return metrics_[static_cast<int>(kind)].glyph_height; }
+
+    // Unwrapped text: the widest line by the number of lines.
+    layout::Size measure(TextKind kind, const std::vector<std::wstring>& lines) const;
+    layout::Size measure(TextKind kind, const std::wstring& line) const;
+    // Text wrapped at word boundaries to `width`.
+    layout::Size measure_wrapped(TextKind kind, const std::wstring& text, int width) const;
+
+  private:
+    struct Metrics {
+        int line_height = 0;
+        int glyph_height = 0;
+    };
+    std::array<HFONT, static_cast<int>(TextKind::Count)> fonts_{};
+    std::array<Metrics, static_cast<int>(TextKind::Count)> metrics_{};
+    HDC measuring_dc_ = nullptr;
+};
+
+// A multi-line text split at its line feeds.
+std::vector<std::wstring> split_lines(const std::wstring& text);
+
+}  // namespace win32

@@ -1,0 +1,66 @@
+#include "hint_window.h"
+
+#include "app/shell.h"
+#include "painter.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr UINT_PTR HIDE_TIMER = 1;
+
+}  // namespace
+
+HintWindow::HintWindow(HWND parent, const Look& look) : look_(look) {
+    register_class(CLASS_NAME);
+    create(CLASS_NAME, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, parent);
+}
+
+void HintWindow::show(const std::wstring& text, const layout::Rect& content_area) {
+    text_ = text;
+    set_text(text);
+    place(content_area);
+    SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    invalidate();
+    SetTimer(hwnd(), HIDE_TIMER, shell::HINT_MILLISECONDS, nullptr);
+}
+
+void HintWindow::place(const layout::Rect& content_area) {
+    if (!hwnd()) return;
+    const int width = layout::hint_text_width(content_area, look_.scale);
+    const layout::Size text = look_.fonts->measure_wrapped(TextKind::Hint, text_, width);
+    const layout::Rect r = layout::hint_rect(content_area, text, look_.scale);
+    SetWindowPos(hwnd(), HWND_TOP, r.x, r.y, r.width, r.height, SWP_NOACTIVATE);
+}
+
+LRESULT HintWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_PAINT: {
+            BufferedPaint buffer(hwnd());
+            Painter p(buffer);
+            RECT client;
+            GetClientRect(hwnd(), &client);
+            p.fill({0, 0, client.right, client.bottom}, shell::HINT_BG);
+            const layout::Size pad = layout::hint_padding(look_.scale);
+            p.wrapped(look_.fonts->font(TextKind::Hint), TEXT_WHITE,
+                      {pad.width, pad.height, client.right - 2 * pad.width,
+                       client.bottom - 2 * pad.height},
+                      text_);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+        case WM_TIMER:
+            if (wparam == HIDE_TIMER) {
+                KillTimer(hwnd(), HIDE_TIMER);
+                ShowWindow(hwnd(), SW_HIDE);
+                return 0;
+            }
+            break;
+    }
+    return Window::handle(message, wparam, lparam);
+}
+
+}  // namespace win32

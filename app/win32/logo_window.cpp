@@ -1,0 +1,53 @@
+#include "logo_window.h"
+
+#include "app/shell.h"
+#include "painter.h"
+#include "wide_text.h"
+
+namespace win32 {
+
+LogoWindow::LogoWindow(HWND sidebar, const Look& look, const std::filesystem::path& picture,
+                       std::string* error)
+    : look_(look), path_(picture) {
+    picture_ = load_picture(path_, look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT), error);
+    register_class(CLASS_NAME);
+    create(CLASS_NAME, wide(shell::TEXT_LOGO), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, sidebar);
+}
+
+layout::Size LogoWindow::size() const {
+    if (picture_) return {look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT)};
+    return look_.fonts->measure(TextKind::TextLogo, wide(shell::TEXT_LOGO));
+}
+
+void LogoWindow::rescale() {
+    if (!picture_) return;
+    std::string ignored;
+    auto again = load_picture(path_, look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT), &ignored);
+    if (again) picture_ = std::move(again);  // else the old size is better than none
+    invalidate();
+}
+
+void LogoWindow::paint() {
+    BufferedPaint buffer(hwnd());
+    Painter p(buffer);
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    p.fill({0, 0, client.right, client.bottom}, SIDEBAR_BG);
+    if (picture_)
+        p.picture(picture_.get(), {0, 0, client.right, client.bottom});
+    else
+        p.text(look_.fonts->font(TextKind::TextLogo), TOVARO_GREEN, 0, 0, wide(shell::TEXT_LOGO));
+}
+
+LRESULT LogoWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+    }
+    return Window::handle(message, wparam, lparam);
+}
+
+}  // namespace win32

@@ -1,0 +1,40 @@
+// The sidebar logo: the picture at 120 x 40 (scaled to the screen), or the green text logo
+// when the picture could not be loaded. Its window text, "tovaro", is its accessible name.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/layout.h"
+#include "look.h"
+#include "pictures.h"
+#include "window.h"
+
+namespace win32 {
+
+class LogoWindow : public Window {
+  public:
+    static constexpr const wchar_t* CLASS_NAME = L"TovaroLogo";
+
+    // Loads the picture; on failure `error` holds why and the text logo stands in.
+    LogoWindow(HWND sidebar, const Look& look, const std::filesystem::path& picture,
+               std::string* error);
+
+    bool is_picture() const { return picture_ != nullptr; }
+    layout::Size size() const;
+    // After a change of DPI the picture is scaled again from its file.
+    void rescale();
+
+  protected:
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+  private:
+    void paint();
+
+    const Look& look_;
+    std::filesystem::path path_;
+    std::unique_ptr<Gdiplus::Bitmap> picture_;
+};
+
+}  // namespace win32

@@ -1,0 +1,67 @@
+// Painting one window: into a buffer the size of the part to repaint (a long report can be
+// far taller than any bitmap should be), then onto the screen in one go. Shapes and pictures
+// are drawn with GDI+ (anti-aliased), text with GDI in the window's font. Coordinates are the
+// window's own; the painter moves them onto the buffer.
+#pragma once
+
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/layout.h"
+
+namespace win32 {
+
+class BufferedPaint {
+  public:
+    explicit BufferedPaint(HWND window);
+    ~BufferedPaint();
+    BufferedPaint(const BufferedPaint&) = delete;
+    BufferedPaint& operator=(const BufferedPaint&) = delete;
+
+    HDC dc() const { return buffer_ ? buffer_ : ps_.hdc; }
+    POINT origin() const { return {ps_.rcPaint.left, ps_.rcPaint.top}; }
+    // The part to repaint, in window coordinates.
+    layout::Rect area() const;
+
+  private:
+    HWND window_;
+    PAINTSTRUCT ps_{};
+    HDC buffer_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_bitmap_ = nullptr;
+};
+
+class Painter {
+  public:
+    explicit Painter(const BufferedPaint& paint);
+    ~Painter();
+
+    void fill(const layout::Rect& r, const char* colour);
+    void fill_rounded(const layout::Rect& r, int radius, const char* colour);
+    // An outline `width` thick just inside `r`.
+    void outline_rounded(const layout::Rect& r, int radius, int width, const char* colour);
+    void picture(Gdiplus::Bitmap* bitmap, const layout::Rect& r);
+
+    void text(HFONT font, const char* colour, int x, int y, const std::wstring& line);
+    // Lines `line_height` apart from `y`; only those inside the area to repaint are drawn.
+    void lines(HFONT font, const char* colour, int x, int y, int line_height,
+               const std::vector<std::wstring>& lines);
+    void wrapped(HFONT font, const char* colour, const layout::Rect& r, const std::wstring& text);
+
+  private:
+    Gdiplus::Graphics& graphics();
+    void end_shapes();
+    Gdiplus::Rect on_buffer(const layout::Rect& r) const;
+
+    HDC dc_;
+    POINT origin_;
+    layout::Rect area_;
+    std::unique_ptr<Gdiplus::Graphics> graphics_;
+};
+
+}  // namespace win32

@@ -1,0 +1,131 @@
+#include "pictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace win32 {
+
+namespace {
+
+const char* status_text(Gdiplus::Status status) {
+    switch (status) {
+        case Gdiplus::OutOfMemory: return "out of memory";
+        case Gdiplus::FileNotFound: return "file not found";
+        case Gdiplus::UnknownImageFormat: return "not a picture in a known format";
+        case Gdiplus::InvalidParameter: return "not a readable picture";
+        case Gdiplus::AccessDenied: return "access denied";
+        case Gdiplus::GdiplusNotInitialized: return "GDI+ is not available";
+        default: return "the picture cannot be read";
+    }
+}
+
+// A copy drawn at the wanted size: smooth downscaling, and the file is not held open.
+std::unique_ptr<Gdiplus::Bitmap> scaled_copy(Gdiplus::Bitmap& source, int width, int height) {
+    auto out = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
+    if (out->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    Gdiplus::Graphics g(out.get());
+    g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    Gdiplus::ImageAttributes edges;
+    edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);  // no half-transparent seam at the border
+    g.DrawImage(&source, Gdiplus::Rect(0, 0, width, height), 0, 0,
+                static_cast<INT>(source.GetWidth()), static_cast<INT>(source.GetHeight()),
+                Gdiplus::UnitPixel, &edges);
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::filesystem::path& path, int width,
+                                              int height, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        *error = "logo file not found: " + path.string();
+        return nullptr;
+    }
+    Gdiplus::Bitmap source(path.wstring().c_str());
+    const Gdiplus::Status status = source.GetLastStatus();
+    if (status != Gdiplus::Ok || source.GetWidth() == 0 || source.GetHeight() == 0) {
+        *error = "cannot load " + path.string() + ": " + status_text(status);
+        return nullptr;
+    }
+    auto out = scaled_copy(source, std::max(1, width), std::max(1, height));
+    if (!out) *error = "cannot load " + path.string() + ": out of memory";
+    return out;
+}
+
+std::optional<std::wstring> emoji_resource_name(const std::wstring& text) {
+    std::optional<unsigned> code;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            const unsigned low = text[i + 1];
+            if (low < 0xDC00 || low >= 0xE000) return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            ++i;
+        }
+        if (c == 0xFE0F || c == 0xFE0E) continue;
+        if (code) return std::nullopt;  // more than one emoji
+        code = c;
+    }
+    if (!code) return std::nullopt;
+    wchar_t name[32];
+    std::swprintf(name, 32, L"EMOJI_%X", *code);
+    return std::wstring(name);
+}
+
+Gdiplus::Bitmap* EmojiPictures::original(const std::wstring& name) const {
+    auto found = originals_.find(name);
+    if (found != originals_.end()) return found->second.get();
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    const DWORD size = resource ? SizeofResource(module, resource) : 0;
+    if (bytes && size) {
+        // GDI+ reads pictures from a stream; the copy belongs to the stream.
+        HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+        void* target = copy ? GlobalLock(copy) : nullptr;
+        if (target) {
+            std::memcpy(target, bytes, size);
+            GlobalUnlock(copy);
+            IStream* stream = nullptr;
+            if (SUCCEEDED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
+                {
+                    // Decoded while the stream lives, kept as a copy of its own.
+                    Gdiplus::Bitmap decoded(stream);
+                    if (decoded.GetLastStatus() == Gdiplus::Ok)
+                        bitmap = scaled_copy(decoded, static_cast<int>(decoded.GetWidth()),
+                                             static_cast<int>(decoded.GetHeight()));
+                }
+                stream->Release();
+            } else {
+                GlobalFree(copy);
+            }
+        } else if (copy) {
+            GlobalFree(copy);
+        }
+    }
+    Gdiplus::Bitmap* raw = bitmap.get();
+    originals_[name] = std::move(bitmap);  // a missing picture is remembered too
+    return raw;
+}
+
+Gdiplus::Bitmap* EmojiPictures::picture(const std::wstring& text, int side) const {
+    const auto name = emoji_resource_name(text);
+    if (!name || side <= 0) return nullptr;
+    const auto key = std::make_pair(*name, side);
+    auto found = scaled_.find(key);
+    if (found != scaled_.end()) return found->second.get();
+    Gdiplus::Bitmap* source = original(*name);
+    auto scaled = source ? scaled_copy(*source, side, side) : nullptr;
+    Gdiplus::Bitmap* raw = scaled.get();
+    scaled_[key] = std::move(scaled);
+    return raw;
+}
+
+}  // namespace win32

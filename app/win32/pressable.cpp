@@ -1,0 +1,106 @@
+#include "pressable.h"
+
+namespace win32 {
+
+void Pressable::create_child(const wchar_t* class_name, const std::wstring& name, HWND parent) {
+    register_class(class_name, true);
+    create(class_name, name, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, parent);
+}
+
+void Pressable::set_hovered(bool on) {
+    if (hovered_ == on) return;
+    hovered_ = on;
+    if (on) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
+        TrackMouseEvent(&track);
+    }
+    invalidate();
+}
+
+void Pressable::activate() {
+    // Last thing done here: the command may rebuild the window's content.
+    Command command = command_;
+    if (command) command();
+}
+
+LRESULT Pressable::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_MOUSEMOVE: {
+            RECT client;
+            GetClientRect(hwnd(), &client);
+            const POINT p = message_point(lparam);
+            set_hovered(PtInRect(&client, p) != FALSE);
+            return 0;
+        }
+        case WM_MOUSELEAVE:
+            hovered_ = false;
+            invalidate();
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            pressed_ = true;
+            keyboard_press_ = false;
+            SetCapture(hwnd());
+            invalidate();
+            return 0;
+        case WM_LBUTTONUP: {
+            const bool was_pressed = pressed_ && !keyboard_press_;
+            pressed_ = false;
+            if (GetCapture() == hwnd()) ReleaseCapture();
+            RECT client;
+            GetClientRect(hwnd(), &client);
+            const POINT p = message_point(lparam);
+            invalidate();
+            if (was_pressed && PtInRect(&client, p)) activate();
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (!keyboard_press_) pressed_ = false;
+            invalidate();
+            return 0;
+        case WM_KEYDOWN:
+            if (wparam == VK_RETURN) {
+                activate();
+                return 0;
+            }
+            if (wparam == VK_SPACE) {
+                if (!(lparam & (1 << 30))) {  // not a repeat
+                    pressed_ = true;
+                    keyboard_press_ = true;
+                    invalidate();
+                }
+                return 0;
+            }
+            break;
+        case WM_KEYUP:
+            if (wparam == VK_SPACE && keyboard_press_) {
+                pressed_ = false;
+                keyboard_press_ = false;
+                invalidate();
+                activate();
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wparam == L' ' || wparam == L'\r') return 0;  // no beep
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (message == WM_KILLFOCUS && keyboard_press_) {
+                pressed_ = false;
+                keyboard_press_ = false;
+            }
+            invalidate();
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_BUTTON;
+    }
+    return Window::handle(message, wparam, lparam);
+}
+
+}  // namespace win32

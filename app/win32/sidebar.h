@@ -1,0 +1,29 @@
+// The sidebar: a plain panel in SIDEBAR_BG that holds the logo, the menu entries (which it
+// owns) and the caption.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "menu_entry.h"
+#include "window.h"
+
+namespace win32 {
+
+class Sidebar : public Window {
+  public:
+    static constexpr const wchar_t* CLASS_NAME = L"TovaroSidebar";
+
+    explicit Sidebar(HWND parent);
+
+    void add_entry(std::unique_ptr<MenuEntry> entry) { entries_.push_back(std::move(entry)); }
+    const std::vector<std::unique_ptr<MenuEntry>>& entries() const { return entries_; }
+
+  protected:
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+  private:
+    std::vector<std::unique_ptr<MenuEntry>> entries_;
+};
+
+}  // namespace win32

@@ -1,0 +1,34 @@
+// A label of fixed lines in one text kind and colour (the sidebar caption); its window text
+// is the label's text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/layout.h"
+#include "look.h"
+#include "window.h"
+
+namespace win32 {
+
+class TextLabel : public Window {
+  public:
+    static constexpr const wchar_t* CLASS_NAME = L"TovaroLabel";
+
+    TextLabel(HWND parent, const Look& look, const std::wstring& text, TextKind kind,
+              const char* colour, const char* background);
+
+    layout::Size size() const { return look_.fonts->measure(kind_, lines_); }
+
+  protected:
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+  private:
+    const Look& look_;
+    std::vector<std::wstring> lines_;
+    TextKind kind_;
+    const char* colour_;
+    const char* background_;
+};
+
+}  // namespace win32

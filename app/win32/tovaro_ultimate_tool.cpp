@@ -1,0 +1,388 @@
+#include "tovaro_ultimate_tool.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "app/button_text.h"
+#include "app/launch.h"
+#include "app/layout.h"
+#include "app/shell.h"
+#include "clipboard.h"
+#include "dark_appearance.h"
+#include "dpi.h"
+#include "font_registration.h"
+#include "painter.h"
+#include "resource_path.h"
+#include "views/views.h"
+#include "wide_text.h"
+
+namespace {
+
+using namespace shell;
+using win32::wide;
+
+constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD WINDOW_EX_STYLE = 0;
+// The smallest client area that still shows the whole menu and some of the content.
+constexpr int MIN_CLIENT_WIDTH = 520;
+constexpr int MIN_CLIENT_HEIGHT = 460;
+
+// One line of text per call on standard output, as the start-up warnings are read by people
+// and by scripts that start the program.
+void print_warning(const char* kind, const std::string& reason) {
+    std::printf("%s warning: %s\n", kind, reason.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+TovaroUltimateTool::TovaroUltimateTool() : launcher_(app::launch) {
+    build([this] {
+        os_ = sysinfo::live_os_facts();
+        return sysinfo::open_connections();
+    });
+}
+
+TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
+                                       std::unique_ptr<sysinfo::OsFacts> os)
+    : os_(std::move(os)), launcher_(app::launch) {
+    build([&connections] { return std::move(connections); });
+}
+
+TovaroUltimateTool::~TovaroUltimateTool() {
+    // The parts draw with look_: they go first, children before their parents.
+    hint_.reset();
+    main_container.reset();
+    lbl_copyright.reset();
+    logo.reset();
+    sidebar.reset();
+}
+
+void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open) {
+    // 1. The window: title, 1150 x 1000 (scaled to the screen), background BG_DARK.
+    create_window();
+
+    // 2. The font.
+    register_program_font();
+    look_ = std::make_unique<win32::Look>(FONT_MAIN, win32::dpi_of(hwnd()));
+    menu_ = std::make_unique<win32::ContextMenu>(*look_);
+
+    // 3. The connections. Without `w` there is nothing to query; the window still opens and
+    // every view says why.
+    try {
+        sysinfo::Connections connections = open();
+        w = std::move(connections.w);
+        w_root = std::move(connections.w_root);
+        w_storage = std::move(connections.w_storage);
+    } catch (const std::exception& error) {
+        connection_error_ = error.what();
+    } catch (...) {
+        connection_error_ = "unknown error";
+    }
+    if (!w && connection_error_.empty()) connection_error_ = "no connection";
+    if (!w) std::cerr << "WMI connection failed: " << connection_error_ << std::endl;
+
+    // 4. The grid: arrange() gives the sidebar a fixed width and the content area the rest.
+    // 5. Sidebar.
+    sidebar = std::make_unique<win32::Sidebar>(hwnd());
+
+    // 6. Logo.
+    create_logo();
+
+    // 7. Menu.
+    create_menu_button(MENU_HARDWARE.icon, MENU_HARDWARE.title, [this] { show_dashboard(); });
+    create_menu_button(MENU_NETWORK.icon, MENU_NETWORK.title, [this] { show_network(); });
+    create_menu_button(MENU_DIAGNOSTIC.icon, MENU_DIAGNOSTIC.title, [this] { show_diagnostic(); });
+    create_menu_button(MENU_DRIVERS.icon, MENU_DRIVERS.title, [this] { show_drivers(); });
+
+    // 8. Caption at the bottom of the sidebar.
+    lbl_copyright = std::make_unique<win32::TextLabel>(sidebar->hwnd(), *look_, wide(CAPTION_TEXT),
+                                                       win32::TextKind::Caption, CAPTION_GREY,
+                                                       SIDEBAR_BG);
+
+    // 9. Content area.
+    main_container = std::make_unique<win32::ContentArea>(hwnd(), *look_);
+    hint_ = std::make_unique<win32::HintWindow>(hwnd(), *look_);
+    arrange();
+
+    // 10. The window opens on the hardware report.
+    show_dashboard();
+}
+
+void TovaroUltimateTool::create_window() {
+    register_class(CLASS_NAME);
+    // The size for the screen the window is most likely to open on; corrected below when the
+    // system places it on a monitor of another scale.
+    const int dpi = win32::system_dpi();
+    auto outer_size = [](int at_dpi) {
+        const double scale = static_cast<double>(at_dpi) / win32::BASE_DPI;
+        return win32::window_size_for_client(
+            {layout::scaled(WINDOW_WIDTH, scale), layout::scaled(WINDOW_HEIGHT, scale)},
+            WINDOW_STYLE, WINDOW_EX_STYLE, at_dpi);
+    };
+    const SIZE size = outer_size(dpi);
+    create(CLASS_NAME, wide(WINDOW_TITLE), WINDOW_STYLE, WINDOW_EX_STYLE, nullptr, CW_USEDEFAULT,
+           CW_USEDEFAULT, size.cx, size.cy);
+    win32::apply_dark_frame(hwnd());
+    const int actual = win32::dpi_of(hwnd());
+    if (actual != dpi) {
+        const SIZE corrected = outer_size(actual);
+        SetWindowPos(hwnd(), nullptr, 0, 0, corrected.cx, corrected.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TovaroUltimateTool::register_program_font() {
+    FONT_MAIN = wide(FONT_FAMILY);
+    if (auto failure = win32::register_font(resource_path(FONT_FILE))) {
+        print_warning("Font", *failure);
+        FONT_MAIN = wide(FONT_FALLBACK);
+    }
+}
+
+void TovaroUltimateTool::create_logo() {
+    std::string error;
+    logo = std::make_unique<win32::LogoWindow>(sidebar->hwnd(), *look_, resource_path(LOGO_FILE),
+                                               &error);
+    if (!logo->is_picture()) print_warning("Logo", error);
+}
+
+void TovaroUltimateTool::create_menu_button(const std::string& icon, const std::string& title,
+                                            std::function<void()> command) {
+    sidebar->add_entry(std::make_unique<win32::MenuEntry>(sidebar->hwnd(), *look_, wide(icon),
+                                                          wide(title), std::move(command)));
+}
+
+void TovaroUltimateTool::arrange() {
+    if (!hwnd() || !sidebar || !main_container) return;
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    const auto& entries = sidebar->entries();
+    const layout::ShellLayout out = layout::shell_layout(
+        {{client.right, client.bottom}, look_->scale, logo->size(), lbl_copyright->size(),
+         static_cast<int>(entries.size())});
+    auto place = [](win32::Window& part, const layout::Rect& r) {
+        part.move(r.x, r.y, r.width, r.height);
+    };
+    place(*sidebar, out.sidebar);
+    place(*logo, out.logo);
+    for (std::size_t i = 0; i < entries.size(); ++i) place(*entries[i], out.menu[i]);
+    place(*lbl_copyright, out.caption);
+    place(*main_container, out.content);
+    if (hint_ && hint_->shown()) hint_->place(out.content);
+}
+
+void TovaroUltimateTool::change_dpi(int dpi, const RECT* suggested) {
+    look_->set_dpi(dpi);
+    logo->rescale();
+    if (suggested)
+        SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    arrange();
+    main_container->remeasure();
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TovaroUltimateTool::clear_view() {
+    main_container->clear();
+    current_view_ = {};
+}
+
+void TovaroUltimateTool::create_card(const std::string& title, const std::string& content,
+                                     const std::string& status) {
+    main_container->add_card(views::Card{title, content, status},
+                             [this](const views::Card& card, POINT at) { show_card_menu(card, at); });
+}
+
+void TovaroUltimateTool::create_action_row(const views::ActionRow& row) {
+    main_container->add_action_row(row, [this](const views::Button& button) { launch_tool(button); });
+}
+
+views::Sources TovaroUltimateTool::sources() const {
+    return views::Sources{w.get(), w_root.get(), w_storage.get(), os_.get()};
+}
+
+void TovaroUltimateTool::show_view(const char* name,
+                                   const std::function<views::View(const views::Sources&)>& build) {
+    main_container->begin_update();
+    clear_view();
+    views::View view;
+    if (!w) {
+        view = views::error_view(
+            name, "The system information service could not be opened: " + connection_error_);
+    } else {
+        try {
+            view = build(sources());
+        } catch (const std::exception& error) {
+            view = views::error_view(name, error.what());
+        } catch (...) {
+            view = views::error_view(name, "unknown error");
+        }
+    }
+    try {
+        render(view);
+    } catch (const std::exception& error) {
+        clear_view();
+        std::cerr << "Cannot show " << name << ": " << error.what() << std::endl;
+    }
+    main_container->end_update();
+}
+
+void TovaroUltimateTool::render(const views::View& view) {
+    for (const auto& card : view.cards) create_card(card.title, card.content, card.status);
+    if (view.actions) create_action_row(*view.actions);
+    current_view_ = view;
+}
+
+void TovaroUltimateTool::show_dashboard() {
+    show_view("Hardware Information", views::hardware_view);
+}
+void TovaroUltimateTool::show_network() { show_view("Network Information", views::network_view); }
+void TovaroUltimateTool::show_diagnostic() { show_view("Diagnostic", views::diagnostic_view); }
+void TovaroUltimateTool::show_drivers() { show_view("Driver Information", views::driver_view); }
+
+void TovaroUltimateTool::copy_all() const {
+    if (!win32::copy_to_clipboard(hwnd(), views::view_text(current_view_)))
+        std::cerr << "Cannot copy: the clipboard is not available" << std::endl;
+}
+
+void TovaroUltimateTool::show_card_menu(const views::Card& card, POINT screen) {
+    switch (menu_->choose(hwnd(), screen)) {
+        case win32::MenuChoice::Copy:
+            if (!win32::copy_to_clipboard(hwnd(), views::card_text(card)))
+                std::cerr << "Cannot copy: the clipboard is not available" << std::endl;
+            break;
+        case win32::MenuChoice::CopyAll:
+            copy_all();
+            break;
+        case win32::MenuChoice::None:
+            break;
+    }
+}
+
+void TovaroUltimateTool::launch_tool(const views::Button& button) {
+    std::optional<std::string> failure;
+    try {
+        failure = launcher_ ? launcher_(button.launch) : std::optional<std::string>("no launcher");
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure) return;
+    std::cerr << "Cannot open " << button.launch.target << ": " << *failure << std::endl;
+    // GDI draws no colour emoji: the notice names the button by its words.
+    show_hint("Could not open " + split_button_text(button.text).label + ": " + *failure);
+}
+
+void TovaroUltimateTool::show_hint(const std::string& text) {
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    RECT area;
+    GetWindowRect(main_container->hwnd(), &area);
+    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&area), 2);
+    hint_->show(wide(text), {area.left, area.top, area.right - area.left, area.bottom - area.top});
+}
+
+void TovaroUltimateTool::move_focus(bool backwards) {
+    std::vector<HWND> order;
+    for (const auto& entry : sidebar->entries()) order.push_back(entry->hwnd());
+    for (HWND button : main_container->buttons()) order.push_back(button);
+    if (order.empty()) return;
+    const HWND focus = GetFocus();
+    std::size_t next = backwards ? order.size() - 1 : 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == focus) {
+            next = backwards ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
+            break;
+        }
+    }
+    SetFocus(order[next]);
+}
+
+bool TovaroUltimateTool::translate(const MSG& message) {
+    if (!hwnd() || !main_container || (message.hwnd != hwnd() && !IsChild(hwnd(), message.hwnd)))
+        return false;
+    try {
+        switch (message.message) {
+            case WM_KEYDOWN: {
+                const bool control = GetKeyState(VK_CONTROL) < 0;
+                const bool alt = GetKeyState(VK_MENU) < 0;
+                if (message.wParam == VK_TAB && !control && !alt) {
+                    move_focus(GetKeyState(VK_SHIFT) < 0);
+                    return true;
+                }
+                if (message.wParam == 'C' && control && !alt) {
+                    copy_all();
+                    return true;
+                }
+                if (!control && !alt && main_container->scroll_key(message.wParam)) return true;
+                return false;
+            }
+            case WM_MOUSEWHEEL:
+                // Wheel messages go to the focused window, often a button: the content area
+                // scrolls whatever holds the focus.
+                if (message.hwnd != main_container->hwnd()) {
+                    SendMessageW(main_container->hwnd(), WM_MOUSEWHEEL, message.wParam, message.lParam);
+                    return true;
+                }
+                return false;
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "Unexpected failure in the window: " << error.what() << std::endl;
+        return true;
+    }
+    return false;
+}
+
+LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_PAINT: {
+            win32::BufferedPaint buffer(hwnd());
+            win32::Painter(buffer).fill(buffer.area(), BG_DARK);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            arrange();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            const double scale = look_ ? look_->scale : win32::dpi_of(hwnd()) / double(win32::BASE_DPI);
+            const SIZE least = win32::window_size_for_client(
+                {layout::scaled(MIN_CLIENT_WIDTH, scale), layout::scaled(MIN_CLIENT_HEIGHT, scale)},
+                WINDOW_STYLE, WINDOW_EX_STYLE, look_ ? look_->dpi : win32::dpi_of(hwnd()));
+            auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+            info->ptMinTrackSize = {least.cx, least.cy};
+            return 0;
+        }
+        case 0x02E0: {  // WM_DPICHANGED
+            if (look_) change_dpi(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+            return 0;
+        }
+        case WM_MEASUREITEM:
+            if (menu_ && menu_->measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) return TRUE;
+            break;
+        case WM_DRAWITEM:
+            if (menu_ && menu_->draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
+            break;
+        case WM_ACTIVATE:
+            // The focus comes back where it was when the window is activated again.
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(hwnd(), focus)) last_focus_ = focus;
+            }
+            break;
+        case WM_SETFOCUS: {
+            HWND target = last_focus_ && IsWindow(last_focus_) && IsChild(hwnd(), last_focus_)
+                              ? last_focus_
+                              : main_container ? main_container->hwnd() : nullptr;
+            if (target) SetFocus(target);
+            return 0;
+        }
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return Window::handle(message, wparam, lparam);
+}

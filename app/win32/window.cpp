@@ -1,0 +1,83 @@
+#include "window.h"
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace win32 {
+
+Window::~Window() {
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        HWND gone = hwnd_;
+        hwnd_ = nullptr;
+        DestroyWindow(gone);
+    }
+}
+
+void Window::register_class(const wchar_t* class_name, bool hand_cursor, HBRUSH background) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (GetClassInfoExW(instance, class_name, &existing)) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &Window::procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, hand_cursor ? IDC_HAND : IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = class_name;
+    wc.hIcon = LoadIconW(instance, L"IDI_APPLICATION_ICON");
+    if (!RegisterClassExW(&wc)) throw std::runtime_error("cannot register a window class");
+}
+
+void Window::create(const wchar_t* class_name, const std::wstring& text, DWORD style,
+                    DWORD ex_style, HWND parent, int x, int y, int width, int height) {
+    HWND made = CreateWindowExW(ex_style, class_name, text.c_str(), style, x, y, width, height,
+                                parent, nullptr, GetModuleHandleW(nullptr), this);
+    if (!made) throw std::runtime_error("cannot create a window");
+}
+
+void Window::move(int x, int y, int width, int height, bool repaint) {
+    if (hwnd_) MoveWindow(hwnd_, x, y, width, height, repaint ? TRUE : FALSE);
+}
+
+void Window::set_text(const std::wstring& text) {
+    if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
+}
+
+void Window::invalidate() {
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
+    if (message == WM_NCDESTROY) {
+        // The system destroyed the window (its parent went): the object lives on without it.
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+    try {
+        return self->handle(message, wparam, lparam);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Unexpected failure in the window: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "Unexpected failure in the window\n");
+    }
+    std::fflush(stderr);
+    return 0;
+}
+
+}  // namespace win32

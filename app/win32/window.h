@@ -1,0 +1,45 @@
+// A thin owner of one HWND: the object creates the window, receives its messages through
+// handle(), and destroys it with itself. No failure leaves a window procedure: whatever a
+// handler throws is written to standard error and the message counts as handled.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace win32 {
+
+class Window {
+  public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    HWND hwnd() const { return hwnd_; }
+    void move(int x, int y, int width, int height, bool repaint = true);
+    void set_text(const std::wstring& text);
+    void invalidate();
+
+  protected:
+    // Registers `class_name` once per process with this procedure, the arrow or hand cursor
+    // and no background brush (every window paints all of itself).
+    static void register_class(const wchar_t* class_name, bool hand_cursor = false,
+                               HBRUSH background = nullptr);
+    // Creates the window of a registered class; messages reach handle() from WM_NCCREATE on.
+    void create(const wchar_t* class_name, const std::wstring& text, DWORD style, DWORD ex_style,
+                HWND parent, int x = 0, int y = 0, int width = 0, int height = 0);
+
+    virtual LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+
+  private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    HWND hwnd_ = nullptr;
+};
+
+// The cursor position of a mouse message.
+inline POINT message_point(LPARAM lparam) {
+    return {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+}
+
+}  // namespace win32
