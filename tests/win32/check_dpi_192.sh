@@ -6,7 +6,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
 key='HKCU\Control Panel\Desktop'
-old=$(wine reg query "$key" /v LogPixels 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_DWORD *//p')
+old=$( (wine reg query "$key" /v LogPixels 2>/dev/null || true) | tr -d '\r' |
+      sed -n 's/.*REG_DWORD *//p')
 restore() {
     if [ -n "$old" ]; then
         wine reg add "$key" /v LogPixels /t REG_DWORD /d "$((old))" /f >/dev/null 2>&1 || true

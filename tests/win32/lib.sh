@@ -109,9 +109,10 @@ wait_pixels() {
     expect_pixels "$work/wait.png" "$what" "$@"
 }
 
-# Plain text with LF line ends and no trailing line ends.
+# Plain text with LF line ends, without trailing empty lines, ending in one line end.
 normalise() {
-    tr -d '\r' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+    tr -d '\r' | awk '{ line[NR] = $0 } END { n = NR; while (n > 0 && line[n] == "") n--
+                                            for (i = 1; i <= n; i++) print line[i] }'
 }
 
 # view_text HEADER: one view of print_views's output, as the clipboard should hold it.
