@@ -2,6 +2,9 @@
 // registers the same private font, opens a 1150x1000 client area on the window background and
 // paints, in one WM_PAINT, a card-coloured panel where the real window's first card sits and
 // one line of text in that font. Nothing else: no WMI, no GDI+, no child windows.
+// Built a second time with TOVARO_BENCH_READS_REPORT as bench_bare_window_report.exe, which
+// first composes the hardware report from WMI as the real window does and paints none of
+// it: the difference to the real window is then the window's own cost.
 //
 //   bench_bare_window.exe [TITLE]
 
@@ -9,6 +12,14 @@
 
 #include <cstdlib>
 #include <string>
+
+#ifdef TOVARO_BENCH_READS_REPORT
+#include <memory>
+
+#include "sysinfo/connections.h"
+#include "sysinfo/os_facts.h"
+#include "views/views.h"
+#endif
 
 namespace {
 
@@ -73,6 +84,12 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     const wchar_t* family = register_font();
+#ifdef TOVARO_BENCH_READS_REPORT
+    sysinfo::Connections connections = sysinfo::open_connections();
+    std::unique_ptr<sysinfo::OsFacts> os = sysinfo::live_os_facts();
+    const views::View report = views::hardware_view(
+        {connections.w.get(), connections.w_root.get(), connections.w_storage.get(), os.get()});
+#endif
     font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                        family);

@@ -9,9 +9,14 @@ target_link_libraries(win32_probe PRIVATE oleacc ole32 oleaut32 psapi)
 target_link_options(win32_probe PRIVATE -municode)
 
 add_executable(bench_bare_window WIN32 ${CMAKE_CURRENT_LIST_DIR}/bench_bare_window.cpp)
-target_link_options(bench_bare_window PRIVATE -municode)
-# Beside the program, so it finds the same font in ../share/tovaro-ultimate-tool.
-set_target_properties(bench_bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+add_executable(bench_bare_window_report WIN32 ${CMAKE_CURRENT_LIST_DIR}/bench_bare_window.cpp)
+target_compile_definitions(bench_bare_window_report PRIVATE TOVARO_BENCH_READS_REPORT)
+target_link_libraries(bench_bare_window_report PRIVATE views sysinfo)
+foreach(bench bench_bare_window bench_bare_window_report)
+    target_link_options(${bench} PRIVATE -municode)
+    # Beside the program, so it finds the same font in ../share/tovaro-ultimate-tool.
+    set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endforeach()
 
 if(NOT TARGET tovaro-ultimate-tool)
     message(STATUS "No Win32 window target: its end-to-end checks are left out")
