@@ -21,8 +21,12 @@ wait_pixels "opened" \
 # its text), and only that entry.
 xdotool mousemove --window "$wid" "$(menu_title_x)" "$(menu_mid_y 1)"
 wait_pixels "pointer on \"${VIEWS[1]}\"" $(menu_flat 1) 262626 $(menu_flat 0) 181818 $(menu_flat 2) 181818
-# Off the entry the fill goes.
+# Off the entry the fill goes, also after a click on it (which opens its view).
 xdotool mousemove --window "$wid" 120 600
 wait_pixels "pointer off the menu" $(menu_flat 1) 181818
+click "$(menu_title_x)" "$(menu_mid_y 2)"
+wait_pixels "pointer on \"${VIEWS[2]}\" after a click" $(menu_flat 2) 262626
+xdotool mousemove --window "$wid" 700 990
+wait_pixels "pointer off the menu after a click on \"${VIEWS[2]}\"" $(menu_flat 2) 181818
 stop_window
 echo "window shape: title, 1150x1000, background, sidebar, card and hover colours"
