@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Accessibility: the menu entries and the action-row buttons are child windows whose
 # accessible names are their titles (what a screen reader says), on every view that has
-# buttons. Wine gives every such object the role "client", so names are what is checked.
+# buttons; the logo is named "tovaro", and each card's name is its text (title, status,
+# content), as copying gives it. Wine gives every such object the role "client", so names
+# are what is checked.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
@@ -25,9 +27,18 @@ expect_names() {
 }
 
 menu=("${VIEWS[@]}")
-expect_names "hardware view" "${menu[@]}" "💻 Windows info" "⚙️ System info"
+expect_names "hardware view" "${menu[@]}" tovaro "💻 Windows info" "⚙️ System info"
 click "$(menu_free_x)" "$(menu_mid_y 2)"
 expect_names "diagnostic view" "${menu[@]}" "🎮 DirectX Diagnostic"
+# Every card of the view, its text as one name (names of several lines go out line by line).
+expected_texts
+perl -0777 -e '
+    open my $n, "<", $ARGV[0] or die; my $names = <$n>;
+    open my $v, "<", $ARGV[1] or die; my $view = <$v>;
+    for my $card (split /\n\n/, $view) {
+        $card =~ s/\n+$//;
+        die "no child window named \"$card\"\n" if index($names, "window\t$card\n") < 0;
+    }' "$work/names.txt" "$work/view-2.txt" || fail "diagnostic view: a card is not named by its text"
 click "$(menu_free_x)" "$(menu_mid_y 3)"
 expect_names "driver view" "${menu[@]}" "📦 Add/Remove driver software" "🔄 Windows driver update"
 stop_window
