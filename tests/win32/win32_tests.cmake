@@ -55,7 +55,8 @@ set(win32_tests
     copy check_copy.sh
     missing_assets check_missing_assets.sh
     dpi_192 check_dpi_192.sh
-    accessibility check_accessibility.sh)
+    accessibility check_accessibility.sh
+    keyboard check_keyboard.sh)
 while(win32_tests)
     list(POP_FRONT win32_tests name script)
     add_test(NAME win32_${name} COMMAND ${win32_checks}/${script})
