@@ -36,12 +36,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_window EXE NAME [ARG...]: runs EXE from an empty folder (so the assets come from where the
-# program looks, not the current folder), stdout and stderr into $work/NAME.out and .err.
+# start_window EXE NAME [ARG...]: empties the clipboard, runs EXE from an empty folder (so the
+# assets come from where the program looks, not the current folder), stdout and stderr into
+# $work/NAME.out and .err.
 # Sets $window_pid.
 start_window() {
     local exe=$1 name=$2
     shift 2
+    if [ -n "${TOVARO_WIN32_PROBE:-}" ]; then wine "$TOVARO_WIN32_PROBE" clear >/dev/null 2>&1 || true; fi
     mkdir -p "$work/$name.cwd"
     (cd "$work/$name.cwd" && exec wine "$exe" "$@" >"$work/$name.out" 2>"$work/$name.err") &
     window_pid=$!
@@ -57,12 +59,16 @@ stop_window() {
 }
 
 # wait_window: the X window of the program's top-level window (with no window manager it is
-# the client area), waiting up to 60 s; sets $wid.
+# the client area), waiting up to 60 s, given the keyboard focus; sets $wid.
 wait_window() {
     wid=
     for _ in $(seq 600); do
         wid=$(xdotool search --onlyvisible --name "^${TITLE}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$wid" ] && return 0
+        if [ -n "$wid" ]; then
+            # There is no window manager to give a new window the keyboard, as Windows does.
+            xdotool windowfocus --sync "$wid" 2>/dev/null || true
+            return 0
+        fi
         kill -0 "$window_pid" 2>/dev/null || fail "the program ended before its window opened"
         sleep 0.1
     done

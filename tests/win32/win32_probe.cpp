@@ -6,6 +6,8 @@
 //                                      object below the window, "object<TAB>depth<TAB>name"
 //   win32_probe.exe clipboard          the clipboard's CF_UNICODETEXT as UTF-8, bytes as they
 //                                      are (CR LF kept)
+//   win32_probe.exe clear              empties the clipboard, so a check cannot pass on what an
+//                                      earlier one copied
 //   win32_probe.exe first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]
 //                                      starts EXE, waits until its window shows colour RRGGBB
 //                                      at client point (X, Y) on the screen, prints
@@ -137,6 +139,19 @@ int clipboard() {
     return 0;
 }
 
+int clear_clipboard() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (OpenClipboard(nullptr)) {
+            const bool emptied = EmptyClipboard() != FALSE;
+            CloseClipboard();
+            return emptied ? 0 : 1;
+        }
+        Sleep(50);
+    }
+    std::fprintf(stderr, "the clipboard cannot be opened\n");
+    return 1;
+}
+
 struct ProcessWindow {
     DWORD pid;
     HWND hwnd;
@@ -223,9 +238,10 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"names" && argc == 3) status = names(argv[2]);
     else if (command == L"clipboard" && argc == 2) status = clipboard();
+    else if (command == L"clear" && argc == 2) status = clear_clipboard();
     else if (command == L"first-paint") status = first_paint(argc, argv);
     if (status == 2)
-        std::fprintf(stderr, "usage: win32_probe names TITLE | clipboard | "
+        std::fprintf(stderr, "usage: win32_probe names TITLE | clipboard | clear | "
                              "first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]\n");
     std::fflush(stdout);
     return status;
