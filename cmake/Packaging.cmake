@@ -80,13 +80,11 @@ foreach(asset TovaroOrvel_Rg.ttf tovaro-logo.png)
 endforeach()
 
 if(WIN32)
-    # One folder, nothing to install: the exe, the report command when it is built, the two
-    # assets beside them (where resource_path looks second) and the licences. The exe links
-    # its C++ runtime statically and imports system DLLs only, so nothing else is needed.
+    # One folder, nothing to install: the exe, the two assets beside it (where resource_path
+    # looks second) and the licences; the report command, when it is built, installs itself
+    # beside the exe (tools/report). The exe links its C++ runtime statically and imports
+    # system DLLs only, so nothing else is needed.
     install(TARGETS tovaro-ultimate-tool RUNTIME DESTINATION .)
-    if(TARGET tovaro-report)
-        install(TARGETS tovaro-report RUNTIME DESTINATION .)
-    endif()
     install(FILES ${TOVARO_ASSET_FILES} DESTINATION .)
     install(FILES ${TOVARO_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     install(FILES ${TOVARO_SOURCE_DIR}/assets/OFL.txt ${TOVARO_SOURCE_DIR}/assets/README.md
