@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "shell.h"
 
@@ -136,14 +137,60 @@ void place_row(const RowInput& row, int y, int area_width, double s, ContentLayo
 
 }  // namespace
 
+namespace {
+
+// The width a card needs so that nothing in it is cut off (its parts' own widths).
+int card_width_needed(const CardInput& card, double s) {
+    int header = 2 * scaled(CARD_HEADER_X, s) + card.title.width;
+    if (card.status) header += scaled(CARD_HEADER_SPACING, s) + card.status->width;
+    const int content = card.content ? 2 * scaled(CARD_CONTENT_X, s) + card.content->width : 0;
+    return std::max(header, content);
+}
+
+int row_width_needed(const RowInput& row, double s) {
+    int left = 0, right = 0;
+    const int spacing = scaled(ACTION_BUTTON_SPACING, s);
+    for (const auto& button : row.buttons) {
+        int& side = button.side == views::Side::Left ? left : right;
+        side += button_size(button, s).width + (side > 0 ? spacing : 0);
+    }
+    const int between = left > 0 && right > 0 ? spacing : 0;
+    return 2 * scaled(row.margin_x, s) + 2 * scaled(ACTION_BUTTON_MARGIN, s) + left + right + between;
+}
+
+// A thumb as long as the visible part is of the whole, at least SCROLL_THUMB_MIN, placed along
+// `track` (its length) by `offset` of `max_offset`.
+std::pair<int, int> thumb_along(int track, int visible, int whole, int offset, int max_offset,
+                                double s) {
+    const int least = std::min(track, scaled(SCROLL_THUMB_MIN, s));
+    const int length = std::max(
+        least, static_cast<int>(static_cast<long long>(track) * visible / std::max(1, whole)));
+    const int travel = track - length;
+    const int start =
+        max_offset > 0 ? static_cast<int>(static_cast<long long>(travel) * offset / max_offset) : 0;
+    return {start, length};
+}
+
+int offset_for_thumb(int track, int length, int max_offset, int start) {
+    const int travel = track - length;
+    if (travel <= 0 || max_offset <= 0) return 0;
+    return static_cast<int>(
+        std::lround(static_cast<double>(std::clamp(start, 0, travel)) * max_offset / travel));
+}
+
+}  // namespace
+
 ContentLayout content_layout(const ContentInput& in) {
     const double s = in.scale;
     const int card_margin_x = scaled(CARD_MARGIN_X, s);
     const int card_margin_y = scaled(CARD_MARGIN_Y, s);
     const int row_margin_y = scaled(ACTION_ROW_MARGIN_Y, s);
+    const int bar_width = scaled(SCROLL_BAR_WIDTH, s);
 
-    // Lays the stack out for a viewport `width` wide; gives the stack's height.
-    auto stack = [&](int width, ContentLayout& out) {
+    ContentLayout out;
+    // The stack for a `width` wide viewport; gives its height (which no width changes:
+    // text is never wrapped).
+    auto stack = [&](int width) {
         out.cards.clear();
         out.buttons.clear();
         out.row.reset();
@@ -161,50 +208,80 @@ ContentLayout content_layout(const ContentInput& in) {
         return y;
     };
 
-    ContentLayout out;
-    const int bar_width = scaled(SCROLL_BAR_WIDTH, s);
-    out.viewport = {0, 0, in.area.width, in.area.height};
-    out.content_height = stack(in.area.width, out);
-    // A scroll bar only when the stack is taller than the area; it takes its width from the
-    // cards. (The stack's height does not depend on its width: text is never wrapped.)
-    if (out.content_height > in.area.height && in.area.width > bar_width) {
-        out.viewport.width = in.area.width - bar_width;
-        out.content_height = stack(out.viewport.width, out);
-        out.bar.visible = true;
+    int needed_width = 0;
+    for (const auto& card : in.cards)
+        needed_width = std::max(needed_width, card_width_needed(card, s) + 2 * card_margin_x);
+    if (in.row) needed_width = std::max(needed_width, row_width_needed(*in.row, s));
+    out.content_height = stack(in.area.width);
+
+    // Each bar takes room from the other direction: settle which ones are needed.
+    bool vertical = false, horizontal = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        vertical = out.content_height > in.area.height - (horizontal ? bar_width : 0);
+        horizontal = needed_width > in.area.width - (vertical ? bar_width : 0);
     }
-    out.max_scroll = std::max(0, out.content_height - in.area.height);
+    if (in.area.width <= bar_width) vertical = false;
+    if (in.area.height <= bar_width) horizontal = false;
+    out.viewport = {0, 0, std::max(0, in.area.width - (vertical ? bar_width : 0)),
+                    std::max(0, in.area.height - (horizontal ? bar_width : 0))};
+    out.content_width = std::max(out.viewport.width, needed_width);
+    stack(out.content_width);
+
+    out.max_scroll = std::max(0, out.content_height - out.viewport.height);
+    out.max_scroll_x = std::max(0, out.content_width - out.viewport.width);
     out.scroll = std::clamp(in.scroll, 0, out.max_scroll);
+    out.scroll_x = std::clamp(in.scroll_x, 0, out.max_scroll_x);
 
-    for (auto& card : out.cards) card.frame.y -= out.scroll;
-    if (out.row) out.row->y -= out.scroll;
-    for (auto& button : out.buttons) button.frame.y -= out.scroll;
+    auto shift = [&](Rect& r) {
+        r.x -= out.scroll_x;
+        r.y -= out.scroll;
+    };
+    for (auto& card : out.cards) shift(card.frame);
+    if (out.row) shift(*out.row);
+    for (auto& button : out.buttons) shift(button.frame);
 
-    if (out.bar.visible) {
-        out.bar.track = {out.viewport.right(), 0, bar_width, in.area.height};
-        const int track = in.area.height;
-        const int thumb_min = std::min(track, scaled(SCROLL_THUMB_MIN, s));
-        const int thumb_height = std::max(
-            thumb_min, static_cast<int>(static_cast<long long>(track) * in.area.height /
-                                        std::max(1, out.content_height)));
-        const int travel = track - thumb_height;
-        const int thumb_y = out.max_scroll > 0
-                                ? static_cast<int>(static_cast<long long>(travel) * out.scroll /
-                                                   out.max_scroll)
-                                : 0;
-        const int inset = scaled(SCROLL_THUMB_MARGIN, s);
-        out.bar.thumb = {out.bar.track.x + inset, thumb_y, std::max(0, bar_width - 2 * inset),
-                         thumb_height};
+    const int inset = scaled(SCROLL_THUMB_MARGIN, s);
+    if (vertical) {
+        out.bar.visible = true;
+        out.bar.track = {out.viewport.right(), 0, bar_width, out.viewport.height};
+        const auto [start, length] = thumb_along(out.viewport.height, out.viewport.height,
+                                                 out.content_height, out.scroll, out.max_scroll, s);
+        out.bar.thumb = {out.bar.track.x + inset, start, std::max(0, bar_width - 2 * inset), length};
+    }
+    if (horizontal) {
+        out.hbar.visible = true;
+        out.hbar.track = {0, out.viewport.bottom(), out.viewport.width, bar_width};
+        const auto [start, length] = thumb_along(out.viewport.width, out.viewport.width,
+                                                 out.content_width, out.scroll_x, out.max_scroll_x, s);
+        out.hbar.thumb = {start, out.hbar.track.y + inset, length, std::max(0, bar_width - 2 * inset)};
     }
     return out;
 }
 
 int scroll_for_thumb(const ContentLayout& layout, int thumb_top) {
     if (!layout.bar.visible) return 0;
-    const int travel = layout.bar.track.height - layout.bar.thumb.height;
-    if (travel <= 0) return 0;
-    const int top = std::clamp(thumb_top, 0, travel);
-    return static_cast<int>(
-        std::lround(static_cast<double>(top) * layout.max_scroll / travel));
+    return offset_for_thumb(layout.bar.track.height, layout.bar.thumb.height, layout.max_scroll,
+                            thumb_top);
+}
+
+int scroll_x_for_thumb(const ContentLayout& layout, int thumb_left) {
+    if (!layout.hbar.visible) return 0;
+    return offset_for_thumb(layout.hbar.track.width, layout.hbar.thumb.width, layout.max_scroll_x,
+                            thumb_left);
+}
+
+Rect window_part(const Rect& frame, const Rect& viewport) {
+    // Along one axis: the overlap, or a strip of 1 just before or after the view.
+    auto axis = [](int start, int length, int view_start, int view_length) {
+        const int end = start + length, view_end = view_start + view_length;
+        if (end <= view_start) return std::pair<int, int>{view_start - 1, 1};
+        if (start >= view_end) return std::pair<int, int>{view_end, 1};
+        const int from = std::max(start, view_start);
+        return std::pair<int, int>{from, std::min(end, view_end) - from};
+    };
+    const auto [x, width] = axis(frame.x, frame.width, viewport.x, viewport.width);
+    const auto [y, height] = axis(frame.y, frame.height, viewport.y, viewport.height);
+    return {x, y, width, height};
 }
 
 Size hint_padding(double scale) {

@@ -81,7 +81,8 @@ struct ContentInput {
     double scale = 1.0;
     std::vector<CardInput> cards;
     std::optional<RowInput> row;
-    int scroll = 0;  // wanted vertical offset; clamped to what there is to scroll
+    int scroll = 0;    // wanted vertical offset; clamped to what there is to scroll
+    int scroll_x = 0;  // wanted horizontal offset, for lines longer than the area is wide
 };
 
 // Rectangles of a card's parts are relative to the card; the card's own frame is relative to
@@ -101,6 +102,8 @@ struct ButtonLayout {
     Rect text;
 };
 
+// The vertical bar runs down the area's right side, the horizontal one (only when a line is
+// wider than the area) along its bottom.
 struct ScrollBarLayout {
     bool visible = false;
     Rect track;  // relative to the content area
@@ -108,20 +111,32 @@ struct ScrollBarLayout {
 };
 
 struct ContentLayout {
-    Rect viewport;  // where cards live: the area less the scroll bar
+    Rect viewport;  // where cards live: the area less the scroll bars
     std::vector<CardLayout> cards;
     std::optional<Rect> row;  // the action row's frame (scrolled)
     std::vector<ButtonLayout> buttons;  // in the order of RowInput::buttons
     int content_height = 0;  // of the whole stack, unscrolled
-    int scroll = 0;          // the offset in use
+    int content_width = 0;   // the stack's width: the viewport's, or what its widest line needs
+    int scroll = 0;          // the offsets in use
+    int scroll_x = 0;
     int max_scroll = 0;
+    int max_scroll_x = 0;
     ScrollBarLayout bar;
+    ScrollBarLayout hbar;
 };
 
 ContentLayout content_layout(const ContentInput& in);
 
-// The scroll offset that puts the thumb's top at `thumb_top` (relative to the track).
+// The scroll offset that puts the thumb's top (left end) at `thumb_top` (relative to the track).
 int scroll_for_thumb(const ContentLayout& layout, int thumb_top);
+int scroll_x_for_thumb(const ContentLayout& layout, int thumb_left);
+
+// The part of a card's or button's `frame` that its child window covers: what lies inside the
+// `viewport`. A report of thousands of lines would otherwise make a window tens of thousands
+// of pixels tall and far off the view, past what the system's window positions carry (16 bits
+// on some of their ways). A frame wholly outside gets a one-pixel strip just past the edge it
+// lies beyond, so the window stays there, out of sight, for screen readers.
+Rect window_part(const Rect& frame, const Rect& viewport);
 
 // The notice shown when a tool cannot be opened: over the bottom of the content area, 10 px
 // from its left and bottom, its text wrapped to what fits so nothing is cut off.

@@ -87,7 +87,7 @@ inline constexpr const char* SCROLL_THUMB_HOVER = "#4a4a4a";
 inline constexpr int HINT_MARGIN = 10;
 inline constexpr int HINT_PADDING_X = 14;
 inline constexpr int HINT_PADDING_Y = 8;
-inline constexpr int HINT_MILLISECONDS = 4000;
+inline constexpr int HINT_SHOWN_MS = 4000;
 inline constexpr const char* HINT_BG = "#3a1f1f";
 
 // Keyboard focus on a menu entry or a button: an outline of this width in TOVARO_GREEN.

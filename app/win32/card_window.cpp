@@ -31,9 +31,9 @@ layout::CardInput CardWindow::measure() const {
 void CardWindow::paint() {
     BufferedPaint buffer(hwnd());
     Painter p(buffer);
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    const layout::Rect box{0, 0, client.right, client.bottom};
+    // In the card's own coordinates; the window may show only a part of it.
+    p.shift(shown_.x - parts_.frame.x, shown_.y - parts_.frame.y);
+    const layout::Rect box{0, 0, parts_.frame.width, parts_.frame.height};
     p.fill(box, BG_DARK);
     p.fill_rounded(box, look_.px(shell::CARD_RADIUS), CARD_BG);
     const FontSet& fonts = *look_.fonts;
@@ -60,7 +60,7 @@ LRESULT CardWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_CONTEXTMENU: {
             POINT at = message_point(lparam);
-            if (at.x == -1 && at.y == -1) {  // from the keyboard: the card's top left
+            if (at.x == -1 && at.y == -1) {  // from the keyboard: near the window's top left
                 at = {look_.px(shell::CARD_HEADER_X), look_.px(shell::CARD_HEADER_X)};
                 ClientToScreen(hwnd(), &at);
             }

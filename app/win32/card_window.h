@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "accessibility.h"
 #include "look.h"
 #include "views/model.h"
 #include "window.h"
@@ -24,10 +25,15 @@ class CardWindow : public Window {
 
     const views::Card& card() const { return card_; }
     layout::CardInput measure() const;
-    void set_parts(const layout::CardLayout& parts) { parts_ = parts; }
+    // Where the card is in the content (`parts.frame`) and which part of it this window shows.
+    void set_parts(const layout::CardLayout& parts, const layout::Rect& shown) {
+        parts_ = parts;
+        shown_ = shown;
+    }
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override { return ROLE_SYSTEM_STATICTEXT; }
 
   private:
     void paint();
@@ -39,6 +45,7 @@ class CardWindow : public Window {
     std::vector<std::wstring> content_;
     const char* status_colour_;
     layout::CardLayout parts_;
+    layout::Rect shown_;
     MenuRequest on_menu_;
 };
 

@@ -18,12 +18,16 @@ ContentArea::ContentArea(HWND parent, const Look& look) : look_(look) {
     register_class(CLASS_NAME);
     create(CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP,
            WS_EX_CONTROLPARENT, parent);
+    viewport_ = std::make_unique<ViewportWindow>(hwnd());
 }
 
-ContentArea::~ContentArea() { clear(); }
+ContentArea::~ContentArea() {
+    clear();
+    viewport_.reset();
+}
 
 void ContentArea::add_card(const views::Card& card, CardWindow::MenuRequest on_menu) {
-    cards_.push_back(std::make_unique<CardWindow>(hwnd(), look_, card, std::move(on_menu)));
+    cards_.push_back(std::make_unique<CardWindow>(viewport_->hwnd(), look_, card, std::move(on_menu)));
     card_sizes_.push_back(cards_.back()->measure());
     if (!updating_) relayout();
 }
@@ -33,7 +37,7 @@ void ContentArea::add_action_row(const views::ActionRow& row, ButtonClick on_cli
     row_sizes_ = layout::RowInput{row.margin_x, {}};
     for (const auto& button : row.buttons) {
         const views::Button data = button;
-        buttons_.push_back(std::make_unique<ActionButton>(hwnd(), look_, button.text,
+        buttons_.push_back(std::make_unique<ActionButton>(viewport_->hwnd(), look_, button.text,
                                                           [on_click, data] { on_click(data); }));
         row_sizes_->buttons.push_back(buttons_.back()->measure(button.side));
     }
@@ -65,7 +69,9 @@ void ContentArea::end_update() {
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
-void ContentArea::remeasure() {
+void ContentArea::remeasure(double ratio) {
+    scroll_ = static_cast<int>(scroll_ * ratio + 0.5);
+    scroll_x_ = static_cast<int>(scroll_x_ * ratio + 0.5);
     for (std::size_t i = 0; i < cards_.size(); ++i) card_sizes_[i] = cards_[i]->measure();
     if (row_sizes_)
         for (std::size_t i = 0; i < buttons_.size(); ++i)
@@ -78,12 +84,15 @@ void ContentArea::relayout() {
     RECT client;
     GetClientRect(hwnd(), &client);
     layout::ContentInput in{{client.right, client.bottom}, look_.scale, card_sizes_, row_sizes_,
-                            scroll_};
-    const bool had_bar = layout_.bar.visible;
-    const layout::Rect old_thumb = layout_.bar.thumb;
+                            scroll_, scroll_x_};
+    const layout::ContentLayout old = layout_;
     layout_ = layout::content_layout(in);
     scroll_ = layout_.scroll;
+    scroll_x_ = layout_.scroll_x;
 
+    const layout::Rect& view = layout_.viewport;
+    SetWindowPos(viewport_->hwnd(), nullptr, view.x, view.y, view.width, view.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     const int count = static_cast<int>(cards_.size() + buttons_.size());
     HDWP batch = count > 0 ? BeginDeferWindowPos(count) : nullptr;
     auto place = [&](HWND child, const layout::Rect& r) {
@@ -93,26 +102,45 @@ void ContentArea::relayout() {
         else
             SetWindowPos(child, nullptr, r.x, r.y, r.width, r.height, flags);
     };
+    const layout::Rect shown_area{0, 0, view.width, view.height};
     for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->set_parts(layout_.cards[i]);
-        place(cards_[i]->hwnd(), layout_.cards[i].frame);
+        const layout::Rect shown = layout::window_part(layout_.cards[i].frame, shown_area);
+        cards_[i]->set_parts(layout_.cards[i], shown);
+        place(cards_[i]->hwnd(), shown);
+        // A card cut by the view's edge shows another part of itself after a scroll, though
+        // its window may keep its size: the system's copy of the old picture is wrong then.
+        if (!(shown == layout_.cards[i].frame)) InvalidateRect(cards_[i]->hwnd(), nullptr, FALSE);
     }
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        // A button is small: where any of it shows, it sits at its place in full.
+        const layout::Rect& frame = layout_.buttons[i].frame;
+        const bool visible = frame.right() > 0 && frame.x < view.width && frame.bottom() > 0 &&
+                             frame.y < view.height;
         buttons_[i]->set_parts(layout_.buttons[i]);
-        place(buttons_[i]->hwnd(), layout_.buttons[i].frame);
+        place(buttons_[i]->hwnd(), visible ? frame : layout::window_part(frame, shown_area));
     }
     if (batch) EndDeferWindowPos(batch);
 
-    if (had_bar != layout_.bar.visible || !(old_thumb == layout_.bar.thumb)) {
-        RECT bar{client.right - look_.px(shell::SCROLL_BAR_WIDTH), 0, client.right, client.bottom};
-        InvalidateRect(hwnd(), &bar, FALSE);
+    // The bars are this window's own paint: their strips again when they moved or came or went.
+    const int bar = look_.px(shell::SCROLL_BAR_WIDTH);
+    if (old.bar.visible != layout_.bar.visible || !(old.bar.thumb == layout_.bar.thumb) ||
+        old.viewport.height != layout_.viewport.height) {
+        RECT strip{client.right - bar, 0, client.right, client.bottom};
+        InvalidateRect(hwnd(), &strip, FALSE);
+    }
+    if (old.hbar.visible != layout_.hbar.visible || !(old.hbar.thumb == layout_.hbar.thumb) ||
+        old.viewport.width != layout_.viewport.width) {
+        RECT strip{0, client.bottom - bar, client.right, client.bottom};
+        InvalidateRect(hwnd(), &strip, FALSE);
     }
 }
 
-void ContentArea::scroll_to(int offset) {
+void ContentArea::scroll_to(int offset, int offset_x) {
     const int wanted = std::clamp(offset, 0, layout_.max_scroll);
-    if (wanted == scroll_) return;
+    const int wanted_x = std::clamp(offset_x, 0, layout_.max_scroll_x);
+    if (wanted == scroll_ && wanted_x == scroll_x_) return;
     scroll_ = wanted;
+    scroll_x_ = wanted_x;
     relayout();
     UpdateWindow(hwnd());
 }
@@ -125,25 +153,43 @@ bool ContentArea::scroll_key(WPARAM key) {
         case VK_DOWN: scroll_by(step); return true;
         case VK_PRIOR: scroll_by(-page); return true;
         case VK_NEXT: scroll_by(page); return true;
-        case VK_HOME: scroll_to(0); return true;
+        case VK_LEFT: scroll_x_by(-step); return true;
+        case VK_RIGHT: scroll_x_by(step); return true;
+        case VK_HOME: scroll_to(0, 0); return true;
         case VK_END: scroll_to(layout_.max_scroll); return true;
     }
     return false;
 }
 
-void ContentArea::wheel(int delta) {
+void ContentArea::wheel(int delta, bool sideways) {
     UINT lines = 3;
-    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    if (lines == WHEEL_PAGESCROLL) {
+    SystemParametersInfoW(sideways ? 0x006C /* SPI_GETWHEELSCROLLCHARS */ : SPI_GETWHEELSCROLLLINES,
+                          0, &lines, 0);
+    if (!sideways && lines == WHEEL_PAGESCROLL) {
         scroll_key(delta > 0 ? VK_PRIOR : VK_NEXT);
         return;
     }
     // Fine-grained wheels send small deltas: they add up until they make a pixel.
-    const int per_notch = static_cast<int>(lines) * look_.px(SCROLL_STEP);
+    const int per_notch = static_cast<int>(std::min<UINT>(lines, 100)) * look_.px(SCROLL_STEP);
     const int total = wheel_rest_ - delta * per_notch;
     const int pixels = total / WHEEL_DELTA;
     wheel_rest_ = total % WHEEL_DELTA;
-    if (pixels) scroll_by(pixels);
+    if (pixels) sideways ? scroll_x_by(pixels) : scroll_by(pixels);
+}
+
+void ContentArea::reveal(HWND button) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]->hwnd() != button) continue;
+        const layout::Rect& frame = layout_.buttons[i].frame;
+        const layout::Rect& view = layout_.viewport;
+        int dy = 0, dx = 0;
+        if (frame.y < 0) dy = frame.y;
+        else if (frame.bottom() > view.height) dy = frame.bottom() - view.height;
+        if (frame.x < 0) dx = frame.x;
+        else if (frame.right() > view.width) dx = frame.right() - view.width;
+        scroll_to(scroll_ + dy, scroll_x_ + dx);
+        return;
+    }
 }
 
 std::vector<HWND> ContentArea::buttons() const {
@@ -152,25 +198,32 @@ std::vector<HWND> ContentArea::buttons() const {
     return out;
 }
 
-void ContentArea::set_thumb_hover(bool on) {
-    if (thumb_hover_ == on) return;
-    thumb_hover_ = on;
-    if (on) {
+ContentArea::Bar ContentArea::thumb_at(POINT p) const {
+    if (layout_.bar.visible && layout_.bar.thumb.contains(p.x, p.y)) return Bar::Vertical;
+    if (layout_.hbar.visible && layout_.hbar.thumb.contains(p.x, p.y)) return Bar::Horizontal;
+    return Bar::None;
+}
+
+void ContentArea::set_thumb_hover(Bar bar) {
+    if (thumb_hover_ == bar) return;
+    thumb_hover_ = bar;
+    if (bar != Bar::None) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
         TrackMouseEvent(&track);
     }
-    const layout::Rect& t = layout_.bar.thumb;
-    RECT r{t.x, t.y, t.right(), t.bottom()};
-    InvalidateRect(hwnd(), &r, FALSE);
+    invalidate();
 }
 
 void ContentArea::paint() {
     BufferedPaint buffer(hwnd());
     Painter p(buffer);
     p.fill(buffer.area(), BG_DARK);
-    if (layout_.bar.visible)
-        p.fill_rounded(layout_.bar.thumb, look_.px(shell::SCROLL_THUMB_RADIUS),
-                       thumb_hover_ || drag_grab_ ? shell::SCROLL_THUMB_HOVER : shell::SCROLL_THUMB);
+    const int radius = look_.px(shell::SCROLL_THUMB_RADIUS);
+    auto colour = [this](Bar bar) {
+        return thumb_hover_ == bar || dragging_ == bar ? shell::SCROLL_THUMB_HOVER : shell::SCROLL_THUMB;
+    };
+    if (layout_.bar.visible) p.fill_rounded(layout_.bar.thumb, radius, colour(Bar::Vertical));
+    if (layout_.hbar.visible) p.fill_rounded(layout_.hbar.thumb, radius, colour(Bar::Horizontal));
 }
 
 LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -184,50 +237,71 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             relayout();
             return 0;
         case WM_MOUSEWHEEL:
-            wheel(GET_WHEEL_DELTA_WPARAM(wparam));
+            wheel(GET_WHEEL_DELTA_WPARAM(wparam), (GET_KEYSTATE_WPARAM(wparam) & MK_SHIFT) != 0);
+            return 0;
+        case 0x020E:  // WM_MOUSEHWHEEL: positive is to the right
+            wheel(-GET_WHEEL_DELTA_WPARAM(wparam), true);
             return 0;
         case WM_KEYDOWN:
             if (scroll_key(wparam)) return 0;
             break;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
+        case WM_CONTEXTMENU:
+            // The menu key or Shift+F10: the copy menu of the first card in view.
+            if (lparam == -1) {
+                for (std::size_t i = 0; i < cards_.size(); ++i) {
+                    const layout::Rect& f = layout_.cards[i].frame;
+                    if (f.bottom() > 0 && f.y < layout_.viewport.height) {
+                        SendMessageW(cards_[i]->hwnd(), WM_CONTEXTMENU,
+                                     reinterpret_cast<WPARAM>(cards_[i]->hwnd()), -1);
+                        break;
+                    }
+                }
+                return 0;
+            }
+            break;
         case WM_LBUTTONDOWN: {
             SetFocus(hwnd());
-            if (!layout_.bar.visible) return 0;
             const POINT p = message_point(lparam);
-            const layout::Rect& thumb = layout_.bar.thumb;
-            if (!layout_.bar.track.contains(p.x, p.y)) return 0;
-            if (p.y >= thumb.y && p.y < thumb.bottom()) {
-                drag_grab_ = p.y - thumb.y;
+            const Bar bar = thumb_at(p);
+            if (bar != Bar::None) {
+                dragging_ = bar;
+                drag_grab_ = bar == Bar::Vertical ? p.y - layout_.bar.thumb.y : p.x - layout_.hbar.thumb.x;
                 SetCapture(hwnd());
                 invalidate();
-            } else {
-                scroll_key(p.y < thumb.y ? VK_PRIOR : VK_NEXT);
+            } else if (layout_.bar.visible && layout_.bar.track.contains(p.x, p.y)) {
+                scroll_key(p.y < layout_.bar.thumb.y ? VK_PRIOR : VK_NEXT);
+            } else if (layout_.hbar.visible && layout_.hbar.track.contains(p.x, p.y)) {
+                const int page = std::max(1, layout_.viewport.width - look_.px(SCROLL_STEP));
+                scroll_x_by(p.x < layout_.hbar.thumb.x ? -page : page);
             }
             return 0;
         }
         case WM_MOUSEMOVE: {
             const POINT p = message_point(lparam);
-            if (drag_grab_) {
-                scroll_to(layout::scroll_for_thumb(layout_, p.y - *drag_grab_));
-                return 0;
+            if (dragging_ == Bar::Vertical) {
+                scroll_to(layout::scroll_for_thumb(layout_, p.y - drag_grab_));
+            } else if (dragging_ == Bar::Horizontal) {
+                scroll_to(scroll_, layout::scroll_x_for_thumb(layout_, p.x - drag_grab_));
+            } else {
+                set_thumb_hover(thumb_at(p));
             }
-            set_thumb_hover(layout_.bar.visible && layout_.bar.thumb.contains(p.x, p.y));
             return 0;
         }
         case WM_MOUSELEAVE:
-            set_thumb_hover(false);
+            set_thumb_hover(Bar::None);
             return 0;
         case WM_LBUTTONUP:
-            if (drag_grab_) {
-                drag_grab_.reset();
+            if (dragging_ != Bar::None) {
+                dragging_ = Bar::None;
                 ReleaseCapture();
                 invalidate();
             }
             return 0;
         case WM_CAPTURECHANGED:
-            if (drag_grab_) {
-                drag_grab_.reset();
+            if (dragging_ != Bar::None) {
+                dragging_ = Bar::None;
                 invalidate();
             }
             return 0;

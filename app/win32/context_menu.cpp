@@ -2,100 +2,246 @@
 
 #include <algorithm>
 
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include "app/palette.h"
 #include "app/shell.h"
-#include "colours.h"
+#include "painter.h"
 
 namespace win32 {
 
 namespace {
 
-constexpr UINT COPY = 1;
-constexpr UINT COPY_ALL = 2;
-// Tags our items among whatever else is owner-drawn.
-constexpr ULONG_PTR ITEM_TAG = 0x70766F74;  // "tovp"
-
-const wchar_t* label_of(UINT id) { return id == COPY ? L"Copy" : L"Copy all"; }
-
-// Menu padding, in pixels at 96 DPI.
+// In pixels at 96 DPI.
+constexpr int BORDER = 1;
+constexpr int FRAME_PADDING = 4;
 constexpr int ITEM_PADDING_X = 14;
 constexpr int ITEM_PADDING_Y = 6;
-constexpr int ITEM_MIN_WIDTH = 120;
+constexpr int MIN_WIDTH = 120;
 
 const char* const MENU_BG = "#262626";
+const char* const MENU_BORDER = "#3a3a3a";
 const char* const MENU_SELECTED = "#3a3a3a";
+
+struct Item {
+    const wchar_t* label;
+    MenuChoice choice;
+};
+const Item ITEMS[] = {{L"Copy", MenuChoice::Copy}, {L"Copy all", MenuChoice::CopyAll}};
 
 }  // namespace
 
-MenuChoice ContextMenu::choose(HWND owner, POINT screen) {
-    HMENU menu = CreatePopupMenu();
-    if (!menu) return MenuChoice::None;
-    AppendMenuW(menu, MF_OWNERDRAW, COPY, reinterpret_cast<const wchar_t*>(ITEM_TAG));
-    AppendMenuW(menu, MF_OWNERDRAW, COPY_ALL, reinterpret_cast<const wchar_t*>(ITEM_TAG));
-    // The space around the items in the same dark colour.
-    HBRUSH background = CreateSolidBrush(colour(MENU_BG));
-    MENUINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIM_BACKGROUND;
-    info.hbrBack = background;
-    SetMenuInfo(menu, &info);
-    const UINT flags = TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY;
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenuEx(menu, flags, screen.x, screen.y, owner, nullptr));
-    DestroyMenu(menu);
-    DeleteObject(background);
-    if (chosen == COPY) return MenuChoice::Copy;
-    if (chosen == COPY_ALL) return MenuChoice::CopyAll;
-    return MenuChoice::None;
-}
+// One item: draws its label and, when highlighted, the rounded highlight.
+class MenuItemWindow : public Window {
+  public:
+    static constexpr const wchar_t* CLASS_NAME = L"TovaroMenuItem";
 
-bool ContextMenu::measure(MEASUREITEMSTRUCT& item) const {
-    if (item.CtlType != ODT_MENU || item.itemData != ITEM_TAG) return false;
-    const layout::Size text = look_.fonts->measure(TextKind::Button, label_of(item.itemID));
-    item.itemWidth = static_cast<UINT>(
-        std::max(text.width + 2 * look_.px(ITEM_PADDING_X), look_.px(ITEM_MIN_WIDTH)));
-    item.itemHeight = static_cast<UINT>(text.height + 2 * look_.px(ITEM_PADDING_Y));
-    return true;
-}
-
-bool ContextMenu::draw(const DRAWITEMSTRUCT& item) const {
-    if (item.CtlType != ODT_MENU || item.itemData != ITEM_TAG) return false;
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    HBRUSH fill = CreateSolidBrush(colour(MENU_BG));
-    FillRect(item.hDC, &item.rcItem, fill);
-    DeleteObject(fill);
-    if (selected) {
-        // A rounded highlight like the menu entries' hover.
-        Gdiplus::Graphics g(item.hDC);
-        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        const float inset = static_cast<float>(look_.px(2));
-        const float x = item.rcItem.left + inset, y = item.rcItem.top + inset / 2;
-        const float w = item.rcItem.right - item.rcItem.left - 2 * inset;
-        const float h = item.rcItem.bottom - item.rcItem.top - inset;
-        const float d = static_cast<float>(2 * look_.px(shell::MENU_RADIUS));
-        Gdiplus::GraphicsPath path;
-        path.AddArc(x, y, d, d, 180, 90);
-        path.AddArc(x + w - d, y, d, d, 270, 90);
-        path.AddArc(x + w - d, y + h - d, d, d, 0, 90);
-        path.AddArc(x, y + h - d, d, d, 90, 90);
-        path.CloseFigure();
-        Gdiplus::SolidBrush brush(gdiplus_colour(MENU_SELECTED));
-        g.FillPath(&brush, &path);
+    MenuItemWindow(HWND menu, const Look& look, const wchar_t* label) : look_(look), label_(label) {
+        register_class(CLASS_NAME);
+        create(CLASS_NAME, label_, WS_CHILD | WS_VISIBLE, 0, menu);
     }
-    const int old_mode = SetBkMode(item.hDC, TRANSPARENT);
-    const COLORREF old_colour = SetTextColor(item.hDC, colour(TEXT_WHITE));
-    HGDIOBJ old_font = SelectObject(item.hDC, look_.fonts->font(TextKind::Button));
-    RECT text = item.rcItem;
-    text.left += look_.px(ITEM_PADDING_X);
-    DrawTextW(item.hDC, label_of(item.itemID), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(item.hDC, old_font);
-    SetTextColor(item.hDC, old_colour);
-    SetBkMode(item.hDC, old_mode);
-    return true;
+    void set_highlighted(bool on) {
+        if (on == highlighted_) return;
+        highlighted_ = on;
+        invalidate();
+    }
+
+  protected:
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+        switch (message) {
+            case WM_PAINT: {
+                BufferedPaint buffer(hwnd());
+                Painter p(buffer);
+                RECT client;
+                GetClientRect(hwnd(), &client);
+                p.fill({0, 0, client.right, client.bottom}, MENU_BG);
+                if (highlighted_)
+                    p.fill_rounded({0, 0, client.right, client.bottom},
+                                   look_.px(shell::MENU_RADIUS), MENU_SELECTED);
+                const int height = look_.fonts->line_height(TextKind::Button);
+                p.text(look_.fonts->font(TextKind::Button), TEXT_WHITE, look_.px(ITEM_PADDING_X),
+                       (client.bottom - height) / 2, label_);
+                return 0;
+            }
+            case WM_ERASEBKGND:
+                return 1;
+            case WM_NCHITTEST:
+                return HTTRANSPARENT;  // the menu itself takes every click
+        }
+        return Window::handle(message, wparam, lparam);
+    }
+
+    long accessible_role() const override { return ROLE_SYSTEM_MENUITEM; }
+
+  private:
+    const Look& look_;
+    std::wstring label_;
+    bool highlighted_ = false;
+};
+
+ContextMenu::ContextMenu(const Look& look) : look_(look) {}
+
+ContextMenu::~ContextMenu() { items_.clear(); }
+
+void ContextMenu::open(HWND owner, POINT screen) {
+    register_class(CLASS_NAME);
+    if (!hwnd())
+        create(CLASS_NAME, L"Card menu", WS_POPUP | WS_CLIPCHILDREN,
+               WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, owner);
+    items_.clear();
+    const int border = look_.px(BORDER);
+    const int pad = look_.px(FRAME_PADDING);
+    int width = look_.px(MIN_WIDTH);
+    for (const auto& item : ITEMS)
+        width = std::max(width, look_.fonts->measure(TextKind::Button, item.label).width +
+                                    2 * look_.px(ITEM_PADDING_X));
+    const int item_height = look_.fonts->line_height(TextKind::Button) + 2 * look_.px(ITEM_PADDING_Y);
+    int y = border + pad;
+    for (const auto& item : ITEMS) {
+        items_.push_back(std::make_unique<MenuItemWindow>(hwnd(), look_, item.label));
+        items_.back()->move(border + pad, y, width, item_height);
+        y += item_height;
+    }
+    const int outer_width = width + 2 * (border + pad);
+    const int outer_height = y + pad + border;
+
+    // Inside the monitor's work area: to the left of or above the point when it would leave it.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromPoint(screen, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    int x = screen.x, top = screen.y;
+    if (x + outer_width > work.right) x = std::max<int>(work.left, screen.x - outer_width);
+    if (top + outer_height > work.bottom) top = std::max<int>(work.top, screen.y - outer_height);
+
+    highlighted_ = -1;
+    choice_ = MenuChoice::None;
+    open_ = true;
+    SetWindowPos(hwnd(), HWND_TOPMOST, x, top, outer_width, outer_height,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateWindow(hwnd());
+    SetCapture(hwnd());
+}
+
+void ContextMenu::close(MenuChoice choice) {
+    if (!open_) return;
+    choice_ = choice;
+    open_ = false;
+    if (GetCapture() == hwnd()) ReleaseCapture();
+    ShowWindow(hwnd(), SW_HIDE);
+}
+
+MenuChoice ContextMenu::choose(HWND owner, POINT screen) {
+    open(owner, screen);
+    const HWND root = GetAncestor(owner, GA_ROOT);
+    MSG message;
+    while (open_) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));  // for the main loop
+            close(MenuChoice::None);
+            break;
+        }
+        switch (message.message) {
+            case WM_KEYDOWN:
+            case WM_SYSKEYDOWN:
+                if (!key(message.wParam)) close(MenuChoice::None);
+                continue;
+            case WM_KEYUP:
+            case WM_SYSKEYUP:
+            case WM_CHAR:
+            case WM_SYSCHAR:
+            case WM_MOUSEWHEEL:
+                continue;  // the menu has them; nothing behind it reacts
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        // The window went while the menu was open (closed from the taskbar, say).
+        if (!hwnd() || !IsWindow(root)) {
+            open_ = false;
+            choice_ = MenuChoice::None;
+            break;
+        }
+        // Another program came to the front, or something took the mouse away.
+        if (open_ && (GetCapture() != hwnd() || GetForegroundWindow() != root))
+            close(MenuChoice::None);
+    }
+    items_.clear();
+    return choice_;
+}
+
+void ContextMenu::highlight(int index) {
+    highlighted_ = index;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        items_[i]->set_highlighted(static_cast<int>(i) == index);
+}
+
+int ContextMenu::item_at(POINT client) const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        RECT r;
+        GetWindowRect(items_[i]->hwnd(), &r);
+        MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
+        if (PtInRect(&r, client)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool ContextMenu::key(WPARAM key) {
+    const int count = static_cast<int>(items_.size());
+    switch (key) {
+        case VK_DOWN:
+            highlight(highlighted_ < 0 ? 0 : (highlighted_ + 1) % count);
+            return true;
+        case VK_UP:
+            highlight(highlighted_ < 0 ? count - 1 : (highlighted_ + count - 1) % count);
+            return true;
+        case VK_RETURN:
+        case VK_SPACE:
+            if (highlighted_ >= 0) close(ITEMS[highlighted_].choice);
+            return highlighted_ >= 0;
+        case VK_SHIFT:
+        case VK_CONTROL:
+            return true;
+    }
+    return false;  // Escape, Alt, Tab and the rest close the menu
+}
+
+LRESULT ContextMenu::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_PAINT: {
+            BufferedPaint buffer(hwnd());
+            Painter p(buffer);
+            RECT client;
+            GetClientRect(hwnd(), &client);
+            const int border = look_.px(BORDER);
+            p.fill({0, 0, client.right, client.bottom}, MENU_BORDER);
+            p.fill({border, border, client.right - 2 * border, client.bottom - 2 * border}, MENU_BG);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case WM_MOUSEMOVE:
+            highlight(item_at(message_point(lparam)));
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN: {
+            RECT client;
+            GetClientRect(hwnd(), &client);
+            if (!PtInRect(&client, message_point(lparam))) close(MenuChoice::None);
+            return 0;
+        }
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP: {
+            const int index = item_at(message_point(lparam));
+            if (index >= 0) close(ITEMS[index].choice);
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (open_ && reinterpret_cast<HWND>(lparam) != hwnd()) close(MenuChoice::None);
+            return 0;
+    }
+    return Window::handle(message, wparam, lparam);
 }
 
 }  // namespace win32

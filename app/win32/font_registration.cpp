@@ -9,27 +9,31 @@ namespace win32 {
 
 namespace {
 
-int CALLBACK note_family(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;  // one is enough
-}
-
-bool family_installed(const std::wstring& family) {
-    HDC dc = GetDC(nullptr);
+// Asks GDI's font mapper for the family, as the window's text will: it names the face it
+// really chose, another one when the family is not there.
+bool family_available(const std::wstring& family) {
+    HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return false;
     LOGFONTW wanted{};
+    wanted.lfHeight = -12;
     wanted.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(wanted.lfFaceName, family.c_str(), LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&wanted);
     bool found = false;
-    EnumFontFamiliesExW(dc, &wanted, note_family, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, dc);
+    if (font) {
+        HGDIOBJ old = SelectObject(dc, font);
+        wchar_t face[LF_FACESIZE] = {};
+        if (GetTextFaceW(dc, LF_FACESIZE, face) > 0) found = lstrcmpiW(face, family.c_str()) == 0;
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    DeleteDC(dc);
     return found;
 }
 
 }  // namespace
 
-std::optional<std::string> register_font(const std::filesystem::path& path) {
-    const std::wstring file = path.wstring();
+std::optional<std::string> register_font(const std::wstring& file) {
     SetLastError(ERROR_SUCCESS);
     // The number of fonts added; 0 when none was.
     if (AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr) == 0) {
@@ -41,7 +45,7 @@ std::optional<std::string> register_font(const std::filesystem::path& path) {
         return "no font could be loaded from " + where;
     }
     const std::wstring family = wide(shell::FONT_FAMILY);
-    if (!family_installed(family)) {
+    if (!family_available(family)) {
         RemoveFontResourceExW(file.c_str(), FR_PRIVATE, nullptr);
         return utf8(file) + " does not provide the family \"" + shell::FONT_FAMILY + "\"";
     }

@@ -1,7 +1,6 @@
 // Making the program's font file usable by this process only (AddFontResourceExW, FR_PRIVATE).
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,6 +8,6 @@ namespace win32 {
 
 // Registers the file and checks that it provides shell::FONT_FAMILY. Gives nullopt on
 // success, else the reason as a readable message.
-std::optional<std::string> register_font(const std::filesystem::path& path);
+std::optional<std::string> register_font(const std::wstring& path);
 
 }  // namespace win32

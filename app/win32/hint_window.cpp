@@ -22,7 +22,9 @@ void HintWindow::show(const std::wstring& text, const layout::Rect& content_area
     place(content_area);
     SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     invalidate();
-    SetTimer(hwnd(), HIDE_TIMER, shell::HINT_MILLISECONDS, nullptr);
+    // Screen readers announce an alert as it comes.
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(), OBJID_CLIENT, CHILDID_SELF);
+    SetTimer(hwnd(), HIDE_TIMER, shell::HINT_SHOWN_MS, nullptr);
 }
 
 void HintWindow::place(const layout::Rect& content_area) {

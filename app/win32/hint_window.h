@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/layout.h"
+#include "accessibility.h"
 #include "look.h"
 #include "window.h"
 
@@ -25,6 +26,7 @@ class HintWindow : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override { return ROLE_SYSTEM_ALERT; }
 
   private:
     const Look& look_;

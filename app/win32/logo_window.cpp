@@ -6,7 +6,7 @@
 
 namespace win32 {
 
-LogoWindow::LogoWindow(HWND sidebar, const Look& look, const std::filesystem::path& picture,
+LogoWindow::LogoWindow(HWND sidebar, const Look& look, const std::wstring& picture,
                        std::string* error)
     : look_(look), path_(picture) {
     picture_ = load_picture(path_, look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT), error);

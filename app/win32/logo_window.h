@@ -2,11 +2,11 @@
 // when the picture could not be loaded. Its window text, "tovaro", is its accessible name.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/layout.h"
+#include "accessibility.h"
 #include "look.h"
 #include "pictures.h"
 #include "window.h"
@@ -18,7 +18,7 @@ class LogoWindow : public Window {
     static constexpr const wchar_t* CLASS_NAME = L"TovaroLogo";
 
     // Loads the picture; on failure `error` holds why and the text logo stands in.
-    LogoWindow(HWND sidebar, const Look& look, const std::filesystem::path& picture,
+    LogoWindow(HWND sidebar, const Look& look, const std::wstring& picture,
                std::string* error);
 
     bool is_picture() const { return picture_ != nullptr; }
@@ -28,12 +28,15 @@ class LogoWindow : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override {
+        return picture_ ? ROLE_SYSTEM_GRAPHIC : ROLE_SYSTEM_STATICTEXT;
+    }
 
   private:
     void paint();
 
     const Look& look_;
-    std::filesystem::path path_;
+    std::wstring path_;
     std::unique_ptr<Gdiplus::Bitmap> picture_;
 };
 

@@ -46,6 +46,13 @@ Painter::Painter(const BufferedPaint& paint)
 
 Painter::~Painter() { end_shapes(); }
 
+void Painter::shift(int dx, int dy) {
+    origin_.x += dx;
+    origin_.y += dy;
+    area_.x += dx;
+    area_.y += dy;
+}
+
 Gdiplus::Graphics& Painter::graphics() {
     if (!graphics_) {
         graphics_ = std::make_unique<Gdiplus::Graphics>(dc_);

@@ -41,6 +41,10 @@ class Painter {
     explicit Painter(const BufferedPaint& paint);
     ~Painter();
 
+    // From here on, coordinates are those of a larger surface whose point (dx, dy) is the
+    // window's top left: a window that shows only part of what it draws.
+    void shift(int dx, int dy);
+
     void fill(const layout::Rect& r, const char* colour);
     void fill_rounded(const layout::Rect& r, int radius, const char* colour);
     // An outline `width` thick just inside `r`.

@@ -1,9 +1,11 @@
 #include "pictures.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
 #include <cstring>
-#include <system_error>
+
+#include "app/emoji_name.h"
+#include "wide_text.h"
 
 namespace win32 {
 
@@ -39,43 +41,35 @@ std::unique_ptr<Gdiplus::Bitmap> scaled_copy(Gdiplus::Bitmap& source, int width,
 
 }  // namespace
 
-std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::filesystem::path& path, int width,
+std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int width,
                                               int height, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        *error = "logo file not found: " + path.string();
+    const DWORD kind = GetFileAttributesW(path.c_str());
+    if (kind == INVALID_FILE_ATTRIBUTES || (kind & FILE_ATTRIBUTE_DIRECTORY)) {
+        *error = "logo file not found: " + utf8(path);
         return nullptr;
     }
-    Gdiplus::Bitmap source(path.wstring().c_str());
+    Gdiplus::Bitmap source(path.c_str());
     const Gdiplus::Status status = source.GetLastStatus();
     if (status != Gdiplus::Ok || source.GetWidth() == 0 || source.GetHeight() == 0) {
-        *error = "cannot load " + path.string() + ": " + status_text(status);
+        *error = "cannot load " + utf8(path) + ": " + status_text(status);
         return nullptr;
     }
     auto out = scaled_copy(source, std::max(1, width), std::max(1, height));
-    if (!out) *error = "cannot load " + path.string() + ": out of memory";
+    if (!out) *error = "cannot load " + utf8(path) + ": out of memory";
     return out;
 }
 
+namespace {
+
+// "EMOJI_1F6E0" for "🛠️": the resource of a text that is one emoji, or nothing.
 std::optional<std::wstring> emoji_resource_name(const std::wstring& text) {
-    std::optional<unsigned> code;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-            const unsigned low = text[i + 1];
-            if (low < 0xDC00 || low >= 0xE000) return std::nullopt;
-            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-            ++i;
-        }
-        if (c == 0xFE0F || c == 0xFE0E) continue;
-        if (code) return std::nullopt;  // more than one emoji
-        code = c;
-    }
-    if (!code) return std::nullopt;
-    wchar_t name[32];
-    std::swprintf(name, 32, L"EMOJI_%X", *code);
-    return std::wstring(name);
+    std::string name = shell::emoji_picture_name(utf8(text));
+    if (name.empty()) return std::nullopt;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return wide("EMOJI_" + name);
 }
+
+}  // namespace
 
 Gdiplus::Bitmap* EmojiPictures::original(const std::wstring& name) const {
     auto found = originals_.find(name);

@@ -6,7 +6,6 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,12 +15,8 @@
 namespace win32 {
 
 // The PNG at `path` scaled once to `width` x `height`. On failure nullptr and the reason.
-std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::filesystem::path& path, int width,
+std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int width,
                                               int height, std::string* error);
-
-// "EMOJI_1F6E0" for "🛠️": the resource of a text that is one emoji (variation selectors
-// aside), or nothing.
-std::optional<std::wstring> emoji_resource_name(const std::wstring& text);
 
 class EmojiPictures {
   public:

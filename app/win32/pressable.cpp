@@ -99,6 +99,9 @@ LRESULT Pressable::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_GETDLGCODE:
             return DLGC_BUTTON;
+        case WM_ACCESSIBLE_ACTION:
+            activate();
+            return 0;
     }
     return Window::handle(message, wparam, lparam);
 }

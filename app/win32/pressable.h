@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "accessibility.h"
 #include "look.h"
 #include "window.h"
 
@@ -21,6 +22,7 @@ class Pressable : public Window {
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
     virtual void paint() = 0;
+    long accessible_role() const override { return ROLE_SYSTEM_PUSHBUTTON; }
 
     bool hovered() const { return hovered_; }
     bool pressed() const { return pressed_ && (hovered_ || keyboard_press_); }

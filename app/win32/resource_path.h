@@ -1,10 +1,9 @@
 // Where the program's two read-only assets live: see shell::resource_directory.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
-// The resource directory joined with `relative_path`: <exe dir>/../share/tovaro-ultimate-tool
+// The resource directory joined with `relative_path`: <exe dir>\..\share\tovaro-ultimate-tool
 // when it exists, else the program's own folder when the assets sit beside it, else the
 // absolute current working directory.
-std::filesystem::path resource_path(const std::string& relative_path);
+std::wstring resource_path(const std::string& relative_path);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "accessibility.h"
 #include "menu_entry.h"
 #include "window.h"
 
@@ -21,6 +22,7 @@ class Sidebar : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override { return ROLE_SYSTEM_PANE; }
 
   private:
     std::vector<std::unique_ptr<MenuEntry>> entries_;

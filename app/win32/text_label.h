@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "accessibility.h"
 #include "look.h"
 #include "window.h"
 
@@ -22,6 +23,7 @@ class TextLabel : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    long accessible_role() const override { return ROLE_SYSTEM_STATICTEXT; }
 
   private:
     const Look& look_;

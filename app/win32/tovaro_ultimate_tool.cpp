@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
 
 #include "app/button_text.h"
 #include "app/launch.h"
@@ -33,6 +32,12 @@ constexpr int MIN_CLIENT_HEIGHT = 460;
 void print_warning(const char* kind, const std::string& reason) {
     std::printf("%s warning: %s\n", kind, reason.c_str());
     std::fflush(stdout);
+}
+
+// For whoever started the program from a console or a script; the window shows nothing of it.
+void print_problem(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -81,7 +86,7 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
         connection_error_ = "unknown error";
     }
     if (!w && connection_error_.empty()) connection_error_ = "no connection";
-    if (!w) std::cerr << "WMI connection failed: " << connection_error_ << std::endl;
+    if (!w) print_problem("WMI connection failed: " + connection_error_);
 
     // 4. The grid: arrange() gives the sidebar a fixed width and the content area the rest.
     // 5. Sidebar.
@@ -174,6 +179,7 @@ void TovaroUltimateTool::arrange() {
 }
 
 void TovaroUltimateTool::change_dpi(int dpi, const RECT* suggested) {
+    const double ratio = static_cast<double>(dpi) / look_->dpi;
     look_->set_dpi(dpi);
     logo->rescale();
     if (suggested)
@@ -181,7 +187,7 @@ void TovaroUltimateTool::change_dpi(int dpi, const RECT* suggested) {
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     arrange();
-    main_container->remeasure();
+    main_container->remeasure(ratio);
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -225,7 +231,7 @@ void TovaroUltimateTool::show_view(const char* name,
         render(view);
     } catch (const std::exception& error) {
         clear_view();
-        std::cerr << "Cannot show " << name << ": " << error.what() << std::endl;
+        print_problem(std::string("Cannot show ") + name + ": " + error.what());
     }
     main_container->end_update();
 }
@@ -245,14 +251,14 @@ void TovaroUltimateTool::show_drivers() { show_view("Driver Information", views:
 
 void TovaroUltimateTool::copy_all() const {
     if (!win32::copy_to_clipboard(hwnd(), views::view_text(current_view_)))
-        std::cerr << "Cannot copy: the clipboard is not available" << std::endl;
+        print_problem("Cannot copy: the clipboard is not available");
 }
 
 void TovaroUltimateTool::show_card_menu(const views::Card& card, POINT screen) {
     switch (menu_->choose(hwnd(), screen)) {
         case win32::MenuChoice::Copy:
             if (!win32::copy_to_clipboard(hwnd(), views::card_text(card)))
-                std::cerr << "Cannot copy: the clipboard is not available" << std::endl;
+                print_problem("Cannot copy: the clipboard is not available");
             break;
         case win32::MenuChoice::CopyAll:
             copy_all();
@@ -270,7 +276,7 @@ void TovaroUltimateTool::launch_tool(const views::Button& button) {
         failure = error.what();
     }
     if (!failure) return;
-    std::cerr << "Cannot open " << button.launch.target << ": " << *failure << std::endl;
+    print_problem("Cannot open " + button.launch.target + ": " + *failure);
     // GDI draws no colour emoji: the notice names the button by its words.
     show_hint("Could not open " + split_button_text(button.text).label + ": " + *failure);
 }
@@ -298,6 +304,7 @@ void TovaroUltimateTool::move_focus(bool backwards) {
         }
     }
     SetFocus(order[next]);
+    main_container->reveal(order[next]);
 }
 
 bool TovaroUltimateTool::translate(const MSG& message) {
@@ -320,16 +327,18 @@ bool TovaroUltimateTool::translate(const MSG& message) {
                 return false;
             }
             case WM_MOUSEWHEEL:
+            case 0x020E:  // WM_MOUSEHWHEEL
                 // Wheel messages go to the focused window, often a button: the content area
                 // scrolls whatever holds the focus.
                 if (message.hwnd != main_container->hwnd()) {
-                    SendMessageW(main_container->hwnd(), WM_MOUSEWHEEL, message.wParam, message.lParam);
+                    SendMessageW(main_container->hwnd(), message.message, message.wParam,
+                                 message.lParam);
                     return true;
                 }
                 return false;
         }
     } catch (const std::exception& error) {
-        std::cerr << "Unexpected failure in the window: " << error.what() << std::endl;
+        print_problem(std::string("Unexpected failure in the window: ") + error.what());
         return true;
     }
     return false;
@@ -360,12 +369,6 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (look_) change_dpi(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
             return 0;
         }
-        case WM_MEASUREITEM:
-            if (menu_ && menu_->measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) return TRUE;
-            break;
-        case WM_DRAWITEM:
-            if (menu_ && menu_->draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
-            break;
         case WM_ACTIVATE:
             // The focus comes back where it was when the window is activated again.
             if (LOWORD(wparam) == WA_INACTIVE) {

@@ -66,6 +66,11 @@ class TovaroUltimateTool : public win32::Window {
     // focus to the content area. True when the message was used up.
     bool translate(const MSG& message);
 
+  private:
+    // Declared before the parts, which draw with it: it outlives them however the window ends.
+    std::unique_ptr<win32::Look> look_;
+
+  public:
     std::wstring FONT_MAIN;
     std::unique_ptr<sysinfo::Connection> w;
     std::unique_ptr<sysinfo::Connection> w_root;
@@ -103,7 +108,6 @@ class TovaroUltimateTool : public win32::Window {
 
     std::unique_ptr<sysinfo::OsFacts> os_;
     std::string connection_error_;  // why `w` could not be opened, if it could not
-    std::unique_ptr<win32::Look> look_;
     std::unique_ptr<win32::HintWindow> hint_;
     std::unique_ptr<win32::ContextMenu> menu_;
     views::View current_view_;

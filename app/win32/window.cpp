@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "accessibility.h"
+
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -52,6 +54,10 @@ void Window::invalidate() {
 }
 
 LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_GETOBJECT) {
+        if (const long role = accessible_role())
+            if (const LRESULT object = accessible_object(hwnd_, wparam, lparam, role)) return object;
+    }
     return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 

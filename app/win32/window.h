@@ -31,6 +31,9 @@ class Window {
                 HWND parent, int x = 0, int y = 0, int width = 0, int height = 0);
 
     virtual LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    // What the window is to a screen reader (an oleacc ROLE_SYSTEM_ value); 0 leaves the
+    // system's answer.
+    virtual long accessible_role() const { return 0; }
 
   private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

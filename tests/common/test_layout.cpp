@@ -201,6 +201,82 @@ TEST(Layout, EmptyViewHasNothingToScroll) {
     EXPECT_EQ(out.scroll, 0);
 }
 
+TEST_P(LayoutAtScale, LineWiderThanTheAreaScrollsSidewaysInsteadOfBeingCutOff) {
+    ContentInput in{sz(870, 960), scale(), {{sz(200, 18), std::nullopt, sz(1200, 300)}},
+                    std::nullopt, 0};
+    auto out = layout::content_layout(in);
+    ASSERT_TRUE(out.hbar.visible);
+    EXPECT_FALSE(out.bar.visible);
+    // The card is as wide as its longest line needs: 25 px either side, 5 px card margins.
+    EXPECT_EQ(out.content_width, (1200 + 50 + 10) * k());
+    EXPECT_EQ(out.cards[0].frame.width, (1200 + 50) * k());
+    EXPECT_EQ(out.viewport, rc(0, 0, 870, 948));  // the bar takes 12 px from the height
+    EXPECT_EQ(out.hbar.track, rc(0, 948, 870, 12));
+    EXPECT_EQ(out.max_scroll_x, (1260 - 870) * k());
+
+    in.scroll_x = 100 * k();
+    out = layout::content_layout(in);
+    EXPECT_EQ(out.cards[0].frame.x, (5 - 100) * k());
+    EXPECT_NEAR(layout::scroll_x_for_thumb(out, out.hbar.thumb.x), 100 * k(), 2 * k());
+    in.scroll_x = 100000;
+    out = layout::content_layout(in);
+    EXPECT_EQ(out.scroll_x, out.max_scroll_x);
+    EXPECT_EQ(out.hbar.thumb.right(), 870 * k());
+}
+
+TEST(Layout, TitleAndStatusTogetherCanNeedMoreThanTheArea) {
+    // 20 + 700 + 20 + 200 + 20 and the card's 5 px margins: 970 > 870.
+    const auto out = layout::content_layout(
+        {{870, 960}, 1.0, {CardInput{{700, 18}, Size{200, 16}, std::nullopt}}, std::nullopt, 0});
+    ASSERT_TRUE(out.hbar.visible);
+    EXPECT_EQ(out.content_width, 970);
+    EXPECT_GE(out.cards[0].status->x, out.cards[0].title.right() + 20);
+}
+
+TEST(Layout, OneBarCanBringTheOther) {
+    // Fits in height by 5 px until the horizontal bar takes 12.
+    const int height = 8 + 10 + 18 + 10 + 100 + 15 + 8;
+    ContentInput in{{870, height + 5}, 1.0, {CardInput{{200, 18}, std::nullopt, Size{300, 100}}},
+                    std::nullopt, 0};
+    EXPECT_FALSE(layout::content_layout(in).bar.visible);
+    in.cards[0].content = Size{860, 100};  // now wider than the area
+    const auto out = layout::content_layout(in);
+    EXPECT_TRUE(out.hbar.visible);
+    EXPECT_TRUE(out.bar.visible);
+    EXPECT_EQ(out.viewport, Rect({0, 0, 858, height + 5 - 12}));
+    EXPECT_EQ(out.bar.track.height, out.viewport.height);  // they meet at a corner, not overlap
+    EXPECT_EQ(out.hbar.track.width, out.viewport.width);
+}
+
+TEST(Layout, ActionRowNeedsRoomForBothEnds) {
+    ContentInput in{{300, 960}, 1.0, {}, RowInput{5, {}}, 0};
+    in.row->buttons.push_back({{0, 0}, {120, 15}, Side::Left});
+    in.row->buttons.push_back({{0, 0}, {120, 15}, Side::Right});
+    const auto out = layout::content_layout(in);
+    // 5 + 10 + 148 + 20 + 148 + 10 + 5
+    EXPECT_EQ(out.content_width, 346);
+    EXPECT_GE(out.buttons[1].frame.x, out.buttons[0].frame.right() + 20);
+}
+
+TEST(Layout, ChildWindowsCoverOnlyWhatTheViewportShows) {
+    const Rect view{0, 0, 860, 960};
+    struct Case {
+        const char* name;
+        Rect frame, expected;
+    } cases[] = {
+        {"inside", {5, 8, 850, 300}, {5, 8, 850, 300}},
+        {"cut at the top", {5, -200, 850, 300}, {5, 0, 850, 100}},
+        {"cut at the bottom", {5, 900, 850, 300}, {5, 900, 850, 60}},
+        {"taller than the view both ways", {5, -70000, 850, 75000}, {5, 0, 850, 960}},
+        {"wholly above", {5, -75000, 850, 400}, {5, -1, 850, 1}},
+        {"wholly below", {5, 80000, 850, 40}, {5, 960, 850, 1}},
+        {"touching the top edge from above", {5, -40, 850, 40}, {5, -1, 850, 1}},
+        {"scrolled sideways", {-300, 8, 1250, 300}, {0, 8, 860, 300}},
+        {"wholly to the left", {-2000, 8, 100, 30}, {-1, 8, 1, 30}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(layout::window_part(c.frame, view), c.expected) << c.name;
+}
+
 TEST(Layout, FractionalScaleRoundsEachMeasure) {
     const auto out = layout::shell_layout({{1438, 1250}, 1.25, {150, 50}, {225, 35}, 4});
     EXPECT_EQ(out.sidebar.width, 300);
