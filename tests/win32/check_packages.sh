@@ -64,8 +64,21 @@ done
 expect_window_from "$top" zip
 
 echo "== installer: silent install"
+# uninstall: runs the installed uninstaller silently and waits for its work (it copies itself
+# to a temporary file and returns at once).
+uninstall() {
+    wine "$install_dir/Uninstall.exe" /S
+    for _ in $(seq 300); do
+        [ -e "$install_dir" ] || break
+        sleep 0.2
+    done
+}
 # A leftover of an interrupted run would turn the install into an upgrade.
-[ ! -e "$install_dir" ] || fail "already installed in $install_dir"
+if [ -e "$install_dir/Uninstall.exe" ]; then
+    echo "removing the install an interrupted run left"
+    uninstall
+fi
+[ ! -e "$install_dir" ] || fail "cannot start clean: $install_dir exists"
 find "$drive_c" -path "$drive_c/windows" -prune -o -path "$drive_c/users/*/Temp" -prune -o \
     -path "$drive_c/users/*/AppData/Local/Temp" -prune -o -print | sort >"$work/files-before"
 wine "$installer" /S
@@ -90,12 +103,7 @@ echo "== installed program opens its window"
 expect_window_from "$install_dir" installed
 
 echo "== uninstaller: silent uninstall leaves nothing behind"
-# The uninstaller copies itself to a temporary file and returns at once: wait for its work.
-wine "$install_dir/Uninstall.exe" /S
-for _ in $(seq 300); do
-    [ -e "$install_dir" ] || break
-    sleep 0.2
-done
+uninstall
 [ ! -e "$install_dir" ] || fail "left behind: $(find "$install_dir" | tr '\n' ' ')"
 for _ in $(seq 50); do
     wine reg query "$uninstall_key" >/dev/null 2>&1 || break

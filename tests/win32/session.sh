@@ -65,6 +65,8 @@ start)
     # One server for all checks; it ends at `stop`, or 60 s after the last program.
     wineserver -p60 </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
+    # 96 DPI, also after a 192 DPI check that was cut short.
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true
     echo "Display $DISPLAY (Xvfb $(cat "$dir/xvfb.pid")), Wine prefix $prefix"
     ;;
 stop)
