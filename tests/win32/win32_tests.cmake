@@ -57,7 +57,8 @@ set(win32_tests
     dpi_192 check_dpi_192.sh
     accessibility check_accessibility.sh
     keyboard check_keyboard.sh
-    no_wmi check_no_wmi.sh)
+    no_wmi check_no_wmi.sh
+    launch_hint check_launch_hint.sh)
 while(win32_tests)
     list(POP_FRONT win32_tests name script)
     add_test(NAME win32_${name} COMMAND ${win32_checks}/${script})
