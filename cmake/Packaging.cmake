@@ -189,7 +189,7 @@ if(WIN32)
     # A 64-bit Unicode installer for a 64-bit program; the default 32-bit ANSI one would
     # install into the 32-bit Program Files and registry view (and does nothing at all under
     # a 64-bit-only Wine).
-    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include FileFunc.nsh")
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
     set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
     set(CPACK_NSIS_INSTALLED_ICON_NAME tovaro-ultimate-tool.exe)
@@ -197,6 +197,16 @@ if(WIN32)
     set(CPACK_NSIS_MUI_ICON "${nsis_icon}")
     set(CPACK_NSIS_MUI_UNIICON "${nsis_icon}")
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    # Apps & features reads NoModify and NoRepair as numbers (CPack writes them as text) and
+    # shows the size from EstimatedSize (KiB).
+    set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${TOVARO_DISPLAY_NAME}")
+    set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+        "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1\n"
+        "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoRepair\" 1\n"
+        "\${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2\n"
+        "IntFmt $0 \"0x%08X\" $0\n"
+        "WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"")
+    string(JOIN "" CPACK_NSIS_EXTRA_INSTALL_COMMANDS ${CPACK_NSIS_EXTRA_INSTALL_COMMANDS})
     # The installer keeps its folder under Software\<vendor>\<name>; CPack's uninstaller
     # removes that key but leaves the vendor's key behind, empty.
     set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS

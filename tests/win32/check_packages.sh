@@ -98,6 +98,10 @@ strings -a -el "$shortcut" | grep -q "$name.exe" ||
     fail "Apps & features: Publisher is \"$(reg_value "$uninstall_key" Publisher)\""
 reg_value "$uninstall_key" UninstallString | grep -q 'Uninstall.exe' ||
     fail "Apps & features: no UninstallString"
+for value in NoModify NoRepair EstimatedSize; do
+    wine reg query "$uninstall_key" /v "$value" 2>/dev/null | grep -q "$value *REG_DWORD *0x[0-9a-f]*[1-9a-f]" ||
+        fail "Apps & features: $value is not a number above 0"
+done
 
 echo "== installed program opens its window"
 expect_window_from "$install_dir" installed
