@@ -1,5 +1,5 @@
-# Installation and packages. Linux: the FHS layout and a .deb (CPack DEB). Windows: the exe,
-# its two assets and Qt's deployment side by side in one folder, a ZIP and an NSIS installer.
+# Installation and packages. Linux: the FHS layout and a .deb (CPack DEB). Windows: the exe
+# and its two assets side by side in one folder, a ZIP and an NSIS installer.
 #
 # resource_path() looks for the assets in <exe dir>/../share/tovaro-ultimate-tool, else beside
 # the exe; the two layouts below are exactly those two places, so the installed program finds
@@ -17,9 +17,8 @@ set(TOVARO_PACKAGE_MAINTAINER
     "${TOVARO_VENDOR} <tovaro-ultimate-tool@users.noreply.github.com>"
     CACHE STRING "Maintainer field of the Debian package: \"Name <address>\"")
 
-# Windows resources (version, icon, manifest). Compiled on every Windows build, also the
-# mingw-w64 tree that has no Qt and so no program, so that a broken .rc or manifest shows up
-# there and not only on a Windows machine with Qt.
+# Windows resources (version, icon, manifest), compiled into the program and into a stand-in
+# that reads them back at run time.
 if(WIN32)
     enable_language(RC)
     set(TOVARO_RC_ICON ${TOVARO_PACKAGING_DIR}/windows/tovaro-ultimate-tool.ico)
@@ -81,46 +80,35 @@ foreach(asset TovaroOrvel_Rg.ttf tovaro-logo.png)
 endforeach()
 
 if(WIN32)
-    # Everything in the install root: exe, assets, Qt's DLLs and plugins.
+    # One folder, nothing to install: the exe, the two assets beside it (where resource_path
+    # looks second) and the licences; the report command, when it is built, installs itself
+    # beside the exe (tools/report). The exe links its C++ runtime statically and imports
+    # system DLLs only, so nothing else is needed.
     install(TARGETS tovaro-ultimate-tool RUNTIME DESTINATION .)
     install(FILES ${TOVARO_ASSET_FILES} DESTINATION .)
     install(FILES ${TOVARO_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     install(FILES ${TOVARO_SOURCE_DIR}/assets/OFL.txt ${TOVARO_SOURCE_DIR}/assets/README.md
             DESTINATION licenses/assets OPTIONAL)
-
-    # Qt's deployment (windeployqt under the hood) into the same folder. Plugins go beside
-    # the exe too (platforms/, styles/, ...), where Qt looks without a qt.conf.
-    if(QT_DEPLOY_SUPPORT)
-        set(deploy_script ${CMAKE_BINARY_DIR}/packaging/deploy-qt.cmake)
-        file(GENERATE OUTPUT ${deploy_script} CONTENT "
-include(\"${QT_DEPLOY_SUPPORT}\")
-qt_deploy_runtime_dependencies(
-    EXECUTABLE \"$<TARGET_FILE_NAME:tovaro-ultimate-tool>\"
-    BIN_DIR .
-    LIB_DIR .
-    PLUGINS_DIR .
-)
-")
-        install(SCRIPT ${deploy_script})
-    elseif(TARGET Qt6::windeployqt)
-        install(CODE "
-execute_process(COMMAND \"$<TARGET_FILE:Qt6::windeployqt>\" --force
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/$<TARGET_FILE_NAME:tovaro-ultimate-tool>\"
-                RESULT_VARIABLE result)
-if(result)
-    message(FATAL_ERROR \"windeployqt failed: \${result}\")
-endif()
-")
-    else()
-        message(WARNING "Neither Qt's deploy support nor windeployqt found: "
-                        "the installed program will lack Qt's DLLs")
+    # The emoji pictures compiled into the exe are Noto Color Emoji's (Apache 2.0).
+    file(WRITE ${CMAKE_BINARY_DIR}/packaging/emoji-NOTICE.txt
+         "The menu and button emoji compiled into tovaro-ultimate-tool.exe are pictures of\n"
+         "Noto Color Emoji (assets/emoji), Copyright 2013-2017 Google Inc., licensed under the\n"
+         "Apache License, Version 2.0 (LICENSE-Apache-2.0.txt beside this file).\n")
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/emoji-NOTICE.txt
+            DESTINATION licenses/emoji RENAME NOTICE.txt)
+    if(EXISTS /usr/share/common-licenses/Apache-2.0)
+        install(FILES /usr/share/common-licenses/Apache-2.0
+                DESTINATION licenses/emoji RENAME LICENSE-Apache-2.0.txt)
     endif()
 
-    # MSVC's C++ runtime beside the exe, so the ZIP runs on a machine without the
-    # redistributable. (windeployqt brings MinGW's runtime itself.)
-    if(MSVC)
-        set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
-        include(InstallRequiredSystemLibraries)
+    # The ZIP and the installer, built and installed under Wine (Xvfb for the installed
+    # program's window), then uninstalled: nothing may be left behind.
+    if(BUILD_TESTING AND CMAKE_CROSSCOMPILING)
+        add_test(NAME win32_packages
+                 COMMAND ${TOVARO_SOURCE_DIR}/tests/win32/check_packages.sh ${CMAKE_BINARY_DIR})
+        set_tests_properties(win32_packages PROPERTIES
+            ENVIRONMENT "TOVARO_WIN32_SESSION=${CMAKE_BINARY_DIR}/win32-session"
+            FIXTURES_REQUIRED win32_session RESOURCE_LOCK win32_display TIMEOUT 600)
     endif()
 else()
     set(data_dir share/tovaro-ultimate-tool)
@@ -195,8 +183,13 @@ set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/")
 if(WIN32)
     set(CPACK_GENERATOR ZIP NSIS)
     set(CPACK_PACKAGE_EXECUTABLES tovaro-ultimate-tool "${TOVARO_DISPLAY_NAME}")
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${TOVARO_DISPLAY_NAME}")
     set(CPACK_NSIS_PACKAGE_NAME "${TOVARO_DISPLAY_NAME}")
     set(CPACK_NSIS_DISPLAY_NAME "${TOVARO_DISPLAY_NAME}")
+    # A 64-bit Unicode installer for a 64-bit program; the default 32-bit ANSI one would
+    # install into the 32-bit Program Files and registry view (and does nothing at all under
+    # a 64-bit-only Wine).
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include FileFunc.nsh")
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
     set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
     set(CPACK_NSIS_INSTALLED_ICON_NAME tovaro-ultimate-tool.exe)
@@ -204,6 +197,22 @@ if(WIN32)
     set(CPACK_NSIS_MUI_ICON "${nsis_icon}")
     set(CPACK_NSIS_MUI_UNIICON "${nsis_icon}")
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    # Apps & features reads NoModify and NoRepair as numbers (CPack writes them as text) and
+    # shows the size from EstimatedSize (KiB).
+    set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${TOVARO_DISPLAY_NAME}")
+    set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+        "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1\n"
+        "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoRepair\" 1\n"
+        "\${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2\n"
+        "IntFmt $0 \"0x%08X\" $0\n"
+        "WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"")
+    string(JOIN "" CPACK_NSIS_EXTRA_INSTALL_COMMANDS ${CPACK_NSIS_EXTRA_INSTALL_COMMANDS})
+    # The installer keeps its folder under Software\<vendor>\<name>; CPack's uninstaller
+    # removes that key but leaves the vendor's key behind, empty.
+    set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+        "DeleteRegKey SHCTX \"Software\\${TOVARO_VENDOR}\\${TOVARO_DISPLAY_NAME}\"\n"
+        "DeleteRegKey /ifempty SHCTX \"Software\\${TOVARO_VENDOR}\"")
+    string(JOIN "" CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS ${CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS})
     set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
     set(CPACK_NSIS_URL_INFO_ABOUT ${TOVARO_HOMEPAGE})
     set(CPACK_NSIS_CONTACT "${TOVARO_PACKAGE_MAINTAINER}")

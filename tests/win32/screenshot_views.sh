@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A picture of each view of the Windows window under Wine, as the README shows them:
+# OUT_DIR/windows-{hardware,network,diagnostic,drivers}.png, and the top left of the hardware
+# view at 192 DPI, OUT_DIR/windows-192dpi.png.
+#   screenshot_views.sh BUILD OUT_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+session=$build/win32-session
+"$here/session.sh" start "$session" >/dev/null
+export TOVARO_WIN32_SESSION=$session TOVARO_WIN32_EXE=$build/bin/tovaro-ultimate-tool.exe
+. "$here/lib.sh"
+trap 'cleanup; "$here/session.sh" stop "$session" >/dev/null' EXIT
+
+start_window "$TOVARO_WIN32_EXE" window
+wait_window
+names=(hardware network diagnostic drivers)
+for i in 1 2 3 0; do
+    click "$(menu_free_x)" "$(menu_mid_y "$i")"
+    xdotool mousemove --window "$wid" 700 990  # off the menu: no hover fill in the picture
+    sleep 2
+    snap "$out/windows-${names[$i]}.png"
+    echo "$out/windows-${names[$i]}.png"
+done
+stop_window
+
+key='HKCU\Control Panel\Desktop'
+wine reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+trap 'wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true; cleanup
+      "$here/session.sh" stop "$session" >/dev/null' EXIT
+start_window "$TOVARO_WIN32_EXE" window
+wait_window
+xdotool mousemove --window "$wid" 1400 1980
+sleep 2
+snap "$work/192.png"
+convert "$work/192.png" -crop 1200x800+0+0 +repage "$out/windows-192dpi.png"
+echo "$out/windows-192dpi.png"
+stop_window

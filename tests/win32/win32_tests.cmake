@@ -1,0 +1,68 @@
+# End-to-end checks of the real window under Wine on a virtual display, and the packages.
+# One X server and one Wine prefix of this build tree (<build>/win32-session,
+# <build>/wineprefix-gui) serve them all: the first test starts both, the last one ends
+# them, so a run leaves no process behind.
+
+# Helpers that look at a running window from inside Wine, and the benchmarks' yardstick.
+add_executable(win32_probe ${CMAKE_CURRENT_LIST_DIR}/win32_probe.cpp)
+target_link_libraries(win32_probe PRIVATE oleacc ole32 oleaut32 psapi)
+if(MINGW)
+    target_link_options(win32_probe PRIVATE -municode)  # wmain
+endif()
+
+add_executable(bench_bare_window WIN32 ${CMAKE_CURRENT_LIST_DIR}/bench_bare_window.cpp)
+add_executable(bench_bare_window_report WIN32 ${CMAKE_CURRENT_LIST_DIR}/bench_bare_window.cpp)
+target_compile_definitions(bench_bare_window_report PRIVATE TOVARO_BENCH_READS_REPORT)
+target_link_libraries(bench_bare_window_report PRIVATE views sysinfo)
+foreach(bench bench_bare_window bench_bare_window_report)
+    if(MINGW)
+        target_link_options(${bench} PRIVATE -municode)  # wWinMain
+    endif()
+    # Beside the program, so it finds the same font in ../share/tovaro-ultimate-tool.
+    set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endforeach()
+
+if(NOT TARGET tovaro-ultimate-tool)
+    message(STATUS "No Win32 window target: its end-to-end checks are left out")
+    return()
+endif()
+
+# The text the window must copy: the report command's four views, headed "=== Title ===" (the
+# older print_views prints the same).
+if(TARGET tovaro-report)
+    set(win32_views_text tovaro-report)
+else()
+    set(win32_views_text print_views)
+endif()
+
+set(win32_checks ${CMAKE_CURRENT_LIST_DIR})
+set(win32_session ${CMAKE_BINARY_DIR}/win32-session)
+set(win32_env
+    TOVARO_WIN32_SESSION=${win32_session}
+    TOVARO_WIN32_EXE=$<TARGET_FILE:tovaro-ultimate-tool>
+    TOVARO_WIN32_PROBE=$<TARGET_FILE:win32_probe>
+    TOVARO_PRINT_VIEWS=$<TARGET_FILE:${win32_views_text}>)
+
+add_test(NAME win32_session_start COMMAND ${win32_checks}/session.sh start ${win32_session})
+set_tests_properties(win32_session_start PROPERTIES FIXTURES_SETUP win32_session TIMEOUT 300)
+add_test(NAME win32_session_stop COMMAND ${win32_checks}/session.sh stop ${win32_session})
+set_tests_properties(win32_session_stop PROPERTIES FIXTURES_CLEANUP win32_session TIMEOUT 60)
+
+# name -> script; each script is one behaviour group.
+set(win32_tests
+    window_shape check_window_shape.sh
+    menu_clicks check_menu_clicks.sh
+    copy check_copy.sh
+    missing_assets check_missing_assets.sh
+    dpi_192 check_dpi_192.sh
+    accessibility check_accessibility.sh
+    keyboard check_keyboard.sh
+    no_wmi check_no_wmi.sh
+    launch_hint check_launch_hint.sh)
+while(win32_tests)
+    list(POP_FRONT win32_tests name script)
+    add_test(NAME win32_${name} COMMAND ${win32_checks}/${script})
+    set_tests_properties(win32_${name} PROPERTIES
+        ENVIRONMENT "${win32_env}" FIXTURES_REQUIRED win32_session TIMEOUT 240
+        RESOURCE_LOCK win32_display)
+endwhile()
