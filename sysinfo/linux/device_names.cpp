@@ -27,10 +27,10 @@ class MappedFile {
     }
 
     bool open(const std::filesystem::path& path) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = open_regular(path);  // never a FIFO, which would block the open
         if (fd < 0) return false;
         struct stat st {};
-        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        bool ok = ::fstat(fd, &st) == 0 && st.st_size > 0 &&
                   st.st_size <= (std::int64_t{256} << 20);
         if (ok) {
             void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
