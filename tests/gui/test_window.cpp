@@ -84,7 +84,7 @@ class WindowTest : public QObject {
         QVERIFY(window->logo->text().isEmpty());
         QVERIFY(!window->logo->pixmap().isNull());
         QCOMPARE(window->logo->size(), QSize(120, 40));
-        QVERIFY(action_button(*window, "💻 Windows info"));
+        QVERIFY(action_button(*window, "💻 About this computer"));
         QVERIFY(action_button(*window, "⚙️ System info"));
     }
 
@@ -150,7 +150,7 @@ class WindowTest : public QObject {
         QTest::newRow("hardware") << "Hardware Information"
                                   << QStringList{"HARDWARE INFORMATION", "OPERATING SYSTEM"}
                                   << QStringList{"", ""}
-                                  << QStringList{"💻 Windows info", "⚙️ System info"};
+                                  << QStringList{"💻 About this computer", "⚙️ System info"};
         QTest::newRow("network") << "Network Information"
                                  << QStringList{"Network Summary", "Interface: Ethernet",
                                                 "Interface: Wi-Fi"}
@@ -166,11 +166,11 @@ class WindowTest : public QObject {
         diagnostic_titles << "9. Battery";
         diagnostic_statuses << "[ WEAR ] " + red;
         QTest::newRow("diagnostic") << "Diagnostic" << diagnostic_titles << diagnostic_statuses
-                                    << QStringList{"🎮 DirectX Diagnostic"};
+                                    << QStringList{"🎮 Graphics info"};
         QTest::newRow("drivers") << "Driver Information" << QStringList{"Driver Information"}
                                  << QStringList{""}
-                                 << QStringList{"📦 Add/Remove driver software",
-                                                "🔄 Windows driver update"};
+                                 << QStringList{"📦 Installed software",
+                                                "🔄 Software updates"};
     }
     void eachViewOpensWithItsCardsAndColours() {
         QFETCH(QString, entry);
@@ -300,12 +300,12 @@ class WindowTest : public QObject {
         const QRect row = rect_in(area->findChild<QFrame*>("action_row"), area);
         QCOMPARE(row.top() - card.bottom() - 1, 28);
         QCOMPARE(row.left(), 5);
-        const QRect left = rect_in(action_button(*window, "📦 Add/Remove driver software"), area);
-        const QRect right = rect_in(action_button(*window, "🔄 Windows driver update"), area);
+        const QRect left = rect_in(action_button(*window, "📦 Installed software"), area);
+        const QRect right = rect_in(action_button(*window, "🔄 Software updates"), area);
         QCOMPARE(left.left(), 5 + 10);
         QCOMPARE(area->width() - 5 - right.right() - 1, 10);
-        auto* update = action_button(*window, "🔄 Windows driver update");
-        QCOMPARE(update->findChild<QLabel*>("lbl_text")->text(), QString("Windows driver update"));
+        auto* update = action_button(*window, "🔄 Software updates");
+        QCOMPARE(update->findChild<QLabel*>("lbl_text")->text(), QString("Software updates"));
         QCOMPARE(update->findChild<QLabel*>("lbl_text")->font().pixelSize(), 12);
         QCOMPARE(update->findChild<QLabel*>("lbl_icon")->text(), QString("🔄"));
 
@@ -414,11 +414,11 @@ class WindowTest : public QObject {
             launched.push_back(what.target);
             return std::nullopt;
         });
-        QTest::mouseClick(action_button(*window, "💻 Windows info"), Qt::LeftButton);
+        QTest::mouseClick(action_button(*window, "💻 About this computer"), Qt::LeftButton);
         QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
         window->show_drivers();
-        QTest::mouseClick(action_button(*window, "📦 Add/Remove driver software"), Qt::LeftButton);
-        QTest::mouseClick(action_button(*window, "🔄 Windows driver update"), Qt::LeftButton);
+        QTest::mouseClick(action_button(*window, "📦 Installed software"), Qt::LeftButton);
+        QTest::mouseClick(action_button(*window, "🔄 Software updates"), Qt::LeftButton);
         QCOMPARE(launched, (std::vector<std::string>{"ms-settings:about", "msinfo32.exe",
                                                      "ms-settings:appsfeatures",
                                                      "ms-settings:windowsupdate"}));
@@ -453,7 +453,7 @@ class WindowTest : public QObject {
         window->set_launcher([](const views::Launch&) -> std::optional<std::string> {
             throw std::runtime_error("cannot fork");
         });
-        QTest::mouseClick(action_button(*window, "💻 Windows info"), Qt::LeftButton);
+        QTest::mouseClick(action_button(*window, "💻 About this computer"), Qt::LeftButton);
         QVERIFY(window->findChild<QLabel*>("launch_hint")->text().contains("cannot fork"));
     }
 
@@ -488,7 +488,7 @@ class WindowTest : public QObject {
     void emojiRenderInColour_data() {
         QTest::addColumn<QString>("where");
         QTest::newRow("gear with variation selector") << "⚙️ System info";
-        QTest::newRow("laptop") << "💻 Windows info";
+        QTest::newRow("laptop") << "💻 About this computer";
         QTest::newRow("menu icon hammer and wrench") << "Driver Information";
         QTest::newRow("menu icon house") << "Hardware Information";
     }
