@@ -8,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,6 +33,8 @@ namespace {
 using namespace shell;
 
 const char* const EMOJI_FAMILY = "Noto Color Emoji";
+const char* const FOCUS_MARK = TOVARO_GREEN;  // the ring around the focused control
+const int FOCUS_RING_WIDTH = 2;
 const int HINT_MILLISECONDS = 4000;
 
 // One line of text per call on standard output, as the start-up warnings are read by people
@@ -69,11 +73,12 @@ void fill(QWidget* widget, const char* colour) {
 QString content_style() {
     return QString(
                "QFrame#card { background-color: %1; border-radius: 12px; }"
-               "QPushButton#action_button { background-color: %2; border: none;"
+               "QPushButton#action_button { background-color: %2; border: 2px solid transparent;"
                "  border-radius: 6px; }"
                "QPushButton#action_button:hover { background-color: #333333; }"
-               "QPushButton#action_button:pressed { background-color: #3d3d3d; }")
-        .arg(CARD_BG, BUTTON_FILL);
+               "QPushButton#action_button:pressed { background-color: #3d3d3d; }"
+               "QPushButton#action_button:focus { border-color: %3; }")
+        .arg(CARD_BG, BUTTON_FILL, FOCUS_MARK);
 }
 
 QString scroll_bar_style() {
@@ -92,10 +97,36 @@ QString scroll_bar_style() {
 
 QString menu_style() {
     return QString(
-               "QPushButton#menu_button { background-color: transparent; border: none;"
-               "  border-radius: 6px; }"
-               "QPushButton#menu_button:hover { background-color: %1; }")
-        .arg(BUTTON_FILL);
+               "QPushButton#menu_button { background-color: transparent;"
+               "  border: 2px solid transparent; border-radius: 6px; }"
+               "QPushButton#menu_button:hover { background-color: %1; }"
+               "QPushButton#menu_button:focus { border-color: %2; }")
+        .arg(BUTTON_FILL, FOCUS_MARK);
+}
+
+// The card menu in the window's dark colours; its font is set on it.
+QString card_menu_style() {
+    return QString(
+               "QMenu { background-color: %1; color: %2; border: 1px solid #3a3a3a;"
+               "  padding: 4px 0; }"
+               "QMenu::item { background-color: transparent; padding: 6px 28px 6px 16px; }"
+               "QMenu::item:selected { background-color: #333333; }")
+        .arg(BUTTON_FILL, TEXT_WHITE);
+}
+
+// "💻 About this computer" -> {"💻", "About this computer"}: a leading emoji (a first word
+// without letters or digits) is drawn apart from the words.
+std::pair<QString, QString> split_icon(const QString& text) {
+    const int blank = text.indexOf(' ');
+    QString icon = blank > 0 ? text.left(blank) : QString();
+    for (QChar c : icon)
+        if (c.isLetterOrNumber()) icon.clear();
+    return {icon, icon.isEmpty() ? text : text.mid(blank + 1)};
+}
+
+bool is_activation_key(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !key.isAutoRepeat() &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 }  // namespace
@@ -193,6 +224,12 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     main_container->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     main_container->setStyleSheet(scroll_bar_style());
     main_container->viewport()->setAutoFillBackground(false);
+    // Takes focus by Tab or a click, then scrolls with the arrow and page keys; the focus
+    // ring is painted around it (eventFilter).
+    main_container->setFocusPolicy(Qt::StrongFocus);
+    main_container->setAccessibleName("Report");
+    main_container->installEventFilter(this);
+    central->installEventFilter(this);
     content_ = new QWidget;
     content_->setObjectName("content");
     content_->setAutoFillBackground(false);
@@ -207,12 +244,19 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     content_cell->addWidget(main_container);
     grid->addLayout(content_cell, 0, 1);
 
-    // A short notice over the bottom of the content area when a tool cannot be opened.
-    hint_ = plain_label({}, font_of(12), TEXT_WHITE, central);
+    // A short notice over the bottom of the content area when a tool cannot be opened. Rich
+    // text: it wraps inside the content area and shows the button's emoji as its picture.
+    hint_ = new QLabel(central);
     hint_->setObjectName("launch_hint");
+    hint_->setTextFormat(Qt::RichText);
+    hint_->setTextInteractionFlags(Qt::NoTextInteraction);
+    hint_->setWordWrap(true);
+    hint_->setFont(font_of(12));
+    hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     hint_->setAutoFillBackground(true);
     QPalette hint_palette = hint_->palette();
     hint_palette.setColor(QPalette::Window, QColor("#3a1f1f"));
+    hint_palette.setColor(QPalette::WindowText, QColor(TEXT_WHITE));
     hint_->setPalette(hint_palette);
     hint_->setContentsMargins(14, 8, 14, 8);
     hint_->hide();
@@ -223,6 +267,9 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     // Copy the whole view; per-card copying is on the card's context menu.
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, [this] { copy_all(); });
+
+    // Nothing wears the focus mark at start: the first Tab goes to the first menu entry.
+    central->setFocus();
 
     // 10. The window opens on the hardware report.
     show_dashboard();
@@ -262,6 +309,7 @@ void TovaroUltimateTool::create_logo(QVBoxLayout* sidebar_layout) {
         logo = plain_label(TEXT_LOGO, font_of(FONT_TEXT_LOGO, true), TOVARO_GREEN, sidebar);
     }
     logo->setObjectName("logo");
+    logo->setAccessibleName(TEXT_LOGO);
     sidebar_layout->addWidget(logo, 0, Qt::AlignHCenter);
 }
 
@@ -274,6 +322,9 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this, command);
+    // Presses on the labels and the Enter key are handled in eventFilter.
+    button->installEventFilter(this);
+    label_commands_[button] = command;
 
     auto* lbl_icon = plain_label<EmojiLabel>(icon, font_of(FONT_MENU_ICON, false, true), TEXT_WHITE, button);
     auto* lbl_text = plain_label(title, font_of(FONT_MENU_TITLE), TEXT_WHITE, button);
@@ -281,8 +332,10 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
     for (QLabel* label : {lbl_icon, lbl_text}) {
         label->adjustSize();
         label->move(x, (MENU_HEIGHT - label->height()) / 2);
-        label->installEventFilter(this);
-        label_commands_[label] = command;
+        // The pointer over a label is over the button: a label that took the mouse would
+        // keep the button from its hover fill (Qt gives the hover only to the widget the
+        // pointer moves in). The button answers a press on a label itself.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         x = MENU_TITLE_X;
     }
     lbl_icon->setObjectName("lbl_icon");
@@ -295,15 +348,52 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
 }
 
 bool TovaroUltimateTool::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // A left press on a menu entry's icon or title opens its view at once, as the free
+        // area does on the click.
         auto found = label_commands_.find(watched);
-        if (found != label_commands_.end() &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (found == label_commands_.end() || press->button() != Qt::LeftButton) break;
+        const auto* button = static_cast<QWidget*>(watched);
+        for (const QLabel* label : button->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (!label->geometry().contains(press->position().toPoint())) continue;
             // Copied: the command rebuilds the view, and nothing may pull the map from under it.
             const std::function<void()> command = found->second;
             command();
             return true;
         }
+        break;
+    }
+    case QEvent::KeyPress:
+        // Enter and Return activate a focused menu entry or action button, as Space does.
+        if (auto* button = qobject_cast<QPushButton*>(watched);
+            button && is_activation_key(*static_cast<QKeyEvent*>(event))) {
+            button->click();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == main_container) centralWidget()->update();
+        break;
+    case QEvent::Paint:
+        // The content area's focus ring, drawn in the 20 px margin around it so that it
+        // moves nothing inside.
+        if (watched == centralWidget() && main_container->hasFocus()) {
+            QPainter painter(centralWidget());
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
+            painter.setBrush(Qt::NoBrush);
+            const qreal out = FOCUS_RING_WIDTH / 2.0 + 1;
+            painter.drawRoundedRect(QRectF(main_container->geometry()).adjusted(-out, -out, out, out),
+                                    CONTENT_RADIUS, CONTENT_RADIUS);
+        }
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -363,10 +453,20 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
     // Copy this card or the whole view; the text is kept, not read back from the widgets.
     // The menu belongs to the window and opens without a nested event loop: a press that
     // closes it may reach a menu entry and rebuild the view, destroying this card.
+    // A screen reader takes the card as one unit: its title, then status, then content.
+    card->setAccessibleName(title);
+    QStringList details;
+    for (const QString& part : {status, content})
+        if (!part.isEmpty()) details << part;
+    card->setAccessibleDescription(details.join('\n'));
+
     const views::Card data{title.toStdString(), content.toStdString(), status.toStdString()};
     card->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(card, &QWidget::customContextMenuRequested, this, [this, card, data](QPoint at) {
         auto* menu = new QMenu(this);
+        menu->setObjectName("card_menu");
+        menu->setFont(font_of(FONT_CARD_CONTENT));
+        menu->setStyleSheet(card_menu_style());
         connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
         menu->addAction("Copy", this, [data] {
             QGuiApplication::clipboard()->setText(qs(views::card_text(data)));
@@ -386,16 +486,15 @@ QPushButton* TovaroUltimateTool::create_action_button(const views::Button& data,
     // The leading emoji gets a label of its own in the colour-emoji font: that font must not
     // stand in for the letters (its blanks are wide) when the main family is missing.
     const QString text = qs(data.text);
-    const int blank = text.indexOf(' ');
-    QString icon = blank > 0 ? text.left(blank) : QString();
-    for (QChar c : icon)
-        if (c.isLetterOrNumber()) icon.clear();
-    const QString title = icon.isEmpty() ? text : text.mid(blank + 1);
+    const auto [icon, title] = split_icon(text);
 
     auto* button = new QPushButton(parent);
     button->setObjectName("action_button");
     button->setAccessibleName(text);
     button->setCursor(Qt::PointingHandCursor);
+    // Reached by Tab, so a click leaves no focus ring behind; Enter works as Space does.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->installEventFilter(this);
     auto* inside = new QHBoxLayout(button);
     inside->setContentsMargins(14, 6, 14, 6);
     inside->setSpacing(5);
@@ -498,16 +597,34 @@ void TovaroUltimateTool::launch_tool(const views::Button& button) {
     }
     if (!failure) return;
     std::cerr << "Cannot open " << button.launch.target << ": " << *failure << std::endl;
-    show_hint(QString("Could not open %1: %2").arg(qs(button.text), qs(*failure)));
+    show_hint(qs(button.text), qs(*failure));
 }
 
-void TovaroUltimateTool::show_hint(const QString& text) {
-    hint_->setText(text);
-    hint_->adjustSize();
-    // Bottom of the content area, clear of the 20 px margin and the scroll bar.
+void TovaroUltimateTool::show_hint(const QString& button_text, const QString& reason) {
+    // The emoji as the same picture the button shows, the words escaped: the reason names
+    // programs and paths of the system.
+    const auto [icon, title] = split_icon(button_text);
+    QString emoji = icon.toHtmlEscaped();
+    const int side = QFontMetrics(hint_->font()).height();
+    if (const QString picture = emoji_picture(icon); !picture.isEmpty())
+        emoji = QString("<img src=\"%1\" width=\"%2\" height=\"%2\" style=\"vertical-align: middle\">")
+                    .arg(picture)
+                    .arg(side);
+    else if (!icon.isEmpty())
+        emoji = QString("<span style=\"font-family: '%1'\">%2</span>").arg(EMOJI_FAMILY, emoji);
+    QString html = "Could not open " + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
+                   ": " + reason.toHtmlEscaped();
+    hint_->setText(html);
+
+    // Bottom of the content area, 10 px in from its sides: one line when it fits, else
+    // wrapped to the area's width with every word shown.
     const QRect area = main_container->geometry();
-    const int width = qMin(hint_->width(), area.width() - 20);
-    hint_->resize(width, hint_->height());
+    const int room = qMax(1, area.width() - 20);
+    hint_->setWordWrap(false);
+    const int one_line = hint_->sizeHint().width();
+    hint_->setWordWrap(true);
+    const int width = qMin(one_line, room);
+    hint_->resize(width, hint_->heightForWidth(width));
     hint_->move(area.left() + 10, area.bottom() - hint_->height() - 10);
     hint_->raise();
     hint_->show();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "window_fixture.h"
@@ -32,6 +33,13 @@ QStringList titles_of(const TovaroUltimateTool& window) {
     QStringList titles;
     for (const QFrame* card : cards_of(window)) titles << label_text(card, "lbl_title");
     return titles;
+}
+
+// The words a rich-text label shows.
+QString shown_text(const QLabel* label) {
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
 }
 
 // Geometry of `child` in the coordinates of `ancestor`.
@@ -436,8 +444,8 @@ class WindowTest : public QObject {
         QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
         auto* hint = window->findChild<QLabel*>("launch_hint");
         QVERIFY(hint->isVisible());
-        QVERIFY(hint->text().contains("⚙️ System info"));
-        QVERIFY(hint->text().contains("tried hardinfo"));
+        QVERIFY(shown_text(hint).contains("System info: No system-information tool"));
+        QVERIFY(shown_text(hint).contains("tried hardinfo"));
         QVERIFY(window->main_container->geometry().contains(hint->geometry()));
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY2(!(top->isVisible() && qobject_cast<QDialog*>(top)), "a dialog opened");
@@ -447,6 +455,92 @@ class WindowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), 6000);
     }
 
+    // The reasons name whole lists of programs: at the window's default width the hint wraps
+    // inside the content area and shows every word, the button's emoji in colour.
+    void launchHintShowsItsWholeText() {
+        gui::Machine machine;
+        auto window = machine.window();
+        const QString reason =
+            "No system-information tool is installed (tried hardinfo2, hardinfo, kinfocenter, "
+            "gnome-control-center, xfce4-about, mate-system-monitor, cinnamon-settings)";
+        window->set_launcher([&](const views::Launch&) -> std::optional<std::string> {
+            return reason.toStdString();
+        });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
+        auto* hint = window->findChild<QLabel*>("launch_hint");
+        QVERIFY(hint->isVisible());
+        QVERIFY(shown_text(hint).endsWith("System info: " + reason));
+        const QRect area = window->main_container->geometry();
+        QVERIFY(area.contains(hint->geometry()));
+        // Tall enough for all its lines, and more than one line was needed.
+        QVERIFY(hint->wordWrap());
+        QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
+        QVERIFY(hint->height() > 2 * QFontMetrics(hint->font()).lineSpacing());
+        // Saturated pixels of another hue than the hint's dark red: the colour emoji.
+        const QImage image = hint->grab().toImage();
+        bool colour = false;
+        for (int y = 0; y < image.height() && !colour; ++y)
+            for (int x = 0; x < image.width() && !colour; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                colour = c.hsvSaturation() > 60 && c.hsvHue() > 40 && c.hsvHue() < 320;
+            }
+        QVERIFY2(colour, "the emoji is not drawn in colour");
+
+        // A short reason stays on one line, no wider than it needs.
+        window->set_launcher([](const views::Launch&) -> std::optional<std::string> {
+            return "not found";
+        });
+        QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
+        QVERIFY(hint->height() < 2 * QFontMetrics(hint->font()).lineSpacing() + 16);
+        QVERIFY(hint->width() < area.width() / 2);
+    }
+
+    // Text shaped from markup is never taken as markup itself.
+    void launchHintShowsMarkupInTheReasonAsText() {
+        gui::Machine machine;
+        auto window = machine.window();
+        window->set_launcher([](const views::Launch&) -> std::optional<std::string> {
+            return "<b>/opt/<i>tool</i></b> & more";
+        });
+        QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
+        QVERIFY(shown_text(window->findChild<QLabel*>("launch_hint"))
+                    .endsWith("<b>/opt/<i>tool</i></b> & more"));
+    }
+
+    void cardMenuHasTheWindowsFontAndDarkColours() {
+        gui::Machine machine;
+        auto window = machine.window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QFont font;
+        QColor background, text;
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu) {
+                font = menu->font();
+                const QImage image = menu->grab().toImage();
+                background = image.pixelColor(image.width() - 4, image.height() / 2);
+                // The lightest pixel is the text of an item.
+                text = background;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (image.pixelColor(x, y).lightness() > text.lightness())
+                            text = image.pixelColor(x, y);
+                menu->close();
+            }
+            ran = true;
+        });
+        emit cards_of(*window)[0]->customContextMenuRequested(QPoint(10, 10));
+        QTRY_VERIFY(ran);
+        QCOMPARE(font.family(), window->FONT_MAIN);
+        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(background.name(), QString(BUTTON_FILL));
+        QVERIFY2(text.lightness() > 240, qPrintable(text.name()));  // white, antialiased
+    }
+
     void launcherThatThrowsIsAFailureToo() {
         gui::Machine machine;
         auto window = machine.window();
@@ -454,7 +548,7 @@ class WindowTest : public QObject {
             throw std::runtime_error("cannot fork");
         });
         QTest::mouseClick(action_button(*window, "💻 About this computer"), Qt::LeftButton);
-        QVERIFY(window->findChild<QLabel*>("launch_hint")->text().contains("cannot fork"));
+        QVERIFY(shown_text(window->findChild<QLabel*>("launch_hint")).contains("cannot fork"));
     }
 
     void withoutTheMainConnectionEveryViewSaysWhy() {
