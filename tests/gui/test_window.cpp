@@ -1,4 +1,5 @@
 // The real window over a fake machine, on the offscreen platform.
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
 #include <QFrame>
@@ -507,6 +508,35 @@ class WindowTest : public QObject {
         QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
         QVERIFY(shown_text(window->findChild<QLabel*>("launch_hint"))
                     .endsWith("<b>/opt/<i>tool</i></b> & more"));
+    }
+
+    // A screen reader takes a card as one unit: its title, then status, then content; the
+    // labels inside follow in that order.
+    void cardsAndLogoReadAsUnits() {
+        gui::Machine machine;
+        auto window = machine.window();
+        window->show_network();
+        QFrame* card = cards_of(*window)[1];
+        QAccessibleInterface* unit = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(unit);
+        QCOMPARE(unit->text(QAccessible::Name), QString("Interface: Ethernet"));
+        const QString content = label_text(card, "lbl_content");
+        QVERIFY(content.startsWith("MAC: "));
+        QCOMPARE(unit->text(QAccessible::Description), "Connected\n" + content);
+        QStringList children;
+        for (int i = 0; i < unit->childCount(); ++i)
+            children << unit->child(i)->text(QAccessible::Name);
+        QCOMPARE(children, QStringList({"Interface: Ethernet", "Connected", content}));
+
+        // A card with a title only describes nothing more.
+        window->clear_view();
+        window->create_card("Alone");
+        unit = QAccessible::queryAccessibleInterface(cards_of(*window)[0]);
+        QCOMPARE(unit->text(QAccessible::Name), QString("Alone"));
+        QCOMPARE(unit->text(QAccessible::Description), QString());
+
+        QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(window->logo);
+        QCOMPARE(logo->text(QAccessible::Name), QString("tovaro"));
     }
 
     void cardMenuHasTheWindowsFontAndDarkColours() {
