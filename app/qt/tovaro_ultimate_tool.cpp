@@ -68,22 +68,10 @@ void fill(QWidget* widget, const char* colour) {
     widget->setAutoFillBackground(true);
 }
 
-// Drawn by the style sheet of the content area and the sidebar: rounded fills and the
-// dark scroll bar, which palettes alone cannot give.
-QString content_style() {
-    return QString(
-               "QFrame#card { background-color: %1; border-radius: 12px; }"
-               "QPushButton#action_button { background-color: %2; border: 2px solid transparent;"
-               "  border-radius: 6px; }"
-               "QPushButton#action_button:hover { background-color: #333333; }"
-               "QPushButton#action_button:pressed { background-color: #3d3d3d; }"
-               "QPushButton#action_button:focus { border-color: %3; }")
-        .arg(CARD_BG, BUTTON_FILL, FOCUS_MARK);
-}
-
+// The dark scroll bars. A style sheet only on the bars themselves: one on the content area
+// would style every card and label below it, which costs start-up time for nothing.
 QString scroll_bar_style() {
-    return "QScrollArea { background: transparent; border: none; }"
-           "QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }"
+    return "QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }"
            "QScrollBar::handle:vertical { background: #3a3a3a; border-radius: 5px;"
            "  min-height: 32px; margin: 0 2px; }"
            "QScrollBar::handle:vertical:hover { background: #4a4a4a; }"
@@ -95,13 +83,47 @@ QString scroll_bar_style() {
            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
 }
 
-QString menu_style() {
-    return QString(
-               "QPushButton#menu_button { background-color: transparent;"
-               "  border: 2px solid transparent; border-radius: 6px; }"
-               "QPushButton#menu_button:hover { background-color: %1; }"
-               "QPushButton#menu_button:focus { border-color: %2; }")
-        .arg(BUTTON_FILL, FOCUS_MARK);
+// The rounded fills of cards and buttons and the focus ring, painted in place of the style's
+// own drawing (see eventFilter): palettes cannot round corners, and style sheets on the
+// containers would be matched against every widget inside them at start-up.
+enum class Surface { None, Card, MenuEntry, ActionButton };
+
+Surface surface_of(const QObject* object) {
+    const QString& name = object->objectName();
+    if (name == QLatin1String("card")) return Surface::Card;
+    if (name == QLatin1String("menu_button")) return Surface::MenuEntry;
+    if (name == QLatin1String("action_button")) return Surface::ActionButton;
+    return Surface::None;
+}
+
+void paint_surface(QWidget* widget, Surface surface) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF box = QRectF(widget->rect());
+    if (surface == Surface::Card) {
+        painter.setBrush(QColor(CARD_BG));
+        painter.drawRoundedRect(box, CARD_RADIUS, CARD_RADIUS);
+        return;
+    }
+    const auto* button = static_cast<QPushButton*>(widget);
+    const int radius = surface == Surface::MenuEntry ? MENU_RADIUS : ACTION_BUTTON_RADIUS;
+    QColor fill;  // none: transparent
+    if (surface == Surface::MenuEntry) {
+        if (button->underMouse()) fill = QColor(BUTTON_FILL);
+    } else {
+        fill = QColor(button->isDown() ? "#3d3d3d" : button->underMouse() ? "#333333" : BUTTON_FILL);
+    }
+    if (fill.isValid()) {
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, radius, radius);
+    }
+    if (button->hasFocus()) {
+        const qreal half = FOCUS_RING_WIDTH / 2.0;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
+        painter.drawRoundedRect(box.adjusted(half, half, -half, -half), radius - half, radius - half);
+    }
 }
 
 // The card menu in the window's dark colours; its font is set on it.
@@ -185,7 +207,6 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     sidebar = new QFrame(central);
     sidebar->setObjectName("sidebar");
     sidebar->setFixedWidth(SIDEBAR_WIDTH);
-    sidebar->setStyleSheet(menu_style());
     fill(sidebar, SIDEBAR_BG);
     grid->addWidget(sidebar, 0, 0);
     sidebar_layout_ = new QVBoxLayout(sidebar);
@@ -222,7 +243,8 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     main_container->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Report lines are not wrapped; a very long one scrolls sideways rather than being cut off.
     main_container->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    main_container->setStyleSheet(scroll_bar_style());
+    main_container->verticalScrollBar()->setStyleSheet(scroll_bar_style());
+    main_container->horizontalScrollBar()->setStyleSheet(scroll_bar_style());
     main_container->viewport()->setAutoFillBackground(false);
     // Takes focus by Tab or a click, then scrolls with the arrow and page keys; the focus
     // ring is painted around it (eventFilter).
@@ -233,7 +255,6 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     content_ = new QWidget;
     content_->setObjectName("content");
     content_->setAutoFillBackground(false);
-    content_->setStyleSheet(content_style());
     stack_ = new QVBoxLayout(content_);
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->setSpacing(0);
@@ -380,6 +401,10 @@ bool TovaroUltimateTool::eventFilter(QObject* watched, QEvent* event) {
         if (watched == main_container) centralWidget()->update();
         break;
     case QEvent::Paint:
+        if (const Surface surface = surface_of(watched); surface != Surface::None) {
+            paint_surface(static_cast<QWidget*>(watched), surface);
+            return true;  // in place of the style's drawing; the labels paint on top
+        }
         // The content area's focus ring, drawn in the 20 px margin around it so that it
         // moves nothing inside.
         if (watched == centralWidget() && main_container->hasFocus()) {
@@ -418,6 +443,7 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
                                      const QString& status) {
     auto* card = new QFrame(content_);
     card->setObjectName("card");
+    card->installEventFilter(this);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
