@@ -375,9 +375,9 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
     for (QLabel* label : {lbl_icon, lbl_text}) {
         label->adjustSize();
         label->move(x, (MENU_HEIGHT - label->height()) / 2);
-        // The pointer over a label is over the button: a label that took the mouse would
-        // keep the button from its hover fill (Qt gives the hover only to the widget the
-        // pointer moves in). The button answers a press on a label itself.
+        // The pointer over a label is over the button: the labels let the mouse through, so
+        // the button alone has hover, press and click, wherever on it the pointer is. A press
+        // on a label is answered by the button's event filter.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         x = MENU_TITLE_X;
     }
