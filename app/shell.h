@@ -62,6 +62,11 @@ inline constexpr int ACTION_ROW_MARGIN_Y = 20;
 inline constexpr int ACTION_BUTTON_MARGIN = 10;
 inline constexpr int ACTION_BUTTON_RADIUS = 6;
 
+// Keyboard focus: the focused menu entry or button wears a ring of this colour and width
+// inside its edge; the focused content area one in the margin around it.
+inline constexpr const char* FOCUS_MARK = TOVARO_GREEN;
+inline constexpr int FOCUS_RING_WIDTH = 2;
+
 // Font sizes in pixels; every text uses FONT_MAIN.
 inline constexpr int FONT_TEXT_LOGO = 42;  // bold
 inline constexpr int FONT_MENU_ICON = 16;

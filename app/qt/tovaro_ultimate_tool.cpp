@@ -35,8 +35,6 @@ namespace {
 using namespace shell;
 
 const char* const EMOJI_FAMILY = "Noto Color Emoji";
-const char* const FOCUS_MARK = TOVARO_GREEN;  // the ring around the focused control
-const int FOCUS_RING_WIDTH = 2;
 const int HINT_MILLISECONDS = 4000;
 
 // One line of text per call on standard output, as the start-up warnings are read by people
