@@ -47,11 +47,16 @@ std::string all_views_text(const lnx::Root& root) {
     return text;
 }
 
-class FifoInTheTree : public testing::TestWithParam<const char*> {};
+struct Planted {
+    const char* tree;  // the fixture copied; the desktop has no memory blocks, so MemTotal counts
+    const char* path;
+};
+
+class FifoInTheTree : public testing::TestWithParam<Planted> {};
 
 TEST_P(FifoInTheTree, EveryViewStillComesBack) {
-    ScratchTree tree("laptop");
-    plant_fifo(tree, GetParam());
+    ScratchTree tree(GetParam().tree);
+    plant_fifo(tree, GetParam().path);
     const std::string text = all_views_text(tree.root());
     // The rest of the machine still reads: the views are there, with their facts.
     for (const char* part : {"HARDWARE INFORMATION", "Total RAM: ", "Network Summary",
@@ -61,17 +66,24 @@ TEST_P(FifoInTheTree, EveryViewStillComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FifoInTheTree,
-    testing::Values("/proc/cpuinfo", "/proc/meminfo", "/etc/os-release", "/etc/resolv.conf",
-                    "/proc/net/route", "/usr/share/misc/pci.ids", "/usr/share/misc/usb.ids",
-                    "/sys/class/dmi/id/product_name", "/sys/devices/system/memory/block_size_bytes",
-                    "/sys/devices/system/memory/memory0/online",
-                    "/sys/class/drm/card0-eDP-1/edid", "/sys/class/power_supply/BAT0/capacity",
-                    "/sys/bus/pci/devices/0000:00:02.0/vendor",
-                    "/sys/class/net/enp0s31f6/operstate", "/sys/block/nvme0n1/size",
-                    "/proc/sys/kernel/osrelease", "/dev/dri/card0"),
-    [](const testing::TestParamInfo<const char*>& info) {
-        std::string name;
-        for (const char* c = info.param; *c; ++c)
+    testing::Values(Planted{"laptop", "/proc/cpuinfo"}, Planted{"desktop", "/proc/meminfo"},
+                    Planted{"laptop", "/etc/os-release"}, Planted{"laptop", "/etc/resolv.conf"},
+                    Planted{"laptop", "/proc/net/route"},
+                    Planted{"laptop", "/usr/share/misc/pci.ids"},
+                    Planted{"laptop", "/usr/share/misc/usb.ids"},
+                    Planted{"laptop", "/sys/class/dmi/id/product_name"},
+                    Planted{"laptop", "/sys/devices/system/memory/block_size_bytes"},
+                    Planted{"laptop", "/sys/devices/system/memory/memory0/online"},
+                    Planted{"laptop", "/sys/class/drm/card0-eDP-1/edid"},
+                    Planted{"laptop", "/sys/class/power_supply/BAT0/capacity"},
+                    Planted{"laptop", "/sys/bus/pci/devices/0000:00:02.0/vendor"},
+                    Planted{"laptop", "/sys/class/net/enp0s31f6/operstate"},
+                    Planted{"laptop", "/sys/block/nvme0n1/size"},
+                    Planted{"laptop", "/proc/sys/kernel/osrelease"},
+                    Planted{"laptop", "/dev/dri/card0"}),
+    [](const testing::TestParamInfo<Planted>& info) {
+        std::string name = std::string(info.param.tree) + "_";
+        for (const char* c = info.param.path; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
