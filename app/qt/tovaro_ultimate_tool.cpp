@@ -169,18 +169,6 @@ TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
 TovaroUltimateTool::~TovaroUltimateTool() = default;
 
 void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open) {
-    // The logo is read (decoded and scaled) on a worker thread while the rest is set up; step 6
-    // turns it into the pixmap, or prints why there is none.
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QString logo_path = resource_path(LOGO_FILE);
-    std::future<LogoImage> logo_read =
-        std::async(std::launch::deferred, read_logo, logo_path, ratio);
-    try {
-        logo_read = std::async(std::launch::async, read_logo, logo_path, ratio);
-    } catch (const std::system_error&) {
-        // No thread to be had: step 6 reads it on this thread.
-    }
-
     // 1. The window.
     setWindowTitle(WINDOW_TITLE);
     resize(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -243,7 +231,7 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
 
     // 6. Logo, 40 px above and 50 px below.
     sidebar_layout_->addSpacing(LOGO_MARGIN_TOP);
-    create_logo(sidebar_layout_, logo_read.get(), ratio);
+    create_logo(sidebar_layout_);
     sidebar_layout_->addSpacing(LOGO_MARGIN_BOTTOM);
 
     // 7. Menu.
@@ -349,10 +337,10 @@ QFont TovaroUltimateTool::font_of(int pixel_size, bool bold, bool with_emoji) co
     return font;
 }
 
-void TovaroUltimateTool::create_logo(QVBoxLayout* sidebar_layout, const LogoImage& read,
-                                     qreal ratio) {
+void TovaroUltimateTool::create_logo(QVBoxLayout* sidebar_layout) {
     QString error;
-    const QPixmap image = logo_pixmap(read, ratio, &error);
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QPixmap image = load_logo(resource_path(LOGO_FILE), ratio, &error);
     if (!image.isNull()) {
         logo = new QLabel(sidebar);
         logo->setPixmap(image);

@@ -10,7 +10,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/qt/logo_image.h"
 #include "app/shell.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/os_facts.h"
@@ -68,7 +67,7 @@ class TovaroUltimateTool : public QMainWindow {
     void build(const std::function<sysinfo::Connections()>& open);
 
     void register_program_font();
-    void create_logo(QVBoxLayout* sidebar_layout, const LogoImage& read, qreal ratio);
+    void create_logo(QVBoxLayout* sidebar_layout);
     void create_menu_button(const QString& icon, const QString& title,
                             std::function<void()> command);
     void create_action_row(const views::ActionRow& row);
