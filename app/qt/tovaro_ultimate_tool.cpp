@@ -19,8 +19,6 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <exception>
-#include <future>
-#include <system_error>
 #include <iostream>
 
 #include "app/launch.h"
@@ -174,9 +172,11 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     fill(this, BG_DARK);
 
-    // 3. The connections, opened before the font so that the first report can be read while
-    // the window is put together. Without `w` there is nothing to query; the window still
-    // opens and every view says why.
+    // 2. The font.
+    register_program_font();
+
+    // 3. The connections. Without `w` there is nothing to query; the window still opens and
+    // every view says why.
     try {
         sysinfo::Connections connections = open();
         w = std::move(connections.w);
@@ -189,24 +189,6 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     }
     if (!w && connection_error_.empty()) connection_error_ = "no connection";
     if (!w) std::cerr << "WMI connection failed: " << connection_error_ << std::endl;
-
-    // The first report is composed on a worker thread meanwhile: its reads of the machine
-    // overlap the font set-up and the widgets of the shell, so the window is up sooner. The
-    // window touches neither the connections nor the OS facts until step 10 takes the result;
-    // every later view is composed on this thread, at its click.
-    std::future<views::View> first_report;
-    if (w) {
-        try {
-            first_report = std::async(std::launch::async, [sources = sources()] {
-                return views::hardware_view(sources);
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: step 10 reads on this thread instead.
-        }
-    }
-
-    // 2. The font.
-    register_program_font();
 
     // 4. Grid: the content column takes all extra width, the row all extra height.
     auto* central = new QWidget(this);
@@ -309,11 +291,7 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     central->setFocus();
 
     // 10. The window opens on the hardware report.
-    if (first_report.valid())
-        show_view("Hardware Information",
-                  [&first_report](const views::Sources&) { return first_report.get(); });
-    else
-        show_dashboard();
+    show_dashboard();
 }
 
 void TovaroUltimateTool::register_program_font() {
