@@ -11,6 +11,8 @@
 #include <QTextOption>
 #include <cmath>
 
+#include "png_image.h"
+
 namespace {
 
 // Where a box of `size` sits inside `area` by the label's alignment.
@@ -141,7 +143,8 @@ QPixmap EmojiLabel::pixmap_for(qreal ratio) const {
     const QSize size = size_.expandedTo(QSize(1, 1));
     const QSize device_size = (QSizeF(size) * ratio).toSize();
     // The emoji the window uses are compiled in as pictures; any other is drawn by the font.
-    const QImage picture(emoji_picture(text()));
+    const QString picture_path = emoji_picture(text());
+    const QImage picture = picture_path.isEmpty() ? QImage() : read_png(picture_path);
     if (!picture.isNull()) {
         pixmap = QPixmap::fromImage(
             picture.scaled(device_size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
