@@ -174,6 +174,10 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
 
     // 2. The font.
     register_program_font();
+    // Also the window's font, which its widgets inherit: buttons and the content area measure
+    // themselves with their font even without text, and the system's default font would be a
+    // second font to load before the first frame.
+    setFont(font_of(FONT_CARD_CONTENT));
 
     // 3. The connections. Without `w` there is nothing to query; the window still opens and
     // every view says why.
