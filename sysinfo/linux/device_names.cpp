@@ -9,6 +9,8 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -39,19 +41,49 @@ class MappedFile {
             if (ok) {
                 data_ = p;
                 size_ = static_cast<std::size_t>(st.st_size);
+                device_ = st.st_dev;
+                inode_ = st.st_ino;
+                changed_ = st.st_mtim;
             }
         }
         ::close(fd);
         return ok;
     }
     std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
+    // Whether `st` describes the file this mapping was made of.
+    bool maps(const struct stat& st) const {
+        return st.st_dev == device_ && st.st_ino == inode_ &&
+               static_cast<std::size_t>(st.st_size) == size_ &&
+               st.st_mtim.tv_sec == changed_.tv_sec && st.st_mtim.tv_nsec == changed_.tv_nsec;
+    }
 
   private:
     void* data_ = nullptr;
     std::size_t size_ = 0;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    timespec changed_{};
 };
 
-// One ids file, opened on the first lookup. Lookups scan for the vendor's line instead of
+// The databases stay mapped for the life of the process: several readers name devices in
+// every view, and each used to map the file afresh and fault in the same pages again. They
+// are name tables, not facts about the machine; a file replaced since it was mapped (a
+// package upgrade) is mapped again.
+std::shared_ptr<const MappedFile> mapped_database(const std::filesystem::path& path) {
+    static std::mutex lock;
+    static std::map<std::filesystem::path, std::shared_ptr<const MappedFile>> mapped;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = mapped.find(path);
+    if (it != mapped.end() && it->second->maps(st)) return it->second;
+    auto file = std::make_shared<MappedFile>();
+    if (!file->open(path)) return nullptr;
+    mapped[path] = file;
+    return file;
+}
+
+// One ids file, found on the first lookup. Lookups scan for the vendor's line instead of
 // building a map: a view asks for a handful of names, and indexing the whole database would
 // cost far more than those few searches.
 class IdsFile {
@@ -63,15 +95,15 @@ class IdsFile {
         if (!loaded_) {
             loaded_ = true;
             for (const auto& path : candidates_)
-                if (file_.open(path)) break;
+                if ((file_ = mapped_database(path))) break;
         }
-        return file_.text();
+        return file_ ? file_->text() : std::string_view();
     }
 
   private:
     std::vector<std::filesystem::path> candidates_;
     bool loaded_ = false;
-    MappedFile file_;
+    std::shared_ptr<const MappedFile> file_;
 };
 
 std::array<char, 4> hex4(std::uint16_t id, bool upper) {
