@@ -96,6 +96,29 @@ TEST(DeviceNames, LaterReadsSeeAReplacedDatabase) {
     EXPECT_EQ(DeviceNames(tree.root()).pci_vendor(0x8086), std::nullopt);
 }
 
+// Devices out of order: the lookup falls back to searching the vendor's block, and only
+// device lines of that block count.
+TEST(DeviceNames, FindsDevicesInAnUnsortedBlockAndNowhereElse) {
+    TempTree tree;
+    tree.write("/usr/share/misc/pci.ids",
+               "8086  Intel\n"
+               "\t9a13  Thunderbolt\n"
+               "\t\t1028 46a7  subsystem whose second id looks like a device\n"
+               "#\t46a8  commented out\n"
+               "\t0d57  Out of order\n"
+               "\t1234  Also out of order\n"
+               "8087  Intel wireless\n"
+               "\t46a9  belongs to the next vendor\n");
+    DeviceNames names(tree.root());
+    EXPECT_EQ(names.pci_device(0x8086, 0x0d57), "Out of order");
+    EXPECT_EQ(names.pci_device(0x8086, 0x1234), "Also out of order");
+    EXPECT_EQ(names.pci_device(0x8086, 0x9a13), "Thunderbolt");
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a7), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a8), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a9), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x8087, 0x46a9), "belongs to the next vendor");
+}
+
 TEST(DeviceNames, ToleratesJunk) {
     TempTree tree;
     std::string junk;
