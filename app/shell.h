@@ -93,6 +93,11 @@ inline constexpr const char* HINT_BG = "#3a1f1f";
 // Keyboard focus on a menu entry or a button: an outline of this width in TOVARO_GREEN.
 inline constexpr int FOCUS_OUTLINE = 2;
 
+// Keyboard focus: the focused menu entry or button wears a ring of this colour and width
+// inside its edge; the focused content area one in the margin around it.
+inline constexpr const char* FOCUS_MARK = TOVARO_GREEN;
+inline constexpr int FOCUS_RING_WIDTH = 2;
+
 // Font sizes in pixels; every text uses FONT_MAIN.
 inline constexpr int FONT_TEXT_LOGO = 42;  // bold
 inline constexpr int FONT_MENU_ICON = 16;

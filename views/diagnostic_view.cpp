@@ -1,9 +1,10 @@
 // "Diagnostic": eight fixed checklist items and the battery's condition, then the button that
-// opens the DirectX Diagnostic Tool.
+// opens the graphics diagnostic tool (the DirectX Diagnostic Tool on Windows).
 
 #include <array>
 #include <string>
 
+#include "buttons.h"
 #include "text.h"
 #include "view_support.h"
 #include "views.h"
@@ -41,7 +42,7 @@ View diagnostic_view(const Sources& sources) {
         view.cards.push_back(Card{"9. Battery", "", battery_status(sources.w)});
         view.actions =
             ActionRow{5,
-                      {Button{"\xF0\x9F\x8E\xAE DirectX Diagnostic", Side::Right,  // U+1F3AE
+                      {Button{button_texts().diagnostic, Side::Right,
                               Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
         return view;
     });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "buttons.h"
 #include "text.h"
 #include "view_support.h"
 #include "views.h"
@@ -52,9 +53,9 @@ View driver_view(const Sources& sources) {
         view.cards.push_back(driver_card(sources.w));
         view.actions =
             ActionRow{5,
-                      {Button{"\xF0\x9F\x93\xA6 Add/Remove driver software", Side::Left,  // U+1F4E6
+                      {Button{button_texts().drivers_left, Side::Left,
                               Launch{Launch::Kind::SettingsPage, "ms-settings:appsfeatures"}},
-                       Button{"\xF0\x9F\x94\x84 Windows driver update", Side::Right,  // U+1F504
+                       Button{button_texts().drivers_right, Side::Right,
                               Launch{Launch::Kind::SettingsPage, "ms-settings:windowsupdate"}}}};
         return view;
     });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "buttons.h"
 #include "text.h"
 #include "view_support.h"
 #include "views.h"
@@ -277,9 +278,9 @@ View hardware_view(const Sources& sources) {
         view.cards.push_back(Card{"HARDWARE INFORMATION", report(sources), ""});
         view.cards.push_back(Card{"OPERATING SYSTEM", operating_system(sources.os), ""});
         view.actions = ActionRow{0,
-                                 {Button{"\xF0\x9F\x92\xBB Windows info", Side::Left,
+                                 {Button{button_texts().hardware_left, Side::Left,
                                          Launch{Launch::Kind::SettingsPage, "ms-settings:about"}},
-                                  Button{"\xE2\x9A\x99\xEF\xB8\x8F System info", Side::Right,
+                                  Button{button_texts().hardware_right, Side::Right,
                                          Launch{Launch::Kind::Program, "msinfo32.exe"}}}};
         return view;
     });

@@ -1,17 +1,18 @@
 #include "logo_image.h"
 
 #include <QFileInfo>
-#include <QImageReader>
+
+#include "png_image.h"
 
 QPixmap load_logo(const QString& path, qreal device_pixel_ratio, QString* error) {
     if (!QFileInfo(path).isFile()) {
         *error = QString("logo file not found: %1").arg(path);
         return {};
     }
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    QString reason;
+    const QImage image = read_png(path, &reason);
     if (image.isNull()) {
-        *error = QString("cannot load %1: %2").arg(path, reader.errorString());
+        *error = QString("cannot load %1: %2").arg(path, reason);
         return {};
     }
     const QSize device_size(qRound(shell::LOGO_WIDTH * device_pixel_ratio),

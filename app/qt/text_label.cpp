@@ -1,6 +1,7 @@
 #include "text_label.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,8 @@
 #include <QTextLine>
 #include <QTextOption>
 #include <cmath>
+
+#include "png_image.h"
 
 namespace {
 
@@ -46,18 +49,20 @@ int emoji_count(const QString& text) {
     return count;
 }
 
+}  // namespace
+
 // ":/emoji/2699.png" for "⚙️": the resource of a single emoji, variation selector aside.
-QString picture_path(const QString& text) {
+QString emoji_picture(const QString& text) {
     QString name;
     for (char32_t c : text.toUcs4()) {
         if (c == 0xFE0F) continue;
         if (!name.isEmpty()) return {};
         name = QString::number(static_cast<uint>(c), 16);
     }
-    return name.isEmpty() ? QString() : QStringLiteral(":/emoji/%1.png").arg(name);
+    if (name.isEmpty()) return {};
+    const QString path = QStringLiteral(":/emoji/%1.png").arg(name);
+    return QFile::exists(path) ? path : QString();
 }
-
-}  // namespace
 
 void TextLabel::lay_out() const {
     const QString current = text();
@@ -138,7 +143,8 @@ QPixmap EmojiLabel::pixmap_for(qreal ratio) const {
     const QSize size = size_.expandedTo(QSize(1, 1));
     const QSize device_size = (QSizeF(size) * ratio).toSize();
     // The emoji the window uses are compiled in as pictures; any other is drawn by the font.
-    const QImage picture(picture_path(text()));
+    const QString picture_path = emoji_picture(text());
+    const QImage picture = picture_path.isEmpty() ? QImage() : read_png(picture_path);
     if (!picture.isNull()) {
         pixmap = QPixmap::fromImage(
             picture.scaled(device_size, Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -32,6 +32,10 @@ private:
     mutable int line_spacing_ = 0;
 };
 
+// The compiled-in picture of a single emoji (":/emoji/2699.png" for "⚙️"), or an empty text
+// when the program has none for it.
+QString emoji_picture(const QString& emoji);
+
 // A short text of colour emoji, drawn once per size and screen scale into a shared pixmap.
 class EmojiLabel : public QLabel {
 public:

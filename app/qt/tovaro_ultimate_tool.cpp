@@ -8,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -64,21 +66,10 @@ void fill(QWidget* widget, const char* colour) {
     widget->setAutoFillBackground(true);
 }
 
-// Drawn by the style sheet of the content area and the sidebar: rounded fills and the
-// dark scroll bar, which palettes alone cannot give.
-QString content_style() {
-    return QString(
-               "QFrame#card { background-color: %1; border-radius: 12px; }"
-               "QPushButton#action_button { background-color: %2; border: none;"
-               "  border-radius: 6px; }"
-               "QPushButton#action_button:hover { background-color: #333333; }"
-               "QPushButton#action_button:pressed { background-color: #3d3d3d; }")
-        .arg(CARD_BG, BUTTON_FILL);
-}
-
+// The dark scroll bars. A style sheet only on the bars themselves: one on the content area
+// would style every card and label below it, which costs start-up time for nothing.
 QString scroll_bar_style() {
-    return "QScrollArea { background: transparent; border: none; }"
-           "QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }"
+    return "QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }"
            "QScrollBar::handle:vertical { background: #3a3a3a; border-radius: 5px;"
            "  min-height: 32px; margin: 0 2px; }"
            "QScrollBar::handle:vertical:hover { background: #4a4a4a; }"
@@ -90,12 +81,72 @@ QString scroll_bar_style() {
            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
 }
 
-QString menu_style() {
+// The rounded fills of cards and buttons and the focus ring, painted in place of the style's
+// own drawing (see eventFilter): palettes cannot round corners, and style sheets on the
+// containers would be matched against every widget inside them at start-up.
+enum class Surface { None, Card, MenuEntry, ActionButton };
+
+Surface surface_of(const QObject* object) {
+    const QString& name = object->objectName();
+    if (name == QLatin1String("card")) return Surface::Card;
+    if (name == QLatin1String("menu_button")) return Surface::MenuEntry;
+    if (name == QLatin1String("action_button")) return Surface::ActionButton;
+    return Surface::None;
+}
+
+void paint_surface(QWidget* widget, Surface surface) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF box = QRectF(widget->rect());
+    if (surface == Surface::Card) {
+        painter.setBrush(QColor(CARD_BG));
+        painter.drawRoundedRect(box, CARD_RADIUS, CARD_RADIUS);
+        return;
+    }
+    const auto* button = static_cast<QPushButton*>(widget);
+    const int radius = surface == Surface::MenuEntry ? MENU_RADIUS : ACTION_BUTTON_RADIUS;
+    QColor fill;  // none: transparent
+    if (surface == Surface::MenuEntry) {
+        if (button->underMouse()) fill = QColor(BUTTON_FILL);
+    } else {
+        fill = QColor(button->isDown() ? "#3d3d3d" : button->underMouse() ? "#333333" : BUTTON_FILL);
+    }
+    if (fill.isValid()) {
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, radius, radius);
+    }
+    if (button->hasFocus()) {
+        const qreal half = FOCUS_RING_WIDTH / 2.0;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
+        painter.drawRoundedRect(box.adjusted(half, half, -half, -half), radius - half, radius - half);
+    }
+}
+
+// The card menu in the window's dark colours; its font is set on it.
+QString card_menu_style() {
     return QString(
-               "QPushButton#menu_button { background-color: transparent; border: none;"
-               "  border-radius: 6px; }"
-               "QPushButton#menu_button:hover { background-color: %1; }")
-        .arg(BUTTON_FILL);
+               "QMenu { background-color: %1; color: %2; border: 1px solid #3a3a3a;"
+               "  padding: 4px 0; }"
+               "QMenu::item { background-color: transparent; padding: 6px 28px 6px 16px; }"
+               "QMenu::item:selected { background-color: #333333; }")
+        .arg(BUTTON_FILL, TEXT_WHITE);
+}
+
+// "💻 About this computer" -> {"💻", "About this computer"}: a leading emoji (a first word
+// without letters or digits) is drawn apart from the words.
+std::pair<QString, QString> split_icon(const QString& text) {
+    const int blank = text.indexOf(' ');
+    QString icon = blank > 0 ? text.left(blank) : QString();
+    for (QChar c : icon)
+        if (c.isLetterOrNumber()) icon.clear();
+    return {icon, icon.isEmpty() ? text : text.mid(blank + 1)};
+}
+
+bool is_activation_key(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !key.isAutoRepeat() &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 }  // namespace
@@ -123,6 +174,10 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
 
     // 2. The font.
     register_program_font();
+    // Also the window's font, which its widgets inherit: buttons and the content area measure
+    // themselves with their font even without text, and the system's default font would be a
+    // second font to load before the first frame.
+    setFont(font_of(FONT_CARD_CONTENT));
 
     // 3. The connections. Without `w` there is nothing to query; the window still opens and
     // every view says why.
@@ -154,7 +209,6 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     sidebar = new QFrame(central);
     sidebar->setObjectName("sidebar");
     sidebar->setFixedWidth(SIDEBAR_WIDTH);
-    sidebar->setStyleSheet(menu_style());
     fill(sidebar, SIDEBAR_BG);
     grid->addWidget(sidebar, 0, 0);
     sidebar_layout_ = new QVBoxLayout(sidebar);
@@ -191,12 +245,18 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     main_container->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Report lines are not wrapped; a very long one scrolls sideways rather than being cut off.
     main_container->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    main_container->setStyleSheet(scroll_bar_style());
+    main_container->verticalScrollBar()->setStyleSheet(scroll_bar_style());
+    main_container->horizontalScrollBar()->setStyleSheet(scroll_bar_style());
     main_container->viewport()->setAutoFillBackground(false);
+    // Takes focus by Tab or a click, then scrolls with the arrow and page keys; the focus
+    // ring is painted around it (eventFilter).
+    main_container->setFocusPolicy(Qt::StrongFocus);
+    main_container->setAccessibleName("Report");
+    main_container->installEventFilter(this);
+    central->installEventFilter(this);
     content_ = new QWidget;
     content_->setObjectName("content");
     content_->setAutoFillBackground(false);
-    content_->setStyleSheet(content_style());
     stack_ = new QVBoxLayout(content_);
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->setSpacing(0);
@@ -207,12 +267,19 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     content_cell->addWidget(main_container);
     grid->addLayout(content_cell, 0, 1);
 
-    // A short notice over the bottom of the content area when a tool cannot be opened.
-    hint_ = plain_label({}, font_of(12), TEXT_WHITE, central);
+    // A short notice over the bottom of the content area when a tool cannot be opened. Rich
+    // text: it wraps inside the content area and shows the button's emoji as its picture.
+    hint_ = new QLabel(central);
     hint_->setObjectName("launch_hint");
+    hint_->setTextFormat(Qt::RichText);
+    hint_->setTextInteractionFlags(Qt::NoTextInteraction);
+    hint_->setWordWrap(true);
+    hint_->setFont(font_of(12));
+    hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     hint_->setAutoFillBackground(true);
     QPalette hint_palette = hint_->palette();
     hint_palette.setColor(QPalette::Window, QColor("#3a1f1f"));
+    hint_palette.setColor(QPalette::WindowText, QColor(TEXT_WHITE));
     hint_->setPalette(hint_palette);
     hint_->setContentsMargins(14, 8, 14, 8);
     hint_->hide();
@@ -223,6 +290,9 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     // Copy the whole view; per-card copying is on the card's context menu.
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, [this] { copy_all(); });
+
+    // Nothing wears the focus mark at start: the first Tab goes to the first menu entry.
+    central->setFocus();
 
     // 10. The window opens on the hardware report.
     show_dashboard();
@@ -262,6 +332,7 @@ void TovaroUltimateTool::create_logo(QVBoxLayout* sidebar_layout) {
         logo = plain_label(TEXT_LOGO, font_of(FONT_TEXT_LOGO, true), TOVARO_GREEN, sidebar);
     }
     logo->setObjectName("logo");
+    logo->setAccessibleName(TEXT_LOGO);
     sidebar_layout->addWidget(logo, 0, Qt::AlignHCenter);
 }
 
@@ -274,6 +345,9 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this, command);
+    // Presses on the labels and the Enter key are handled in eventFilter.
+    button->installEventFilter(this);
+    label_commands_[button] = command;
 
     auto* lbl_icon = plain_label<EmojiLabel>(icon, font_of(FONT_MENU_ICON, false, true), TEXT_WHITE, button);
     auto* lbl_text = plain_label(title, font_of(FONT_MENU_TITLE), TEXT_WHITE, button);
@@ -281,8 +355,10 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
     for (QLabel* label : {lbl_icon, lbl_text}) {
         label->adjustSize();
         label->move(x, (MENU_HEIGHT - label->height()) / 2);
-        label->installEventFilter(this);
-        label_commands_[label] = command;
+        // The pointer over a label is over the button: the labels let the mouse through, so
+        // the button alone has hover, press and click, wherever on it the pointer is. A press
+        // on a label is answered by the button's event filter.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         x = MENU_TITLE_X;
     }
     lbl_icon->setObjectName("lbl_icon");
@@ -295,15 +371,56 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
 }
 
 bool TovaroUltimateTool::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // A left press on a menu entry's icon or title opens its view at once, as the free
+        // area does on the click.
         auto found = label_commands_.find(watched);
-        if (found != label_commands_.end() &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (found == label_commands_.end() || press->button() != Qt::LeftButton) break;
+        const auto* button = static_cast<QWidget*>(watched);
+        for (const QLabel* label : button->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (!label->geometry().contains(press->position().toPoint())) continue;
             // Copied: the command rebuilds the view, and nothing may pull the map from under it.
             const std::function<void()> command = found->second;
             command();
             return true;
         }
+        break;
+    }
+    case QEvent::KeyPress:
+        // Enter and Return activate a focused menu entry or action button, as Space does.
+        if (auto* button = qobject_cast<QPushButton*>(watched);
+            button && is_activation_key(*static_cast<QKeyEvent*>(event))) {
+            button->click();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == main_container) centralWidget()->update();
+        break;
+    case QEvent::Paint:
+        if (const Surface surface = surface_of(watched); surface != Surface::None) {
+            paint_surface(static_cast<QWidget*>(watched), surface);
+            return true;  // in place of the style's drawing; the labels paint on top
+        }
+        // The content area's focus ring, drawn in the 20 px margin around it so that it
+        // moves nothing inside.
+        if (watched == centralWidget() && main_container->hasFocus()) {
+            QPainter painter(centralWidget());
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
+            painter.setBrush(Qt::NoBrush);
+            const qreal out = FOCUS_RING_WIDTH / 2.0 + 1;
+            painter.drawRoundedRect(QRectF(main_container->geometry()).adjusted(-out, -out, out, out),
+                                    CONTENT_RADIUS, CONTENT_RADIUS);
+        }
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -328,6 +445,7 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
                                      const QString& status) {
     auto* card = new QFrame(content_);
     card->setObjectName("card");
+    card->installEventFilter(this);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -363,10 +481,20 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
     // Copy this card or the whole view; the text is kept, not read back from the widgets.
     // The menu belongs to the window and opens without a nested event loop: a press that
     // closes it may reach a menu entry and rebuild the view, destroying this card.
+    // A screen reader takes the card as one unit: its title, then status, then content.
+    card->setAccessibleName(title);
+    QStringList details;
+    for (const QString& part : {status, content})
+        if (!part.isEmpty()) details << part;
+    card->setAccessibleDescription(details.join('\n'));
+
     const views::Card data{title.toStdString(), content.toStdString(), status.toStdString()};
     card->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(card, &QWidget::customContextMenuRequested, this, [this, card, data](QPoint at) {
         auto* menu = new QMenu(this);
+        menu->setObjectName("card_menu");
+        menu->setFont(font_of(FONT_CARD_CONTENT));
+        menu->setStyleSheet(card_menu_style());
         connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
         menu->addAction("Copy", this, [data] {
             QGuiApplication::clipboard()->setText(qs(views::card_text(data)));
@@ -386,16 +514,15 @@ QPushButton* TovaroUltimateTool::create_action_button(const views::Button& data,
     // The leading emoji gets a label of its own in the colour-emoji font: that font must not
     // stand in for the letters (its blanks are wide) when the main family is missing.
     const QString text = qs(data.text);
-    const int blank = text.indexOf(' ');
-    QString icon = blank > 0 ? text.left(blank) : QString();
-    for (QChar c : icon)
-        if (c.isLetterOrNumber()) icon.clear();
-    const QString title = icon.isEmpty() ? text : text.mid(blank + 1);
+    const auto [icon, title] = split_icon(text);
 
     auto* button = new QPushButton(parent);
     button->setObjectName("action_button");
     button->setAccessibleName(text);
     button->setCursor(Qt::PointingHandCursor);
+    // Reached by Tab, so a click leaves no focus ring behind; Enter works as Space does.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->installEventFilter(this);
     auto* inside = new QHBoxLayout(button);
     inside->setContentsMargins(14, 6, 14, 6);
     inside->setSpacing(5);
@@ -498,16 +625,34 @@ void TovaroUltimateTool::launch_tool(const views::Button& button) {
     }
     if (!failure) return;
     std::cerr << "Cannot open " << button.launch.target << ": " << *failure << std::endl;
-    show_hint(QString("Could not open %1: %2").arg(qs(button.text), qs(*failure)));
+    show_hint(qs(button.text), qs(*failure));
 }
 
-void TovaroUltimateTool::show_hint(const QString& text) {
-    hint_->setText(text);
-    hint_->adjustSize();
-    // Bottom of the content area, clear of the 20 px margin and the scroll bar.
+void TovaroUltimateTool::show_hint(const QString& button_text, const QString& reason) {
+    // The emoji as the same picture the button shows, the words escaped: the reason names
+    // programs and paths of the system.
+    const auto [icon, title] = split_icon(button_text);
+    QString emoji = icon.toHtmlEscaped();
+    const int side = QFontMetrics(hint_->font()).height();
+    if (const QString picture = emoji_picture(icon); !picture.isEmpty())
+        emoji = QString("<img src=\"%1\" width=\"%2\" height=\"%2\" style=\"vertical-align: middle\">")
+                    .arg(picture)
+                    .arg(side);
+    else if (!icon.isEmpty())
+        emoji = QString("<span style=\"font-family: '%1'\">%2</span>").arg(EMOJI_FAMILY, emoji);
+    QString html = "Could not open " + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
+                   ": " + reason.toHtmlEscaped();
+    hint_->setText(html);
+
+    // Bottom of the content area, 10 px in from its sides: one line when it fits, else
+    // wrapped to the area's width with every word shown.
     const QRect area = main_container->geometry();
-    const int width = qMin(hint_->width(), area.width() - 20);
-    hint_->resize(width, hint_->height());
+    const int room = qMax(1, area.width() - 20);
+    hint_->setWordWrap(false);
+    const int one_line = hint_->sizeHint().width();
+    hint_->setWordWrap(true);
+    const int width = qMin(one_line, room);
+    hint_->resize(width, hint_->heightForWidth(width));
     hint_->move(area.left() + 10, area.bottom() - hint_->height() - 10);
     hint_->raise();
     hint_->show();

@@ -76,7 +76,7 @@ class TovaroUltimateTool : public QMainWindow {
                    const std::function<views::View(const views::Sources&)>& build);
     void render(const views::View& view);
     void launch_tool(const views::Button& button);
-    void show_hint(const QString& text);
+    void show_hint(const QString& button_text, const QString& reason);
 
     QFont font_of(int pixel_size, bool bold = false, bool with_emoji = false) const;
     views::Sources sources() const;
@@ -88,7 +88,7 @@ class TovaroUltimateTool : public QMainWindow {
     QVBoxLayout* stack_ = nullptr;  // cards and action rows, then a closing stretch
     QLabel* hint_ = nullptr;        // transient notice over the content area
     QTimer* hint_timer_ = nullptr;
-    std::unordered_map<QObject*, std::function<void()>> label_commands_;
+    std::unordered_map<QObject*, std::function<void()>> label_commands_;  // by menu entry
     views::View current_view_;
     Launcher launcher_;
 };

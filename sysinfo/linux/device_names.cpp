@@ -9,6 +9,8 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -27,10 +29,10 @@ class MappedFile {
     }
 
     bool open(const std::filesystem::path& path) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = open_regular(path);  // never a FIFO, which would block the open
         if (fd < 0) return false;
         struct stat st {};
-        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        bool ok = ::fstat(fd, &st) == 0 && st.st_size > 0 &&
                   st.st_size <= (std::int64_t{256} << 20);
         if (ok) {
             void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
@@ -39,39 +41,28 @@ class MappedFile {
             if (ok) {
                 data_ = p;
                 size_ = static_cast<std::size_t>(st.st_size);
+                device_ = st.st_dev;
+                inode_ = st.st_ino;
+                changed_ = st.st_mtim;
             }
         }
         ::close(fd);
         return ok;
     }
     std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
+    // Whether `st` describes the file this mapping was made of.
+    bool maps(const struct stat& st) const {
+        return st.st_dev == device_ && st.st_ino == inode_ &&
+               static_cast<std::size_t>(st.st_size) == size_ &&
+               st.st_mtim.tv_sec == changed_.tv_sec && st.st_mtim.tv_nsec == changed_.tv_nsec;
+    }
 
   private:
     void* data_ = nullptr;
     std::size_t size_ = 0;
-};
-
-// One ids file, opened on the first lookup. Lookups scan for the vendor's line instead of
-// building a map: a view asks for a handful of names, and indexing the whole database would
-// cost far more than those few searches.
-class IdsFile {
-  public:
-    explicit IdsFile(std::vector<std::filesystem::path> candidates)
-        : candidates_(std::move(candidates)) {}
-
-    std::string_view text() {
-        if (!loaded_) {
-            loaded_ = true;
-            for (const auto& path : candidates_)
-                if (file_.open(path)) break;
-        }
-        return file_.text();
-    }
-
-  private:
-    std::vector<std::filesystem::path> candidates_;
-    bool loaded_ = false;
-    MappedFile file_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    timespec changed_{};
 };
 
 std::array<char, 4> hex4(std::uint16_t id, bool upper) {
@@ -256,13 +247,21 @@ std::optional<std::string> find_device(std::string_view text, VendorHit& vendor,
     std::size_t end = *vendor.end;
     std::size_t hit = sorted_search(text, vendor.body, end, 1, device);
     if (hit != kNone) return device_at(text, hit, subvendor, subdevice);
-    for (std::size_t pos = vendor.body; pos < end;) {
-        pos = next_line_within(text, pos, end, 1);
-        if (pos >= end) break;
-        std::size_t next = pos;
-        if (starts_with_id(line_at(text, pos, next).substr(1), device))
-            return device_at(text, pos, subvendor, subdevice);
-        pos = next;
+    // Not where the order says (a device the database lacks, or a file that is not sorted):
+    // look for "\n\t<id>" in the block. Searching for the bytes is far cheaper than walking
+    // the lines, and a vendor's block can be thousands of lines long.
+    if (vendor.body == 0 || vendor.body > end) return std::nullopt;
+    const std::string_view block = text.substr(0, end);
+    for (bool upper : {false, true}) {
+        auto h = hex4(device, upper);
+        const char needle[] = {'\n', '\t', h[0], h[1], h[2], h[3]};
+        const std::string_view id(needle, sizeof needle);
+        for (std::size_t pos = block.find(id, vendor.body - 1); pos != kNone;
+             pos = block.find(id, pos + 1)) {
+            std::size_t next = pos + 1;
+            if (starts_with_id(line_at(text, pos + 1, next).substr(1), device))
+                return device_at(text, pos + 1, subvendor, subdevice);
+        }
     }
     return std::nullopt;
 }
@@ -272,56 +271,111 @@ std::vector<std::filesystem::path> candidates(const Root& root, std::string_view
     return {root / ("/usr/share/misc/" + name), root / ("/usr/share/hwdata/" + name)};
 }
 
-// A few vendors are asked for again and again in one read (most PCI functions are Intel's or
-// AMD's), so each file remembers where the vendors it was asked for are.
-struct CachedIds {
-    IdsFile file;
+// A database and where the vendors asked for so far are in it. It stays mapped for the life
+// of the process: several readers name devices in every view, and each used to map the file
+// afresh and search it for the same vendors again (most PCI functions are Intel's or AMD's,
+// and Intel's block alone is thousands of lines). It is a name table, not a fact about the
+// machine; a file replaced since it was mapped (a package upgrade) is mapped again.
+struct Database {
+    MappedFile file;
+    std::mutex lock;  // over `vendors`, whose entries learn their end on first use
     std::map<std::uint16_t, std::optional<VendorHit>> vendors;
+};
 
-    VendorHit* vendor(std::uint16_t id) {
-        auto it = vendors.find(id);
-        if (it == vendors.end()) it = vendors.emplace(id, find_vendor(file.text(), id)).first;
-        return it->second ? &*it->second : nullptr;
+std::shared_ptr<Database> mapped_database(const std::filesystem::path& path) {
+    static std::mutex lock;
+    static std::map<std::filesystem::path, std::shared_ptr<Database>> mapped;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = mapped.find(path);
+    if (it != mapped.end() && it->second->file.maps(st)) return it->second;
+    auto database = std::make_shared<Database>();
+    if (!database->file.open(path)) return nullptr;
+    mapped[path] = database;
+    return database;
+}
+
+// One ids file, found on the first lookup. Lookups search for the vendor's line instead of
+// building a map: a view asks for a handful of names, and indexing the whole database would
+// cost far more than those few searches.
+class IdsFile {
+  public:
+    explicit IdsFile(std::vector<std::filesystem::path> candidates)
+        : candidates_(std::move(candidates)) {}
+
+    Database* database() {
+        if (!loaded_) {
+            loaded_ = true;
+            for (const auto& path : candidates_)
+                if ((database_ = mapped_database(path))) break;
+        }
+        return database_.get();
     }
+
+  private:
+    std::vector<std::filesystem::path> candidates_;
+    bool loaded_ = false;
+    std::shared_ptr<Database> database_;
+};
+
+// A vendor's entry in the database, under the database's lock; null when the database or the
+// vendor is missing.
+class VendorLookup {
+  public:
+    VendorLookup(IdsFile& file, std::uint16_t id) : database_(file.database()) {
+        if (!database_) return;
+        hold_ = std::unique_lock<std::mutex>(database_->lock);
+        auto& vendors = database_->vendors;
+        auto it = vendors.find(id);
+        if (it == vendors.end()) it = vendors.emplace(id, find_vendor(text(), id)).first;
+        if (it->second) hit_ = &*it->second;
+    }
+    VendorHit* hit() const { return hit_; }
+    std::string_view text() const { return database_->file.text(); }
+
+  private:
+    Database* database_;
+    std::unique_lock<std::mutex> hold_;
+    VendorHit* hit_ = nullptr;
 };
 
 }  // namespace
 
 struct DeviceNames::Impl {
-    CachedIds pci;
-    CachedIds usb;
+    IdsFile pci;
+    IdsFile usb;
 };
 
 DeviceNames::DeviceNames(const Root& root)
-    : impl_(new Impl{{IdsFile(candidates(root, "pci.ids")), {}},
-                     {IdsFile(candidates(root, "usb.ids")), {}}}) {}
+    : impl_(new Impl{IdsFile(candidates(root, "pci.ids")), IdsFile(candidates(root, "usb.ids"))}) {}
 
 DeviceNames::~DeviceNames() { delete impl_; }
 
 std::optional<std::string> DeviceNames::pci_vendor(std::uint16_t vendor) {
-    auto hit = impl_->pci.vendor(vendor);
-    if (!hit) return std::nullopt;
-    return hit->name;
+    VendorLookup lookup(impl_->pci, vendor);
+    if (!lookup.hit()) return std::nullopt;
+    return lookup.hit()->name;
 }
 
 std::optional<std::string> DeviceNames::pci_device(std::uint16_t vendor, std::uint16_t device,
                                                    std::optional<std::uint16_t> subvendor,
                                                    std::optional<std::uint16_t> subdevice) {
-    auto hit = impl_->pci.vendor(vendor);
-    if (!hit) return std::nullopt;
-    return find_device(impl_->pci.file.text(), *hit, device, subvendor, subdevice);
+    VendorLookup lookup(impl_->pci, vendor);
+    if (!lookup.hit()) return std::nullopt;
+    return find_device(lookup.text(), *lookup.hit(), device, subvendor, subdevice);
 }
 
 std::optional<std::string> DeviceNames::usb_vendor(std::uint16_t vendor) {
-    auto hit = impl_->usb.vendor(vendor);
-    if (!hit) return std::nullopt;
-    return hit->name;
+    VendorLookup lookup(impl_->usb, vendor);
+    if (!lookup.hit()) return std::nullopt;
+    return lookup.hit()->name;
 }
 
 std::optional<std::string> DeviceNames::usb_product(std::uint16_t vendor, std::uint16_t product) {
-    auto hit = impl_->usb.vendor(vendor);
-    if (!hit) return std::nullopt;
-    return find_device(impl_->usb.file.text(), *hit, product, std::nullopt, std::nullopt);
+    VendorLookup lookup(impl_->usb, vendor);
+    if (!lookup.hit()) return std::nullopt;
+    return find_device(lookup.text(), *lookup.hit(), product, std::nullopt, std::nullopt);
 }
 
 }  // namespace sysinfo::lnx

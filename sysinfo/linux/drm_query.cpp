@@ -6,6 +6,7 @@
 #include <libdrm/drm_mode.h>
 #include <libdrm/i915_drm.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +19,13 @@ class Fd {
   public:
     explicit Fd(const std::filesystem::path& node) {
         // Read-only is enough for the queries used here, and asks for no more than they need.
-        fd_ = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        // Non-blocking, and only a character device: a FIFO in its place would hang the open.
+        fd_ = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        struct stat info {};
+        if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISCHR(info.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);

@@ -29,7 +29,7 @@ std::optional<std::uint64_t> block_size(const Root& root) {
 
 // The first word of a small file under an open folder.
 std::optional<std::string> first_word_at(int dir_fd, const std::string& relative) {
-    int fd = ::openat(dir_fd, relative.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_regular(relative, dir_fd);
     if (fd < 0) return std::nullopt;
     char buffer[64];
     ssize_t n;
@@ -59,7 +59,10 @@ std::optional<std::uint64_t> online_block_memory(const Root& root) {
     }
     ::close(dir_fd);
     if (online == 0) return std::nullopt;
-    return online * *size;
+    // An absurd block size must not wrap to a small total: one that does not fit is none.
+    std::uint64_t total = 0;
+    if (__builtin_mul_overflow(online, *size, &total)) return std::nullopt;
+    return total;
 }
 
 std::optional<std::uint64_t> mem_total(const Root& root) {
@@ -76,11 +79,14 @@ std::optional<std::uint64_t> mem_total(const Root& root) {
             continue;
         }
         if (c < '0' || c > '9') break;
-        kib = kib * 10 + static_cast<unsigned>(c - '0');
+        if (__builtin_mul_overflow(kib, 10u, &kib) ||
+            __builtin_add_overflow(kib, static_cast<unsigned>(c - '0'), &kib))
+            return std::nullopt;  // more kB than bytes can count: no total
         digits = true;
     }
-    if (!digits || kib == 0) return std::nullopt;
-    return kib * 1024;
+    std::uint64_t bytes = 0;
+    if (!digits || kib == 0 || __builtin_mul_overflow(kib, 1024u, &bytes)) return std::nullopt;
+    return bytes;
 }
 
 bool is_loopback(const std::string& ipv4) {

@@ -15,15 +15,27 @@ std::filesystem::path Root::operator/(std::string_view absolute) const {
     return dir / std::filesystem::path(absolute);
 }
 
+int open_regular(const std::filesystem::path& path, int dir_fd) {
+    // O_NONBLOCK makes open() of a FIFO return at once; on a regular file it changes nothing.
+    int fd = ::openat(dir_fd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
     // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_regular(path);
     if (fd < 0) return std::nullopt;
     // Read straight into the result, sized from the file where it tells its size: the ids
     // databases are over a megabyte, and growing a string 4 KB at a time costs milliseconds.
     std::size_t capacity = 4096;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
         capacity = static_cast<std::size_t>(info.st_size) + 1;
     std::string data(std::min(capacity, max_bytes), '\0');
     std::size_t used = 0;

@@ -2,6 +2,8 @@
 // Every function gives nullopt (or an empty list) for a missing, unreadable or empty file.
 #pragma once
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,7 +19,12 @@ struct Root {
     std::filesystem::path operator/(std::string_view absolute) const;
 };
 
-// Whole file as bytes (binary files such as EDID). nullopt when it cannot be read.
+// Opens a file for reading and never blocks doing so: a FIFO, socket or device planted where
+// a file belongs is refused (-1), as sysfs and procfs attributes are all regular files and a
+// FIFO without a writer would hang open() and read() forever. `dir_fd` is as for openat.
+int open_regular(const std::filesystem::path& path, int dir_fd = AT_FDCWD);
+// Whole file as bytes (binary files such as EDID), at most max_bytes of it. nullopt when it
+// cannot be read or is no regular file.
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes = 1 << 20);
 // First line, white space trimmed at both ends; nullopt when missing, unreadable or empty.
 std::optional<std::string> read_line(const std::filesystem::path& path);

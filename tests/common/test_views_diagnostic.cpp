@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_sources.h"
+#include "views/buttons.h"
 #include "views/views.h"
 
 using sysinfo::Value;
@@ -25,7 +26,7 @@ TEST(DiagnosticView, EightFixedItemsThenBatteryAndButton) {
     ASSERT_TRUE(view.actions);
     EXPECT_EQ(view.actions->margin_x, 5);
     ASSERT_EQ(view.actions->buttons.size(), 1u);
-    EXPECT_EQ(view.actions->buttons[0].text, "\xF0\x9F\x8E\xAE DirectX Diagnostic");
+    EXPECT_STREQ(view.actions->buttons[0].text.c_str(), views::button_texts().diagnostic);
     EXPECT_EQ(view.actions->buttons[0].side, views::Side::Right);
     EXPECT_EQ(view.actions->buttons[0].launch.kind, views::Launch::Kind::Program);
     EXPECT_EQ(view.actions->buttons[0].launch.target, "dxdiag.exe");

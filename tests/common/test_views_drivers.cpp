@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fake_sources.h"
+#include "views/buttons.h"
 #include "views/views.h"
 
 using sysinfo::Value;
@@ -32,11 +33,11 @@ TEST(DriverView, CardAndButtons) {
     ASSERT_TRUE(view.actions);
     EXPECT_EQ(view.actions->margin_x, 5);
     ASSERT_EQ(view.actions->buttons.size(), 2u);
-    EXPECT_EQ(view.actions->buttons[0].text, "\xF0\x9F\x93\xA6 Add/Remove driver software");
+    EXPECT_STREQ(view.actions->buttons[0].text.c_str(), views::button_texts().drivers_left);
     EXPECT_EQ(view.actions->buttons[0].side, views::Side::Left);
     EXPECT_EQ(view.actions->buttons[0].launch.kind, views::Launch::Kind::SettingsPage);
     EXPECT_EQ(view.actions->buttons[0].launch.target, "ms-settings:appsfeatures");
-    EXPECT_EQ(view.actions->buttons[1].text, "\xF0\x9F\x94\x84 Windows driver update");
+    EXPECT_STREQ(view.actions->buttons[1].text.c_str(), views::button_texts().drivers_right);
     EXPECT_EQ(view.actions->buttons[1].side, views::Side::Right);
     EXPECT_EQ(view.actions->buttons[1].launch.kind, views::Launch::Kind::SettingsPage);
     EXPECT_EQ(view.actions->buttons[1].launch.target, "ms-settings:windowsupdate");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fake_sources.h"
+#include "views/buttons.h"
 #include "views/views.h"
 
 using fake::list;
@@ -107,11 +108,11 @@ TEST(HardwareView, FullReportOperatingSystemAndButtons) {
     ASSERT_EQ(view.actions->buttons.size(), 2u);
     const auto& left = view.actions->buttons[0];
     const auto& right = view.actions->buttons[1];
-    EXPECT_EQ(left.text, "\xF0\x9F\x92\xBB Windows info");
+    EXPECT_STREQ(left.text.c_str(), views::button_texts().hardware_left);
     EXPECT_EQ(left.side, views::Side::Left);
     EXPECT_EQ(left.launch.kind, views::Launch::Kind::SettingsPage);
     EXPECT_EQ(left.launch.target, "ms-settings:about");
-    EXPECT_EQ(right.text, "\xE2\x9A\x99\xEF\xB8\x8F System info");
+    EXPECT_STREQ(right.text.c_str(), views::button_texts().hardware_right);
     EXPECT_EQ(right.side, views::Side::Right);
     EXPECT_EQ(right.launch.kind, views::Launch::Kind::Program);
     EXPECT_EQ(right.launch.target, "msinfo32.exe");

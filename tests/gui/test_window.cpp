@@ -1,4 +1,5 @@
 // The real window over a fake machine, on the offscreen platform.
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
 #include <QFrame>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "window_fixture.h"
@@ -32,6 +34,13 @@ QStringList titles_of(const TovaroUltimateTool& window) {
     QStringList titles;
     for (const QFrame* card : cards_of(window)) titles << label_text(card, "lbl_title");
     return titles;
+}
+
+// The words a rich-text label shows.
+QString shown_text(const QLabel* label) {
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
 }
 
 // Geometry of `child` in the coordinates of `ancestor`.
@@ -84,7 +93,7 @@ class WindowTest : public QObject {
         QVERIFY(window->logo->text().isEmpty());
         QVERIFY(!window->logo->pixmap().isNull());
         QCOMPARE(window->logo->size(), QSize(120, 40));
-        QVERIFY(action_button(*window, "💻 Windows info"));
+        QVERIFY(action_button(*window, "💻 About this computer"));
         QVERIFY(action_button(*window, "⚙️ System info"));
     }
 
@@ -150,7 +159,7 @@ class WindowTest : public QObject {
         QTest::newRow("hardware") << "Hardware Information"
                                   << QStringList{"HARDWARE INFORMATION", "OPERATING SYSTEM"}
                                   << QStringList{"", ""}
-                                  << QStringList{"💻 Windows info", "⚙️ System info"};
+                                  << QStringList{"💻 About this computer", "⚙️ System info"};
         QTest::newRow("network") << "Network Information"
                                  << QStringList{"Network Summary", "Interface: Ethernet",
                                                 "Interface: Wi-Fi"}
@@ -166,11 +175,11 @@ class WindowTest : public QObject {
         diagnostic_titles << "9. Battery";
         diagnostic_statuses << "[ WEAR ] " + red;
         QTest::newRow("diagnostic") << "Diagnostic" << diagnostic_titles << diagnostic_statuses
-                                    << QStringList{"🎮 DirectX Diagnostic"};
+                                    << QStringList{"🎮 Graphics info"};
         QTest::newRow("drivers") << "Driver Information" << QStringList{"Driver Information"}
                                  << QStringList{""}
-                                 << QStringList{"📦 Add/Remove driver software",
-                                                "🔄 Windows driver update"};
+                                 << QStringList{"📦 Installed software",
+                                                "🔄 Software updates"};
     }
     void eachViewOpensWithItsCardsAndColours() {
         QFETCH(QString, entry);
@@ -300,12 +309,12 @@ class WindowTest : public QObject {
         const QRect row = rect_in(area->findChild<QFrame*>("action_row"), area);
         QCOMPARE(row.top() - card.bottom() - 1, 28);
         QCOMPARE(row.left(), 5);
-        const QRect left = rect_in(action_button(*window, "📦 Add/Remove driver software"), area);
-        const QRect right = rect_in(action_button(*window, "🔄 Windows driver update"), area);
+        const QRect left = rect_in(action_button(*window, "📦 Installed software"), area);
+        const QRect right = rect_in(action_button(*window, "🔄 Software updates"), area);
         QCOMPARE(left.left(), 5 + 10);
         QCOMPARE(area->width() - 5 - right.right() - 1, 10);
-        auto* update = action_button(*window, "🔄 Windows driver update");
-        QCOMPARE(update->findChild<QLabel*>("lbl_text")->text(), QString("Windows driver update"));
+        auto* update = action_button(*window, "🔄 Software updates");
+        QCOMPARE(update->findChild<QLabel*>("lbl_text")->text(), QString("Software updates"));
         QCOMPARE(update->findChild<QLabel*>("lbl_text")->font().pixelSize(), 12);
         QCOMPARE(update->findChild<QLabel*>("lbl_icon")->text(), QString("🔄"));
 
@@ -414,11 +423,11 @@ class WindowTest : public QObject {
             launched.push_back(what.target);
             return std::nullopt;
         });
-        QTest::mouseClick(action_button(*window, "💻 Windows info"), Qt::LeftButton);
+        QTest::mouseClick(action_button(*window, "💻 About this computer"), Qt::LeftButton);
         QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
         window->show_drivers();
-        QTest::mouseClick(action_button(*window, "📦 Add/Remove driver software"), Qt::LeftButton);
-        QTest::mouseClick(action_button(*window, "🔄 Windows driver update"), Qt::LeftButton);
+        QTest::mouseClick(action_button(*window, "📦 Installed software"), Qt::LeftButton);
+        QTest::mouseClick(action_button(*window, "🔄 Software updates"), Qt::LeftButton);
         QCOMPARE(launched, (std::vector<std::string>{"ms-settings:about", "msinfo32.exe",
                                                      "ms-settings:appsfeatures",
                                                      "ms-settings:windowsupdate"}));
@@ -436,8 +445,8 @@ class WindowTest : public QObject {
         QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
         auto* hint = window->findChild<QLabel*>("launch_hint");
         QVERIFY(hint->isVisible());
-        QVERIFY(hint->text().contains("⚙️ System info"));
-        QVERIFY(hint->text().contains("tried hardinfo"));
+        QVERIFY(shown_text(hint).contains("System info: No system-information tool"));
+        QVERIFY(shown_text(hint).contains("tried hardinfo"));
         QVERIFY(window->main_container->geometry().contains(hint->geometry()));
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY2(!(top->isVisible() && qobject_cast<QDialog*>(top)), "a dialog opened");
@@ -447,14 +456,129 @@ class WindowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), 6000);
     }
 
+    // The reasons name whole lists of programs: at the window's default width the hint wraps
+    // inside the content area and shows every word, the button's emoji in colour.
+    void launchHintShowsItsWholeText() {
+        gui::Machine machine;
+        auto window = machine.window();
+        const QString reason =
+            "No system-information tool is installed (tried hardinfo2, hardinfo, kinfocenter, "
+            "gnome-control-center, xfce4-about, mate-system-monitor, cinnamon-settings)";
+        window->set_launcher([&](const views::Launch&) -> std::optional<std::string> {
+            return reason.toStdString();
+        });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
+        auto* hint = window->findChild<QLabel*>("launch_hint");
+        QVERIFY(hint->isVisible());
+        QVERIFY(shown_text(hint).endsWith("System info: " + reason));
+        const QRect area = window->main_container->geometry();
+        QVERIFY(area.contains(hint->geometry()));
+        // Tall enough for all its lines, and more than one line was needed.
+        QVERIFY(hint->wordWrap());
+        QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
+        QVERIFY(hint->height() > 2 * QFontMetrics(hint->font()).lineSpacing());
+        // Saturated pixels of another hue than the hint's dark red: the colour emoji.
+        const QImage image = hint->grab().toImage();
+        bool colour = false;
+        for (int y = 0; y < image.height() && !colour; ++y)
+            for (int x = 0; x < image.width() && !colour; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                colour = c.hsvSaturation() > 60 && c.hsvHue() > 40 && c.hsvHue() < 320;
+            }
+        QVERIFY2(colour, "the emoji is not drawn in colour");
+
+        // A short reason stays on one line, no wider than it needs.
+        window->set_launcher([](const views::Launch&) -> std::optional<std::string> {
+            return "not found";
+        });
+        QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
+        QVERIFY(hint->height() < 2 * QFontMetrics(hint->font()).lineSpacing() + 16);
+        QVERIFY(hint->width() < area.width() / 2);
+    }
+
+    // Text shaped from markup is never taken as markup itself.
+    void launchHintShowsMarkupInTheReasonAsText() {
+        gui::Machine machine;
+        auto window = machine.window();
+        window->set_launcher([](const views::Launch&) -> std::optional<std::string> {
+            return "<b>/opt/<i>tool</i></b> & more";
+        });
+        QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
+        QVERIFY(shown_text(window->findChild<QLabel*>("launch_hint"))
+                    .endsWith("<b>/opt/<i>tool</i></b> & more"));
+    }
+
+    // A screen reader takes a card as one unit: its title, then status, then content; the
+    // labels inside follow in that order.
+    void cardsAndLogoReadAsUnits() {
+        gui::Machine machine;
+        auto window = machine.window();
+        window->show_network();
+        QFrame* card = cards_of(*window)[1];
+        QAccessibleInterface* unit = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(unit);
+        QCOMPARE(unit->text(QAccessible::Name), QString("Interface: Ethernet"));
+        const QString content = label_text(card, "lbl_content");
+        QVERIFY(content.startsWith("MAC: "));
+        QCOMPARE(unit->text(QAccessible::Description), "Connected\n" + content);
+        QStringList children;
+        for (int i = 0; i < unit->childCount(); ++i)
+            children << unit->child(i)->text(QAccessible::Name);
+        QCOMPARE(children, QStringList({"Interface: Ethernet", "Connected", content}));
+
+        // A card with a title only describes nothing more.
+        window->clear_view();
+        window->create_card("Alone");
+        unit = QAccessible::queryAccessibleInterface(cards_of(*window)[0]);
+        QCOMPARE(unit->text(QAccessible::Name), QString("Alone"));
+        QCOMPARE(unit->text(QAccessible::Description), QString());
+
+        QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(window->logo);
+        QCOMPARE(logo->text(QAccessible::Name), QString("tovaro"));
+    }
+
+    void cardMenuHasTheWindowsFontAndDarkColours() {
+        gui::Machine machine;
+        auto window = machine.window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QFont font;
+        QColor background, text;
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu) {
+                font = menu->font();
+                const QImage image = menu->grab().toImage();
+                background = image.pixelColor(image.width() - 4, image.height() / 2);
+                // The lightest pixel is the text of an item.
+                text = background;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (image.pixelColor(x, y).lightness() > text.lightness())
+                            text = image.pixelColor(x, y);
+                menu->close();
+            }
+            ran = true;
+        });
+        emit cards_of(*window)[0]->customContextMenuRequested(QPoint(10, 10));
+        QTRY_VERIFY(ran);
+        QCOMPARE(font.family(), window->FONT_MAIN);
+        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(background.name(), QString(BUTTON_FILL));
+        QVERIFY2(text.lightness() > 240, qPrintable(text.name()));  // white, antialiased
+    }
+
     void launcherThatThrowsIsAFailureToo() {
         gui::Machine machine;
         auto window = machine.window();
         window->set_launcher([](const views::Launch&) -> std::optional<std::string> {
             throw std::runtime_error("cannot fork");
         });
-        QTest::mouseClick(action_button(*window, "💻 Windows info"), Qt::LeftButton);
-        QVERIFY(window->findChild<QLabel*>("launch_hint")->text().contains("cannot fork"));
+        QTest::mouseClick(action_button(*window, "💻 About this computer"), Qt::LeftButton);
+        QVERIFY(shown_text(window->findChild<QLabel*>("launch_hint")).contains("cannot fork"));
     }
 
     void withoutTheMainConnectionEveryViewSaysWhy() {
@@ -488,7 +612,7 @@ class WindowTest : public QObject {
     void emojiRenderInColour_data() {
         QTest::addColumn<QString>("where");
         QTest::newRow("gear with variation selector") << "⚙️ System info";
-        QTest::newRow("laptop") << "💻 Windows info";
+        QTest::newRow("laptop") << "💻 About this computer";
         QTest::newRow("menu icon hammer and wrench") << "Driver Information";
         QTest::newRow("menu icon house") << "Hardware Information";
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,53 @@ TEST(DeviceNames, ReadsEachFileOnceOnFirstLookup) {
     EXPECT_EQ(names.usb_vendor(0x046d), "Logitech, Inc.");
     tree.remove("/usr/share/misc/usb.ids");
     EXPECT_EQ(names.usb_product(0x046d, 0xc52b), "Unifying Receiver");  // kept from the first read
+}
+
+// The databases stay mapped between reads; a file replaced in between (by rename, as the
+// packages do, or rewritten in place) is the one the next read names devices from.
+TEST(DeviceNames, LaterReadsSeeAReplacedDatabase) {
+    TempTree tree;
+    tree.write("/usr/share/misc/pci.ids", "8086  Intel Corporation\n\t46a6  GT2\n");
+    EXPECT_EQ(DeviceNames(tree.root()).pci_device(0x8086, 0x46a6), "GT2");
+    EXPECT_EQ(DeviceNames(tree.root()).pci_device(0x8086, 0x46a6), "GT2");  // kept mapping
+
+    // Same size, new file renamed over the old one.
+    tree.write("/usr/share/misc/pci.ids.new", "8086  Intel Corporation\n\t46a6  GT3\n");
+    std::filesystem::rename(tree.path("/usr/share/misc/pci.ids.new"),
+                            tree.path("/usr/share/misc/pci.ids"));
+    EXPECT_EQ(DeviceNames(tree.root()).pci_device(0x8086, 0x46a6), "GT3");
+
+    // Rewritten in place, shorter.
+    tree.write("/usr/share/misc/pci.ids", "8086  Intel\n\t46a6  Iris\n");
+    DeviceNames names(tree.root());
+    EXPECT_EQ(names.pci_vendor(0x8086), "Intel");
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a6), "Iris");
+
+    tree.remove("/usr/share/misc/pci.ids");
+    EXPECT_EQ(DeviceNames(tree.root()).pci_vendor(0x8086), std::nullopt);
+}
+
+// Devices out of order: the lookup falls back to searching the vendor's block, and only
+// device lines of that block count.
+TEST(DeviceNames, FindsDevicesInAnUnsortedBlockAndNowhereElse) {
+    TempTree tree;
+    tree.write("/usr/share/misc/pci.ids",
+               "8086  Intel\n"
+               "\t9a13  Thunderbolt\n"
+               "\t\t1028 46a7  subsystem whose second id looks like a device\n"
+               "#\t46a8  commented out\n"
+               "\t0d57  Out of order\n"
+               "\t1234  Also out of order\n"
+               "8087  Intel wireless\n"
+               "\t46a9  belongs to the next vendor\n");
+    DeviceNames names(tree.root());
+    EXPECT_EQ(names.pci_device(0x8086, 0x0d57), "Out of order");
+    EXPECT_EQ(names.pci_device(0x8086, 0x1234), "Also out of order");
+    EXPECT_EQ(names.pci_device(0x8086, 0x9a13), "Thunderbolt");
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a7), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a8), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a9), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x8087, 0x46a9), "belongs to the next vendor");
 }
 
 TEST(DeviceNames, ToleratesJunk) {

@@ -8,6 +8,8 @@
 
 #include "sysinfo/linux/os_facts_at.h"
 #include "sysinfo/linux/os_release.h"
+#include "sysinfo/linux/wmi_linux.h"
+#include "views/views.h"
 #include "test_net_tree.h"
 
 namespace {
@@ -55,6 +57,50 @@ TEST(OsFacts, MemoryBlocksThatCannotBeUsedFallBackToMemTotal) {
             tree.write("/sys/devices/system/memory/memory0/state", std::string(c.state) + "\n");
         EXPECT_EQ(lnx::total_memory_at(tree.root()), c.expected);
     }
+}
+
+// Figures that do not fit in 64 bits must not wrap to a small or zero total: blocks that
+// overflow count as unusable, and a MemTotal that overflows is no total.
+TEST(OsFacts, MemoryTotalsThatWouldWrapAreNoTotals) {
+    struct Case {
+        const char* name;
+        const char* block_size;  // nullptr: no memory blocks
+        int online_blocks;
+        const char* mem_total_kb;
+        std::optional<std::uint64_t> expected;
+    };
+    const std::uint64_t fallback = 2000000ull * 1024;
+    const Case cases[] = {
+        {"2 blocks of 2^63 bytes make 2^64", "8000000000000000", 2, "2000000", fallback},
+        {"3 blocks of 2^63 bytes", "8000000000000000", 3, "2000000", fallback},
+        {"blocks that fit exactly", "8000000000000000", 1, "2000000", 1ull << 63},
+        {"MemTotal of 2^54 kB is 2^64 bytes", nullptr, 0, "18014398509481984", std::nullopt},
+        {"MemTotal just below", nullptr, 0, "18014398509481983", UINT64_MAX - 1023},
+        {"MemTotal of 2^64-1 kB", nullptr, 0, "18446744073709551615", std::nullopt},
+        {"MemTotal of 25 digits", nullptr, 0, "1234567890123456789012345", std::nullopt},
+        {"both too large", "8000000000000000", 2, "18446744073709551615", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        tree.write("/proc/meminfo", std::string("MemTotal:  ") + c.mem_total_kb + " kB\n");
+        if (c.block_size)
+            tree.write("/sys/devices/system/memory/block_size_bytes",
+                       std::string(c.block_size) + "\n");
+        for (int i = 0; i < c.online_blocks; ++i)
+            tree.write("/sys/devices/system/memory/memory" + std::to_string(i) + "/online", "1\n");
+        EXPECT_EQ(lnx::total_memory_at(tree.root()), c.expected);
+    }
+}
+
+TEST(OsFacts, MemoryTotalThatDoesNotFitReadsNotAvailableInTheReport) {
+    Tree tree;
+    tree.write("/proc/meminfo", "MemTotal: 18446744073709551615 kB\n");
+    auto w = lnx::connect_at("root\\cimv2", tree.root());
+    auto os = lnx::os_facts_at({tree.root()});
+    const std::string text =
+        views::view_text(views::hardware_view({w.get(), nullptr, nullptr, os.get()}));
+    EXPECT_NE(text.find("Total RAM: N/A\n"), std::string::npos) << text;
 }
 
 TEST(OsFacts, NoMemoryFigureIsAReadableError) {

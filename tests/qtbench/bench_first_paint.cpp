@@ -1,6 +1,8 @@
 // Time from process start to the first painted frame: the program's window on the hardware
-// report against a minimal styled window of the same size. Runs both many times, alternating,
-// and prints the medians and their ratio. Needs a display (Xvfb).
+// report against a minimal styled window of the same size that paints one line of text in the
+// program's font, so both pay what any window with text pays (font configuration, the first
+// font engine). Runs both many times, alternating, and prints the medians and the median of
+// the ratios of each pair. Needs a display (Xvfb).
 //
 //   bench_first_paint [runs]   measure (default 21 runs of each)
 //   bench_first_paint app      one run of the window; prints the monotonic time of its paint
@@ -8,6 +10,7 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QScrollArea>
@@ -18,6 +21,8 @@
 #include <vector>
 
 #include "app/qt/dark_theme.h"
+#include "app/qt/font_registration.h"
+#include "app/qt/resource_path.h"
 #include "app/shell.h"
 #include "app/qt/tovaro_ultimate_tool.h"
 
@@ -65,7 +70,15 @@ int run_window(int argc, char* argv[], bool minimal) {
         palette.setColor(QPalette::Window, QColor(BG_DARK));
         window.setPalette(palette);
         window.setAutoFillBackground(true);
-        auto* central = new QWidget;
+        // One line in the program's font, registered and set up as the window does it.
+        QString family = shell::FONT_FAMILY;
+        if (register_font(resource_path(shell::FONT_FILE))) family = shell::FONT_FALLBACK;
+        QFont font(family);
+        font.setPixelSize(shell::FONT_CARD_CONTENT);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        auto* central = new QLabel("Total RAM: 16 GB");
+        central->setFont(font);
+        central->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         window.setCentralWidget(central);
         FirstPaint probe(central);
         window.show();
@@ -112,7 +125,7 @@ int main(int argc, char* argv[]) {
     const QString self = QCoreApplication::applicationFilePath();
     measure(self, "app");  // warm the file cache for both
     measure(self, "minimal");
-    std::vector<double> app_ms, minimal_ms;
+    std::vector<double> app_ms, minimal_ms, ratios;
     for (int i = 0; i < runs; ++i) {
         const double a = measure(self, "app");
         const double m = measure(self, "minimal");
@@ -122,11 +135,13 @@ int main(int argc, char* argv[]) {
         }
         app_ms.push_back(a);
         minimal_ms.push_back(m);
+        ratios.push_back(a / m);
     }
     const double a = median(app_ms), m = median(minimal_ms);
     std::printf("first painted frame, median of %d runs each (process start to paint):\n", runs);
-    std::printf("  minimal styled window  %7.1f ms\n", m);
-    std::printf("  hardware report        %7.1f ms\n", a);
-    std::printf("  ratio                  %7.2f (goal: at most 1.50)\n", a / m);
+    std::printf("  minimal window, one line of text  %7.1f ms\n", m);
+    std::printf("  hardware report                   %7.1f ms\n", a);
+    std::printf("  median ratio of the pairs         %7.2f (goal: at most 1.25)\n",
+                median(ratios));
     return 0;
 }

@@ -1,0 +1,11 @@
+#include "png_image.h"
+
+#include <QImageReader>
+
+QImage read_png(const QString& path, QString* error) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull() && error) *error = reader.errorString();
+    return image;
+}
