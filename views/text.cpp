@@ -17,8 +17,15 @@ constexpr LowerMapping kLowerMappings[] = {
 #include "unicode_lower.inc"
 };
 
-// Decodes one UTF-8 code point at text[pos]. Returns its length in bytes, or 0 when the bytes
-// there are not a valid, shortest-form encoding of a scalar value.
+const char* lower_of(char32_t cp) {
+    auto it = std::lower_bound(std::begin(kLowerMappings), std::end(kLowerMappings), cp,
+                               [](const LowerMapping& m, char32_t c) { return m.code_point < c; });
+    if (it != std::end(kLowerMappings) && it->code_point == cp) return it->lower;
+    return nullptr;
+}
+
+}  // namespace
+
 std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
     const unsigned char lead = byte(0);
@@ -44,15 +51,6 @@ std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp) {
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return length;
 }
-
-const char* lower_of(char32_t cp) {
-    auto it = std::lower_bound(std::begin(kLowerMappings), std::end(kLowerMappings), cp,
-                               [](const LowerMapping& m, char32_t c) { return m.code_point < c; });
-    if (it != std::end(kLowerMappings) && it->code_point == cp) return it->lower;
-    return nullptr;
-}
-
-}  // namespace
 
 std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t denominator) {
     const std::uint64_t quotient = numerator / denominator;

@@ -27,6 +27,11 @@ std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm, std::u
 // "15.3" from 153.
 std::string tenths_text(std::uint64_t tenths);
 
+// Decodes one UTF-8 code point at text[pos] (pos < text.size()) into cp. Returns its length in
+// bytes, or 0 when the bytes there are not a valid, shortest-form encoding of a scalar value
+// (overlong forms, surrogates, values above U+10FFFF and cut-off sequences all give 0).
+std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp);
+
 // True for the characters removed by trim_space (code points).
 bool is_space_code_point(char32_t cp);
 

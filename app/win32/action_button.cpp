@@ -31,9 +31,7 @@ layout::ButtonInput ActionButton::measure(views::Side side) const {
 void ActionButton::paint() {
     BufferedPaint buffer(hwnd());
     Painter p(buffer);
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    const layout::Rect box{0, 0, client.right, client.bottom};
+    const layout::Rect box = client_box();
     const int radius = look_.px(shell::ACTION_BUTTON_RADIUS);
     p.fill(box, BG_DARK);
     p.fill_rounded(box, radius,

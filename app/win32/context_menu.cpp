@@ -50,15 +50,13 @@ class MenuItemWindow : public Window {
             case WM_PAINT: {
                 BufferedPaint buffer(hwnd());
                 Painter p(buffer);
-                RECT client;
-                GetClientRect(hwnd(), &client);
-                p.fill({0, 0, client.right, client.bottom}, MENU_BG);
+                const layout::Rect box = client_box();
+                p.fill(box, MENU_BG);
                 if (highlighted_)
-                    p.fill_rounded({0, 0, client.right, client.bottom},
-                                   look_.px(shell::MENU_RADIUS), MENU_SELECTED);
+                    p.fill_rounded(box, look_.px(shell::MENU_RADIUS), MENU_SELECTED);
                 const int height = look_.fonts->line_height(TextKind::Button);
                 p.text(look_.fonts->font(TextKind::Button), TEXT_WHITE, look_.px(ITEM_PADDING_X),
-                       (client.bottom - height) / 2, label_);
+                       (box.height - height) / 2, label_);
                 return 0;
             }
             case WM_ERASEBKGND:
@@ -209,11 +207,10 @@ LRESULT ContextMenu::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_PAINT: {
             BufferedPaint buffer(hwnd());
             Painter p(buffer);
-            RECT client;
-            GetClientRect(hwnd(), &client);
+            const layout::Rect box = client_box();
             const int border = look_.px(BORDER);
-            p.fill({0, 0, client.right, client.bottom}, MENU_BORDER);
-            p.fill({border, border, client.right - 2 * border, client.bottom - 2 * border}, MENU_BG);
+            p.fill(box, MENU_BORDER);
+            p.fill({border, border, box.width - 2 * border, box.height - 2 * border}, MENU_BG);
             return 0;
         }
         case WM_ERASEBKGND:

@@ -40,13 +40,12 @@ LRESULT HintWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_PAINT: {
             BufferedPaint buffer(hwnd());
             Painter p(buffer);
-            RECT client;
-            GetClientRect(hwnd(), &client);
-            p.fill({0, 0, client.right, client.bottom}, shell::HINT_BG);
+            const layout::Rect box = client_box();
+            p.fill(box, shell::HINT_BG);
             const layout::Size pad = layout::hint_padding(look_.scale);
             p.wrapped(look_.fonts->font(TextKind::Hint), TEXT_WHITE,
-                      {pad.width, pad.height, client.right - 2 * pad.width,
-                       client.bottom - 2 * pad.height},
+                      {pad.width, pad.height, box.width - 2 * pad.width,
+                       box.height - 2 * pad.height},
                       text_);
             return 0;
         }

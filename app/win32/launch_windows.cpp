@@ -5,32 +5,10 @@
 #include <string>
 
 #include "app/launch.h"
+#include "wide_text.h"
 
 namespace app {
 namespace {
-
-std::string utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr,
-                                   0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size,
-                        nullptr, nullptr);
-    return out;
-}
-
-std::string error_text(DWORD code) {
-    wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = n ? std::wstring(text, n) : std::wstring();
-    if (text) LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ' || message.back() == L'.'))
-        message.pop_back();
-    return message.empty() ? "error " + std::to_string(code) : utf8(message);
-}
 
 std::wstring system_directory() {
     wchar_t path[MAX_PATH];
@@ -75,7 +53,7 @@ Started start(const std::wstring& program, const std::wstring& arguments) {
     Started s;
     if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                         nullptr, nullptr, &startup, &s.info))
-        s.error = "Cannot start " + utf8(program) + ": " + error_text(GetLastError());
+        s.error = "Cannot start " + win32::utf8(program) + ": " + win32::error_message(GetLastError());
     return s;
 }
 
@@ -86,7 +64,7 @@ constexpr DWORD kInterpreterTimeoutMs = 15000;
 std::optional<std::string> open_settings_page(const std::string& page) {
     if (!is_page_address(page)) return "Not a Settings page address: \"" + page + "\"";
     std::wstring dir = system_directory();
-    if (dir.empty()) return "Cannot find the system directory: " + error_text(GetLastError());
+    if (dir.empty()) return "Cannot find the system directory: " + win32::error_message(GetLastError());
     const std::wstring cmd = dir + L"\\cmd.exe";
     Started s = start(cmd, L"/c start " + std::wstring(page.begin(), page.end()));
     if (s.error) return s.error;
@@ -98,7 +76,7 @@ std::optional<std::string> open_settings_page(const std::string& page) {
         TerminateProcess(s.info.hProcess, 1);
         failure = "The command interpreter did not finish opening " + page;
     } else if (!GetExitCodeProcess(s.info.hProcess, &code)) {
-        failure = "Cannot tell whether " + page + " opened: " + error_text(GetLastError());
+        failure = "Cannot tell whether " + page + " opened: " + win32::error_message(GetLastError());
     } else if (code != 0) {
         failure = "Cannot open " + page + ": the command interpreter ended with exit code " +
                   std::to_string(code);
@@ -110,7 +88,7 @@ std::optional<std::string> open_settings_page(const std::string& page) {
 std::optional<std::string> start_program(const std::string& name) {
     if (!is_program_name(name)) return "Not a program name: \"" + name + "\"";
     std::wstring dir = system_directory();
-    if (dir.empty()) return "Cannot find the system directory: " + error_text(GetLastError());
+    if (dir.empty()) return "Cannot find the system directory: " + win32::error_message(GetLastError());
     Started s = start(dir + L"\\" + std::wstring(name.begin(), name.end()), L"");
     if (s.error) return s.error;
     CloseHandle(s.info.hThread);

@@ -30,11 +30,10 @@ void LogoWindow::rescale() {
 void LogoWindow::paint() {
     BufferedPaint buffer(hwnd());
     Painter p(buffer);
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    p.fill({0, 0, client.right, client.bottom}, SIDEBAR_BG);
+    const layout::Rect box = client_box();
+    p.fill(box, SIDEBAR_BG);
     if (picture_)
-        p.picture(picture_.get(), {0, 0, client.right, client.bottom});
+        p.picture(picture_.get(), box);
     else
         p.text(look_.fonts->font(TextKind::TextLogo), TOVARO_GREEN, 0, 0, wide(shell::TEXT_LOGO));
 }

@@ -14,9 +14,7 @@ MenuEntry::MenuEntry(HWND sidebar, const Look& look, std::wstring icon, std::wst
 void MenuEntry::paint() {
     BufferedPaint buffer(hwnd());
     Painter p(buffer);
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    const layout::Rect box{0, 0, client.right, client.bottom};
+    const layout::Rect box = client_box();
     p.fill(box, SIDEBAR_BG);
     if (hovered() || pressed()) p.fill_rounded(box, look_.px(shell::MENU_RADIUS), BUTTON_FILL);
 

@@ -13,6 +13,7 @@
 #include "font_registration.h"
 #include "painter.h"
 #include "resource_path.h"
+#include "views/build_view.h"
 #include "views/views.h"
 #include "wide_text.h"
 
@@ -214,19 +215,7 @@ void TovaroUltimateTool::show_view(const char* name,
                                    const std::function<views::View(const views::Sources&)>& build) {
     main_container->begin_update();
     clear_view();
-    views::View view;
-    if (!w) {
-        view = views::error_view(
-            name, "The system information service could not be opened: " + connection_error_);
-    } else {
-        try {
-            view = build(sources());
-        } catch (const std::exception& error) {
-            view = views::error_view(name, error.what());
-        } catch (...) {
-            view = views::error_view(name, "unknown error");
-        }
-    }
+    const views::View view = views::build_view(name, build, sources(), connection_error_);
     try {
         render(view);
     } catch (const std::exception& error) {

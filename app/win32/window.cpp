@@ -41,6 +41,12 @@ void Window::create(const wchar_t* class_name, const std::wstring& text, DWORD s
     if (!made) throw std::runtime_error("cannot create a window");
 }
 
+layout::Rect Window::client_box() const {
+    RECT client{};
+    if (hwnd_) GetClientRect(hwnd_, &client);
+    return {0, 0, client.right, client.bottom};
+}
+
 void Window::move(int x, int y, int width, int height, bool repaint) {
     if (hwnd_) MoveWindow(hwnd_, x, y, width, height, repaint ? TRUE : FALSE);
 }

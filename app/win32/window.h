@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "app/layout.h"
+
 namespace win32 {
 
 class Window {
@@ -20,6 +22,8 @@ class Window {
     void move(int x, int y, int width, int height, bool repaint = true);
     void set_text(const std::wstring& text);
     void invalidate();
+    // The whole client area, {0, 0, width, height}: what a window paints.
+    layout::Rect client_box() const;
 
   protected:
     // Registers `class_name` once per process with this procedure, the arrow or hand cursor

@@ -25,6 +25,8 @@ TEST(Utf8, DecodesAndReplacesWhatIsMalformed) {
         {"\xFF" "a", U"\uFFFDa"},             // not a lead byte
         {"\xE2\x9A", U"\uFFFD\uFFFD"},        // cut off at the end
         {"\xC3" "a", U"\uFFFDa"},             // lead byte without its continuation
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},        // overlong "/" is not a slash
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate is no character
     };
     for (const auto& c : cases) EXPECT_EQ(shell::decode_utf8(c.in), c.out) << c.in;
 }

@@ -61,6 +61,35 @@ TEST(Rounding, ScreenDiagonalAgreesWithFloatingPointAwayFromTies) {
     }
 }
 
+TEST(Text, DecodesOnlyShortestFormScalarValues) {
+    struct Case {
+        std::string_view bytes;
+        std::size_t length;  // 0: refused
+        char32_t cp;
+    } cases[] = {
+        {"a", 1, U'a'},
+        {"\xC3\xA9", 2, 0xE9},
+        {"\xEF\xBF\xBD", 3, 0xFFFD},
+        {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+        {"\xC0\xAF", 0, 0},          // overlong "/"
+        {"\xE0\x80\xAF", 0, 0},      // overlong "/"
+        {"\xED\xA0\x80", 0, 0},      // surrogate D800
+        {"\xF4\x90\x80\x80", 0, 0},  // above 10FFFF
+        {"\xE2\x82", 0, 0},          // cut off
+        {"\xE2\x41\x41", 0, 0},      // continuation missing
+        {"\x80", 0, 0},              // stray continuation
+        {"\xF8\x88\x80\x80\x80", 0, 0},  // five-byte form
+    };
+    for (const auto& c : cases) {
+        char32_t cp = 0;
+        EXPECT_EQ(decode_utf8(c.bytes, 0, cp), c.length) << c.bytes;
+        if (c.length != 0) EXPECT_EQ(cp, c.cp) << c.bytes;
+    }
+    char32_t cp = 0;
+    EXPECT_EQ(decode_utf8("x\xC3\xA9", 1, cp), 2u);  // decodes at the position given
+    EXPECT_EQ(cp, 0xE9u);
+}
+
 TEST(Text, TrimRemovesExactlyTheListedWhiteSpace) {
     struct Case {
         const char* input;

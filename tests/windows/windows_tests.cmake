@@ -10,7 +10,8 @@ set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix TI
 
 # The client against Wine's WMI, the VARIANT table, OS facts, the registry mend, the launcher.
 tovaro_gtest(windows_tests ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-target_sources(windows_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/win32/launch_windows.cpp)
+target_sources(windows_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/win32/launch_windows.cpp
+                                     ${PROJECT_SOURCE_DIR}/app/win32/wide_text.cpp)
 
 set(tovaro_wine_tests unit_tests windows_tests)
 

@@ -1,0 +1,19 @@
+// What a window shows for one sidebar entry: the view, or the red card that says why not.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model.h"
+#include "sources.h"
+
+namespace views {
+
+using ViewBuilder = std::function<View(const Sources&)>;
+
+// build(sources), or error_view(name, ...) when sources.w is unset (naming connection_error)
+// or when build throws. Never throws itself, so a failing view cannot take the window down.
+View build_view(const std::string& name, const ViewBuilder& build, const Sources& sources,
+                const std::string& connection_error);
+
+}  // namespace views
