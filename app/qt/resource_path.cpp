@@ -4,19 +4,16 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-const char* const ASSET_NAMES[] = {"TovaroOrvel_Rg.ttf", "tovaro-logo.png"};
-
-}  // namespace
+#include "app/resource_directory.h"
 
 QString resource_directory(const QString& exe_dir) {
-    const QDir exe(exe_dir);
-    const QString shared = exe.absoluteFilePath("../share/tovaro-ultimate-tool");
-    if (QFileInfo(shared).isDir()) return QDir::cleanPath(shared);
-    for (const char* name : ASSET_NAMES)
-        if (QFileInfo::exists(exe.absoluteFilePath(name))) return QDir::cleanPath(exe_dir);
-    return QDir::currentPath();
+    // The choice is the shell's, shared with the Win32 window; Qt only answers what exists.
+    const shell::FileSystemProbe probe{
+        [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); },
+        [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }};
+    const std::string chosen = shell::resource_directory(
+        QDir(exe_dir).absolutePath().toStdString(), QDir::currentPath().toStdString(), probe, '/');
+    return QDir::cleanPath(QString::fromStdString(chosen));
 }
 
 QString resource_path(const QString& relative_path) {

@@ -26,6 +26,7 @@
 #include "logo_image.h"
 #include "resource_path.h"
 #include "text_label.h"
+#include "views/build_view.h"
 #include "views/views.h"
 
 namespace {
@@ -577,19 +578,7 @@ views::Sources TovaroUltimateTool::sources() const {
 void TovaroUltimateTool::show_view(const char* name,
                                    const std::function<views::View(const views::Sources&)>& build) {
     clear_view();
-    views::View view;
-    if (!w) {
-        view = views::error_view(
-            name, "The system information service could not be opened: " + connection_error_);
-    } else {
-        try {
-            view = build(sources());
-        } catch (const std::exception& error) {
-            view = views::error_view(name, error.what());
-        } catch (...) {
-            view = views::error_view(name, "unknown error");
-        }
-    }
+    const views::View view = views::build_view(name, build, sources(), connection_error_);
     try {
         render(view);
     } catch (const std::exception& error) {
