@@ -78,8 +78,8 @@ std::optional<std::string> open_settings_page(const std::string& page) {
     } else if (!GetExitCodeProcess(s.info.hProcess, &code)) {
         failure = "Cannot tell whether " + page + " opened: " + win32::error_message(GetLastError());
     } else if (code != 0) {
-        failure = "Cannot open " + page + ": the command interpreter ended with exit code " +
-                  std::to_string(code);
+        // The caller names the page: the reason alone, or the page is named twice.
+        failure = "the command interpreter ended with exit code " + std::to_string(code);
     }
     CloseHandle(s.info.hProcess);
     return failure;

@@ -47,8 +47,8 @@ TEST(Launch, SettingsPageFailureIsReported) {
     // Under Wine `cmd /c start ms-settings:about` ends with exit code 1.
     auto failure = app::launch({Launch::Kind::SettingsPage, "ms-settings:about"});
     ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(failure->find("ms-settings:about"), std::string::npos) << *failure;
-    EXPECT_NE(failure->find("exit code 1"), std::string::npos) << *failure;
+    // The reason alone: the window names the page in front of it.
+    EXPECT_EQ(*failure, "the command interpreter ended with exit code 1");
 }
 
 TEST(Launch, ProgramStartsWithoutWaiting) {
