@@ -21,7 +21,10 @@ struct FakeTools {
         const QString path = dir.filePath(name);
         QFile script(path);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.ran'\n").arg(path).toUtf8());
+        // Written aside and renamed: the test must never read a half-written file.
+        script.write(QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.part' && mv '%1.part' '%1.ran'\n")
+                         .arg(path)
+                         .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
