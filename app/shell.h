@@ -90,8 +90,8 @@ inline constexpr int HINT_PADDING_Y = 8;
 inline constexpr int HINT_SHOWN_MS = 4000;
 inline constexpr const char* HINT_BG = "#3a1f1f";
 
-// Keyboard focus on a menu entry or a button: an outline of this width in TOVARO_GREEN.
-inline constexpr int FOCUS_OUTLINE = 2;
+// The card's copy menu: BUTTON_FILL inside this 1 px frame, BUTTON_HOVER under the pointer.
+inline constexpr const char* CARD_MENU_BORDER = "#3a3a3a";
 
 // Keyboard focus: the focused menu entry or button wears a ring of this colour and width
 // inside its edge; the focused content area one in the margin around it.

@@ -1,5 +1,7 @@
 #include "connections.h"
 
+#include <exception>
+
 namespace sysinfo {
 
 Connections open_connections(const ConnectFunction& connect_to) {
@@ -13,6 +15,21 @@ Connections open_connections(const ConnectFunction& connect_to) {
         c.w_storage.reset();
     }
     return c;
+}
+
+OpenedConnections open_guarded(const std::function<Connections()>& open) {
+    OpenedConnections opened;
+    try {
+        opened.connections = open();
+    } catch (const std::exception& error) {
+        opened.connections = {};
+        opened.error = error.what();
+    } catch (...) {
+        opened.connections = {};
+        opened.error = "unknown error";
+    }
+    if (!opened.connections.w && opened.error.empty()) opened.error = "no connection";
+    return opened;
 }
 
 }  // namespace sysinfo

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "wmi.h"
@@ -20,5 +21,13 @@ using ConnectFunction = std::function<std::unique_ptr<Connection>(std::string_vi
 // Opens `w` (a failure propagates), then `w_root` and `w_storage` as one guarded step: if
 // either fails both stay unset, and `w_storage` is not tried after a failed `w_root`.
 Connections open_connections(const ConnectFunction& connect_to = connect);
+
+// `open` that never throws: its connections, or none and the reason (`error` is set exactly
+// when `w` is unset). The windows and the report all take their connections this way.
+struct OpenedConnections {
+    Connections connections;
+    std::string error;
+};
+OpenedConnections open_guarded(const std::function<Connections()>& open);
 
 }  // namespace sysinfo

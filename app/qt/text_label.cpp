@@ -11,6 +11,7 @@
 #include <QTextOption>
 #include <cmath>
 
+#include "app/emoji_name.h"
 #include "png_image.h"
 
 namespace {
@@ -53,14 +54,9 @@ int emoji_count(const QString& text) {
 
 // ":/emoji/2699.png" for "⚙️": the resource of a single emoji, variation selector aside.
 QString emoji_picture(const QString& text) {
-    QString name;
-    for (char32_t c : text.toUcs4()) {
-        if (c == 0xFE0F) continue;
-        if (!name.isEmpty()) return {};
-        name = QString::number(static_cast<uint>(c), 16);
-    }
-    if (name.isEmpty()) return {};
-    const QString path = QStringLiteral(":/emoji/%1.png").arg(name);
+    const std::string name = shell::emoji_picture_name(text.toStdString());
+    if (name.empty()) return {};
+    const QString path = QStringLiteral(":/emoji/%1.png").arg(QString::fromStdString(name));
     return QFile::exists(path) ? path : QString();
 }
 

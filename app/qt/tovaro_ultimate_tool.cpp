@@ -26,6 +26,7 @@
 #include "logo_image.h"
 #include "resource_path.h"
 #include "text_label.h"
+#include "app/button_text.h"
 #include "views/build_view.h"
 #include "views/views.h"
 
@@ -34,7 +35,6 @@ namespace {
 using namespace shell;
 
 const char* const EMOJI_FAMILY = "Noto Color Emoji";
-const int HINT_MILLISECONDS = 4000;
 
 // One line of text per call on standard output, as the start-up warnings are read by people
 // and by scripts that start the program.
@@ -70,16 +70,23 @@ void fill(QWidget* widget, const char* colour) {
 // The dark scroll bars. A style sheet only on the bars themselves: one on the content area
 // would style every card and label below it, which costs start-up time for nothing.
 QString scroll_bar_style() {
-    return "QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }"
-           "QScrollBar::handle:vertical { background: #3a3a3a; border-radius: 5px;"
-           "  min-height: 32px; margin: 0 2px; }"
-           "QScrollBar::handle:vertical:hover { background: #4a4a4a; }"
-           "QScrollBar:horizontal { background: transparent; height: 12px; margin: 0; }"
-           "QScrollBar::handle:horizontal { background: #3a3a3a; border-radius: 5px;"
-           "  min-width: 32px; margin: 2px 0; }"
-           "QScrollBar::handle:horizontal:hover { background: #4a4a4a; }"
-           "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-           "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
+    return QString(
+               "QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
+               "QScrollBar::handle:vertical { background: %2; border-radius: %3px;"
+               "  min-height: %4px; margin: 0 %5px; }"
+               "QScrollBar::handle:vertical:hover { background: %6; }"
+               "QScrollBar:horizontal { background: transparent; height: %1px; margin: 0; }"
+               "QScrollBar::handle:horizontal { background: %2; border-radius: %3px;"
+               "  min-width: %4px; margin: %5px 0; }"
+               "QScrollBar::handle:horizontal:hover { background: %6; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(SCROLL_BAR_WIDTH)
+        .arg(SCROLL_THUMB)
+        .arg(SCROLL_THUMB_RADIUS)
+        .arg(SCROLL_THUMB_MIN)
+        .arg(SCROLL_THUMB_MARGIN)
+        .arg(SCROLL_THUMB_HOVER);
 }
 
 // The rounded fills of cards and buttons and the focus ring, painted in place of the style's
@@ -111,7 +118,7 @@ void paint_surface(QWidget* widget, Surface surface) {
     if (surface == Surface::MenuEntry) {
         if (button->underMouse()) fill = QColor(BUTTON_FILL);
     } else {
-        fill = QColor(button->isDown() ? "#3d3d3d" : button->underMouse() ? "#333333" : BUTTON_FILL);
+        fill = QColor(button->isDown() ? BUTTON_PRESSED : button->underMouse() ? BUTTON_HOVER : BUTTON_FILL);
     }
     if (fill.isValid()) {
         painter.setBrush(fill);
@@ -128,21 +135,18 @@ void paint_surface(QWidget* widget, Surface surface) {
 // The card menu in the window's dark colours; its font is set on it.
 QString card_menu_style() {
     return QString(
-               "QMenu { background-color: %1; color: %2; border: 1px solid #3a3a3a;"
+               "QMenu { background-color: %1; color: %2; border: 1px solid %3;"
                "  padding: 4px 0; }"
                "QMenu::item { background-color: transparent; padding: 6px 28px 6px 16px; }"
-               "QMenu::item:selected { background-color: #333333; }")
-        .arg(BUTTON_FILL, TEXT_WHITE);
+               "QMenu::item:selected { background-color: %4; }")
+        .arg(BUTTON_FILL, TEXT_WHITE, CARD_MENU_BORDER, BUTTON_HOVER);
 }
 
-// "💻 About this computer" -> {"💻", "About this computer"}: a leading emoji (a first word
-// without letters or digits) is drawn apart from the words.
+// "💻 About this computer" -> {"💻", "About this computer"}: a leading emoji is drawn apart
+// from the words, by the rule both windows share.
 std::pair<QString, QString> split_icon(const QString& text) {
-    const int blank = text.indexOf(' ');
-    QString icon = blank > 0 ? text.left(blank) : QString();
-    for (QChar c : icon)
-        if (c.isLetterOrNumber()) icon.clear();
-    return {icon, icon.isEmpty() ? text : text.mid(blank + 1)};
+    const shell::ButtonText parts = shell::split_button_text(text.toStdString());
+    return {qs(parts.icon), qs(parts.label)};
 }
 
 bool is_activation_key(const QKeyEvent& key) {
@@ -182,17 +186,11 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
 
     // 3. The connections. Without `w` there is nothing to query; the window still opens and
     // every view says why.
-    try {
-        sysinfo::Connections connections = open();
-        w = std::move(connections.w);
-        w_root = std::move(connections.w_root);
-        w_storage = std::move(connections.w_storage);
-    } catch (const std::exception& error) {
-        connection_error_ = error.what();
-    } catch (...) {
-        connection_error_ = "unknown error";
-    }
-    if (!w && connection_error_.empty()) connection_error_ = "no connection";
+    sysinfo::OpenedConnections opened = sysinfo::open_guarded(open);
+    w = std::move(opened.connections.w);
+    w_root = std::move(opened.connections.w_root);
+    w_storage = std::move(opened.connections.w_storage);
+    connection_error_ = std::move(opened.error);
     if (!w) std::cerr << "WMI connection failed: " << connection_error_ << std::endl;
 
     // 4. Grid: the content column takes all extra width, the row all extra height.
@@ -275,14 +273,14 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     hint_->setTextFormat(Qt::RichText);
     hint_->setTextInteractionFlags(Qt::NoTextInteraction);
     hint_->setWordWrap(true);
-    hint_->setFont(font_of(12));
+    hint_->setFont(font_of(FONT_HINT));
     hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     hint_->setAutoFillBackground(true);
     QPalette hint_palette = hint_->palette();
-    hint_palette.setColor(QPalette::Window, QColor("#3a1f1f"));
+    hint_palette.setColor(QPalette::Window, QColor(HINT_BG));
     hint_palette.setColor(QPalette::WindowText, QColor(TEXT_WHITE));
     hint_->setPalette(hint_palette);
-    hint_->setContentsMargins(14, 8, 14, 8);
+    hint_->setContentsMargins(HINT_PADDING_X, HINT_PADDING_Y, HINT_PADDING_X, HINT_PADDING_Y);
     hint_->hide();
     hint_timer_ = new QTimer(this);
     hint_timer_->setSingleShot(true);
@@ -455,7 +453,7 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
     auto* header = new QHBoxLayout;
     const int vertical = has_content ? CARD_HEADER_Y_WITH_CONTENT : CARD_HEADER_Y_ALONE;
     header->setContentsMargins(CARD_HEADER_X, vertical, CARD_HEADER_X, vertical);
-    header->setSpacing(20);
+    header->setSpacing(CARD_HEADER_SPACING);
     auto* lbl_title = plain_label(title, font_of(FONT_CARD_TITLE, true), TOVARO_GREEN, card);
     lbl_title->setObjectName("lbl_title");
     header->addWidget(lbl_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -525,8 +523,9 @@ QPushButton* TovaroUltimateTool::create_action_button(const views::Button& data,
     button->setFocusPolicy(Qt::TabFocus);
     button->installEventFilter(this);
     auto* inside = new QHBoxLayout(button);
-    inside->setContentsMargins(14, 6, 14, 6);
-    inside->setSpacing(5);
+    inside->setContentsMargins(ACTION_BUTTON_PADDING_X, ACTION_BUTTON_PADDING_Y,
+                               ACTION_BUTTON_PADDING_X, ACTION_BUTTON_PADDING_Y);
+    inside->setSpacing(ACTION_BUTTON_ICON_GAP);
     if (!icon.isEmpty()) {
         auto* lbl_icon =
             plain_label<EmojiLabel>(icon, font_of(FONT_BUTTON, false, true), TEXT_WHITE, button);
@@ -563,7 +562,7 @@ void TovaroUltimateTool::create_action_row(const views::ActionRow& row) {
         if (button.side == views::Side::Right) add(button, buttons->count());
     }
     buttons->setContentsMargins(ACTION_BUTTON_MARGIN, 0, ACTION_BUTTON_MARGIN, 0);
-    buttons->setSpacing(20);
+    buttons->setSpacing(ACTION_BUTTON_SPACING);
 
     auto* slot = new QVBoxLayout;
     slot->setContentsMargins(row.margin_x, ACTION_ROW_MARGIN_Y, row.margin_x, ACTION_ROW_MARGIN_Y);
@@ -636,14 +635,14 @@ void TovaroUltimateTool::show_hint(const QString& button_text, const QString& re
     // Bottom of the content area, 10 px in from its sides: one line when it fits, else
     // wrapped to the area's width with every word shown.
     const QRect area = main_container->geometry();
-    const int room = qMax(1, area.width() - 20);
+    const int room = qMax(1, area.width() - 2 * HINT_MARGIN);
     hint_->setWordWrap(false);
     const int one_line = hint_->sizeHint().width();
     hint_->setWordWrap(true);
     const int width = qMin(one_line, room);
     hint_->resize(width, hint_->heightForWidth(width));
-    hint_->move(area.left() + 10, area.bottom() - hint_->height() - 10);
+    hint_->move(area.left() + HINT_MARGIN, area.bottom() - hint_->height() - HINT_MARGIN);
     hint_->raise();
     hint_->show();
-    hint_timer_->start(HINT_MILLISECONDS);
+    hint_timer_->start(HINT_SHOWN_MS);
 }

@@ -42,7 +42,7 @@ void ActionButton::paint() {
         picture = look_.emoji.picture(icon_, parts_.icon->height);
         if (picture) p.picture(picture, *parts_.icon);
     }
-    if (focused()) p.outline_rounded(box, radius, look_.px(shell::FOCUS_OUTLINE), TOVARO_GREEN);
+    if (focused()) p.outline_rounded(box, radius, look_.px(shell::FOCUS_RING_WIDTH), shell::FOCUS_MARK);
     if (parts_.icon && !picture)
         p.text(fonts.font(TextKind::Button), TEXT_WHITE, parts_.icon->x, parts_.icon->y, icon_);
     p.text(fonts.font(TextKind::Button), TEXT_WHITE, parts_.text.x, parts_.text.y, label_);

@@ -17,8 +17,8 @@ constexpr int ITEM_PADDING_X = 14;
 constexpr int ITEM_PADDING_Y = 6;
 constexpr int MIN_WIDTH = 120;
 
-const char* const MENU_BG = "#262626";
-const char* const MENU_BORDER = "#3a3a3a";
+const char* const MENU_BG = BUTTON_FILL;
+const char* const MENU_BORDER = shell::CARD_MENU_BORDER;
 const char* const MENU_SELECTED = "#3a3a3a";
 
 struct Item {

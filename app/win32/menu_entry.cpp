@@ -29,8 +29,8 @@ void MenuEntry::paint() {
     if (picture)
         p.picture(picture, parts.icon);
     if (focused())
-        p.outline_rounded(box, look_.px(shell::MENU_RADIUS), look_.px(shell::FOCUS_OUTLINE),
-                          TOVARO_GREEN);
+        p.outline_rounded(box, look_.px(shell::MENU_RADIUS), look_.px(shell::FOCUS_RING_WIDTH),
+                          shell::FOCUS_MARK);
     if (!picture)
         p.text(fonts.font(TextKind::MenuIcon), TEXT_WHITE, parts.icon.x, parts.icon.y, icon_);
     p.text(fonts.font(TextKind::MenuTitle), TEXT_WHITE, parts.title.x, parts.title.y, title_);

@@ -76,17 +76,11 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
 
     // 3. The connections. Without `w` there is nothing to query; the window still opens and
     // every view says why.
-    try {
-        sysinfo::Connections connections = open();
-        w = std::move(connections.w);
-        w_root = std::move(connections.w_root);
-        w_storage = std::move(connections.w_storage);
-    } catch (const std::exception& error) {
-        connection_error_ = error.what();
-    } catch (...) {
-        connection_error_ = "unknown error";
-    }
-    if (!w && connection_error_.empty()) connection_error_ = "no connection";
+    sysinfo::OpenedConnections opened = sysinfo::open_guarded(open);
+    w = std::move(opened.connections.w);
+    w_root = std::move(opened.connections.w_root);
+    w_storage = std::move(opened.connections.w_storage);
+    connection_error_ = std::move(opened.error);
     if (!w) print_problem("WMI connection failed: " + connection_error_);
 
     // 4. The grid: arrange() gives the sidebar a fixed width and the content area the rest.

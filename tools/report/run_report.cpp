@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "facts_json.h"
+#include "sysinfo/connections.h"
 #include "options.h"
 #include "report_views.h"
 
@@ -55,13 +56,11 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
     if (options.mode == Options::Mode::Json) {
         outcome.out = json_text(facts_json(machine.connect, os.get(), problems));
     } else {
-        sysinfo::Connections connections;
-        try {
-            connections = sysinfo::open_connections(machine.connect);
-        } catch (...) {
-            // The views still run: each shows what it can without the default namespace.
-            problems.push_back(unopened_service_message(current_reason()));
-        }
+        const sysinfo::OpenedConnections opened =
+            sysinfo::open_guarded([&] { return sysinfo::open_connections(machine.connect); });
+        // The views still run: each shows what it can without the default namespace.
+        if (!opened.error.empty()) problems.push_back(unopened_service_message(opened.error));
+        const sysinfo::Connections& connections = opened.connections;
         const views::Sources sources{connections.w.get(), connections.w_root.get(),
                                      connections.w_storage.get(), os.get()};
         outcome.out = views_text(options.views, sources);
