@@ -247,9 +247,10 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     main_container->verticalScrollBar()->setStyleSheet(scroll_bar_style());
     main_container->horizontalScrollBar()->setStyleSheet(scroll_bar_style());
     main_container->viewport()->setAutoFillBackground(false);
-    // Takes focus by Tab or a click, then scrolls with the arrow and page keys; the focus
-    // ring is painted around it (eventFilter).
-    main_container->setFocusPolicy(Qt::StrongFocus);
+    // Takes focus by Tab, then scrolls with the arrow and page keys; the focus ring is
+    // painted around it (eventFilter). Not by a click: a click on a card or a button would
+    // otherwise ring the whole report, a mark for the keyboard that the mouse did not ask for.
+    main_container->setFocusPolicy(Qt::TabFocus);
     main_container->setAccessibleName("Report");
     main_container->installEventFilter(this);
     central->installEventFilter(this);
