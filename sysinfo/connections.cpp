@@ -1,6 +1,6 @@
 #include "connections.h"
 
-#include <exception>
+#include "failure.h"
 
 namespace sysinfo {
 
@@ -21,12 +21,9 @@ OpenedConnections open_guarded(const std::function<Connections()>& open) {
     OpenedConnections opened;
     try {
         opened.connections = open();
-    } catch (const std::exception& error) {
-        opened.connections = {};
-        opened.error = error.what();
     } catch (...) {
         opened.connections = {};
-        opened.error = "unknown error";
+        opened.error = failure_reason();
     }
     if (!opened.connections.w && opened.error.empty()) opened.error = "no connection";
     return opened;

@@ -1,6 +1,6 @@
 #include "build_view.h"
 
-#include <exception>
+#include "sysinfo/failure.h"
 
 #include "views.h"
 
@@ -11,12 +11,14 @@ View build_view(const std::string& name, const ViewBuilder& build, const Sources
     if (!sources.w)
         return error_view(name,
                           "The system information service could not be opened: " + connection_error);
+    return compose_guarded(name, build, sources);
+}
+
+View compose_guarded(const std::string& name, const ViewBuilder& build, const Sources& sources) {
     try {
         return build(sources);
-    } catch (const std::exception& error) {
-        return error_view(name, error.what());
     } catch (...) {
-        return error_view(name, "unknown error");
+        return error_view(name, sysinfo::failure_reason());
     }
 }
 

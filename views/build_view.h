@@ -16,4 +16,8 @@ using ViewBuilder = std::function<View(const Sources&)>;
 View build_view(const std::string& name, const ViewBuilder& build, const Sources& sources,
                 const std::string& connection_error);
 
+// build(sources), or error_view(name, reason) when it throws; an unset `w` is left to the
+// view itself (the report prints what each view can without it).
+View compose_guarded(const std::string& name, const ViewBuilder& build, const Sources& sources);
+
 }  // namespace views

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "sysinfo/catalog.h"
+#include "sysinfo/failure.h"
 #include "utf8_text.h"
 
 namespace report {
@@ -14,16 +15,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-std::string reason_of(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 ordered_json class_json(sysinfo::Connection& connection, const sysinfo::CatalogEntry& entry) {
     ordered_json out = ordered_json::object();
     if (entry.filter) out["filter"][entry.filter->property] = value_json(entry.filter->value);
@@ -31,7 +22,7 @@ ordered_json class_json(sysinfo::Connection& connection, const sysinfo::CatalogE
     try {
         instances = connection.instances(entry.class_name, entry.properties, entry.filter);
     } catch (...) {
-        out["error"] = reason_of(std::current_exception());
+        out["error"] = sysinfo::failure_reason();
         return out;
     }
     ordered_json list = ordered_json::array();
@@ -51,7 +42,7 @@ ordered_json namespace_json(std::string_view name_space, const sysinfo::ConnectF
         connection = connect(name_space);
         if (!connection) throw sysinfo::WmiError("no connection");
     } catch (...) {
-        const std::string reason = reason_of(std::current_exception());
+        const std::string reason = sysinfo::failure_reason();
         if (name_space == sysinfo::NAMESPACE_DEFAULT)
             problems.push_back(unopened_service_message(reason));
         return ordered_json{{"error", reason}};
@@ -73,7 +64,7 @@ ordered_json os_json(sysinfo::OsFacts* os) {
             out[name] = read();
         } catch (...) {
             out[name] = nullptr;
-            errors[name] = reason_of(std::current_exception());
+            errors[name] = sysinfo::failure_reason();
         }
     };
     fact("TotalPhysicalMemory", [&] { return ordered_json(os->total_physical_memory()); });

@@ -1,10 +1,10 @@
 #include "report_views.h"
 
 #include <array>
-#include <exception>
 
 #include "app/shell.h"
 #include "utf8_text.h"
+#include "views/build_view.h"
 #include "views/views.h"
 
 namespace report {
@@ -26,14 +26,7 @@ const ReportView* find_view(std::string_view name) {
 }
 
 views::View compose(const ReportView& view, const views::Sources& sources) {
-    const std::string title(view.title);
-    try {
-        return view.compose(sources);
-    } catch (const std::exception& error) {
-        return views::error_view(title, error.what());
-    } catch (...) {
-        return views::error_view(title, "unknown error");
-    }
+    return views::compose_guarded(std::string(view.title), view.compose, sources);
 }
 
 std::string views_text(const std::vector<const ReportView*>& chosen,

@@ -7,6 +7,7 @@
 
 #include "facts_json.h"
 #include "sysinfo/connections.h"
+#include "sysinfo/failure.h"
 #include "options.h"
 #include "report_views.h"
 
@@ -15,17 +16,6 @@ namespace report {
 namespace {
 
 constexpr const char* kPrefix = "tovaro-report: ";
-
-// The readable reason of the exception being handled.
-std::string current_reason() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& machine) {
     Outcome outcome;
@@ -50,7 +40,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
     try {
         os = machine.os_facts();
     } catch (...) {
-        problems.push_back("the operating-system facts could not be opened: " + current_reason());
+        problems.push_back("the operating-system facts could not be opened: " + sysinfo::failure_reason());
     }
 
     if (options.mode == Options::Mode::Json) {
@@ -77,7 +67,7 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
         return run_unguarded(arguments, machine);
     } catch (...) {
         // Nothing half-made goes out: a message and the status of an incomplete report.
-        return Outcome{EXIT_INCOMPLETE, "", kPrefix + current_reason() + "\n"};
+        return Outcome{EXIT_INCOMPLETE, "", kPrefix + sysinfo::failure_reason() + "\n"};
     }
 }
 

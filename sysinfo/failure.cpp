@@ -1,0 +1,15 @@
+#include "failure.h"
+
+namespace sysinfo {
+
+std::string failure_reason(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace sysinfo
