@@ -9,6 +9,9 @@ tools/install-deps.sh
 jobs=$(nproc)
 ctest_args=(--output-on-failure --timeout 300 --parallel "$jobs")
 
+echo "== Format of the C++ sources"
+tools/check-format.sh
+
 echo "== Linux build and tests"
 cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTOVARO_BENCHMARKS=ON
 cmake --build build/linux --parallel "$jobs"

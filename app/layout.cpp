@@ -10,9 +10,7 @@ namespace layout {
 
 using namespace shell;
 
-int scaled(int dip, double scale) {
-    return static_cast<int>(std::lround(dip * scale));
-}
+int scaled(int dip, double scale) { return static_cast<int>(std::lround(dip * scale)); }
 
 namespace {
 
@@ -54,9 +52,10 @@ ShellLayout shell_layout(const ShellInput& in) {
 }
 
 MenuEntryLayout menu_entry_layout(Size entry, Size icon, Size title, double scale) {
-    return {{scaled(MENU_ICON_X, scale), centred(entry.height, icon.height), icon.width, icon.height},
-            {scaled(MENU_TITLE_X, scale), centred(entry.height, title.height), title.width,
-             title.height}};
+    return {
+        {scaled(MENU_ICON_X, scale), centred(entry.height, icon.height), icon.width, icon.height},
+        {scaled(MENU_TITLE_X, scale), centred(entry.height, title.height), title.width,
+         title.height}};
 }
 
 namespace {
@@ -104,7 +103,8 @@ ButtonLayout place_button_parts(const ButtonInput& button, Rect frame, double s)
                         button.icon.height};
         x += button.icon.width + scaled(ACTION_BUTTON_ICON_GAP, s);
     }
-    out.text = {x, centred(frame.height, button.text.height), button.text.width, button.text.height};
+    out.text = {x, centred(frame.height, button.text.height), button.text.width,
+                button.text.height};
     return out;
 }
 
@@ -155,7 +155,8 @@ int row_width_needed(const RowInput& row, double s) {
         side += button_size(button, s).width + (side > 0 ? spacing : 0);
     }
     const int between = left > 0 && right > 0 ? spacing : 0;
-    return 2 * scaled(row.margin_x, s) + 2 * scaled(ACTION_BUTTON_MARGIN, s) + left + right + between;
+    return 2 * scaled(row.margin_x, s) + 2 * scaled(ACTION_BUTTON_MARGIN, s) + left + right +
+           between;
 }
 
 // A thumb as long as the visible part is of the whole, at least SCROLL_THUMB_MIN, placed along
@@ -246,14 +247,17 @@ ContentLayout content_layout(const ContentInput& in) {
         out.bar.track = {out.viewport.right(), 0, bar_width, out.viewport.height};
         const auto [start, length] = thumb_along(out.viewport.height, out.viewport.height,
                                                  out.content_height, out.scroll, out.max_scroll, s);
-        out.bar.thumb = {out.bar.track.x + inset, start, std::max(0, bar_width - 2 * inset), length};
+        out.bar.thumb = {out.bar.track.x + inset, start, std::max(0, bar_width - 2 * inset),
+                         length};
     }
     if (horizontal) {
         out.hbar.visible = true;
         out.hbar.track = {0, out.viewport.bottom(), out.viewport.width, bar_width};
-        const auto [start, length] = thumb_along(out.viewport.width, out.viewport.width,
-                                                 out.content_width, out.scroll_x, out.max_scroll_x, s);
-        out.hbar.thumb = {start, out.hbar.track.y + inset, length, std::max(0, bar_width - 2 * inset)};
+        const auto [start, length] =
+            thumb_along(out.viewport.width, out.viewport.width, out.content_width, out.scroll_x,
+                        out.max_scroll_x, s);
+        out.hbar.thumb = {start, out.hbar.track.y + inset, length,
+                          std::max(0, bar_width - 2 * inset)};
     }
     return out;
 }

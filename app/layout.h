@@ -24,7 +24,9 @@ struct Rect {
     int height = 0;
     int right() const { return x + width; }
     int bottom() const { return y + height; }
-    bool contains(int px, int py) const { return px >= x && px < right() && py >= y && py < bottom(); }
+    bool contains(int px, int py) const {
+        return px >= x && px < right() && py >= y && py < bottom();
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -45,7 +47,7 @@ struct ShellLayout {
     Rect logo;
     std::vector<Rect> menu;  // one per entry, in menu order
     Rect caption;
-    Rect content;            // the scrollable content area (main_container)
+    Rect content;  // the scrollable content area (main_container)
 };
 
 ShellLayout shell_layout(const ShellInput& in);
@@ -113,11 +115,11 @@ struct ScrollBarLayout {
 struct ContentLayout {
     Rect viewport;  // where cards live: the area less the scroll bars
     std::vector<CardLayout> cards;
-    std::optional<Rect> row;  // the action row's frame (scrolled)
+    std::optional<Rect> row;            // the action row's frame (scrolled)
     std::vector<ButtonLayout> buttons;  // in the order of RowInput::buttons
-    int content_height = 0;  // of the whole stack, unscrolled
-    int content_width = 0;   // the stack's width: the viewport's, or what its widest line needs
-    int scroll = 0;          // the offsets in use
+    int content_height = 0;             // of the whole stack, unscrolled
+    int content_width = 0;  // the stack's width: the viewport's, or what its widest line needs
+    int scroll = 0;         // the offsets in use
     int scroll_x = 0;
     int max_scroll = 0;
     int max_scroll_x = 0;

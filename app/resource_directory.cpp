@@ -30,9 +30,8 @@ std::string join_path(const std::string& folder, const std::string& name, char s
 std::string resource_directory(const std::string& exe_dir, const std::string& current_dir,
                                const FileSystemProbe& probe, char separator) {
     if (!exe_dir.empty()) {
-        const std::string shared =
-            join_path(join_path(parent_of(exe_dir), "share", separator), "tovaro-ultimate-tool",
-                      separator);
+        const std::string shared = join_path(join_path(parent_of(exe_dir), "share", separator),
+                                             "tovaro-ultimate-tool", separator);
         if (probe.is_directory && probe.is_directory(shared)) return shared;
         for (const char* name : {FONT_FILE, LOGO_FILE})
             if (probe.exists && probe.exists(join_path(exe_dir, name, separator))) return exe_dir;

@@ -19,7 +19,8 @@ inline constexpr int LOGO_HEIGHT = 40;
 inline constexpr int LOGO_MARGIN_TOP = 40;
 inline constexpr int LOGO_MARGIN_BOTTOM = 50;
 inline constexpr int CAPTION_MARGIN = 20;
-inline constexpr const char* CAPTION_TEXT = "\xC2\xA9 2026 tovaro. All rights reserved.\nVersion 1.0";
+inline constexpr const char* CAPTION_TEXT =
+    "\xC2\xA9 2026 tovaro. All rights reserved.\nVersion 1.0";
 
 // Menu entries: 45 px high, 5 px above and below, 15 px left and right; the icon's left edge
 // at x = 15 and the title's at x = 50 inside the entry, both centred vertically.
@@ -35,10 +36,11 @@ struct MenuEntry {
     const char* title;
 };
 // In menu order. Each window calls create_menu_button once per entry, with its own command.
-inline constexpr MenuEntry MENU_HARDWARE{"\xF0\x9F\x8F\xA0", "Hardware Information"};     // 🏠
-inline constexpr MenuEntry MENU_NETWORK{"\xF0\x9F\x8C\x90", "Network Information"};       // 🌐
-inline constexpr MenuEntry MENU_DIAGNOSTIC{"\xF0\x9F\x94\x8D", "Diagnostic"};             // 🔍
-inline constexpr MenuEntry MENU_DRIVERS{"\xF0\x9F\x9B\xA0\xEF\xB8\x8F", "Driver Information"};  // 🛠️
+inline constexpr MenuEntry MENU_HARDWARE{"\xF0\x9F\x8F\xA0", "Hardware Information"};  // 🏠
+inline constexpr MenuEntry MENU_NETWORK{"\xF0\x9F\x8C\x90", "Network Information"};    // 🌐
+inline constexpr MenuEntry MENU_DIAGNOSTIC{"\xF0\x9F\x94\x8D", "Diagnostic"};          // 🔍
+inline constexpr MenuEntry MENU_DRIVERS{"\xF0\x9F\x9B\xA0\xEF\xB8\x8F",
+                                        "Driver Information"};  // 🛠️
 
 // Content area: 20 px from every edge of its cell.
 inline constexpr int CONTENT_MARGIN = 20;

@@ -17,7 +17,7 @@ struct OsIdentity {
 // The facts a view may ask for. Every call reads afresh; failures throw std::runtime_error
 // (or a subclass) with a readable message. Tests substitute their own.
 class OsFacts {
-public:
+  public:
     virtual ~OsFacts() = default;
     // Bytes, the figure closest to the installed RAM the platform can tell.
     virtual std::uint64_t total_physical_memory() = 0;

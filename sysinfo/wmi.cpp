@@ -45,8 +45,10 @@ std::string describe(const Value& value) {
 bool values_equal(const Value& a, const Value& b) {
     auto na = as_signed(a), nb = as_signed(b);
     auto ua = as_unsigned(a), ub = as_unsigned(b);
-    bool a_number = std::holds_alternative<std::int64_t>(a) || std::holds_alternative<std::uint64_t>(a);
-    bool b_number = std::holds_alternative<std::int64_t>(b) || std::holds_alternative<std::uint64_t>(b);
+    bool a_number =
+        std::holds_alternative<std::int64_t>(a) || std::holds_alternative<std::uint64_t>(a);
+    bool b_number =
+        std::holds_alternative<std::int64_t>(b) || std::holds_alternative<std::uint64_t>(b);
     if (a_number && b_number) {
         if (ua && ub) return *ua == *ub;
         if (na && nb) return *na == *nb;
@@ -72,7 +74,7 @@ bool same_name(std::string_view a, std::string_view b) {
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
-const Value kNull{};
+const Value NULL_VALUE{};
 }  // namespace
 
 Instance::Instance(std::initializer_list<std::pair<std::string, Value>> properties) {
@@ -92,7 +94,7 @@ void Instance::set(std::string name, Value value) {
 const Value& Instance::get(std::string_view name) const {
     for (const auto& [n, v] : properties_)
         if (same_name(n, name)) return v;
-    return kNull;
+    return NULL_VALUE;
 }
 
 bool Instance::has(std::string_view name) const {
@@ -103,8 +105,7 @@ bool Instance::has(std::string_view name) const {
 
 const Instance& first(const Instances& instances, std::string_view class_name) {
     if (instances.empty()) {
-        std::string what = class_name.empty() ? std::string("the class")
-                                              : std::string(class_name);
+        std::string what = class_name.empty() ? std::string("the class") : std::string(class_name);
         throw WmiError("No instance of " + what + " was found");
     }
     return instances.front();

@@ -35,7 +35,7 @@ bool values_equal(const Value& a, const Value& b);
 
 // One instance of a class: property name -> value, in the order the provider gave them.
 class Instance {
-public:
+  public:
     Instance() = default;
     Instance(std::initializer_list<std::pair<std::string, Value>> properties);
 
@@ -46,7 +46,7 @@ public:
     bool has(std::string_view name) const;
     const std::vector<std::pair<std::string, Value>>& properties() const { return properties_; }
 
-private:
+  private:
     std::vector<std::pair<std::string, Value>> properties_;
 };
 
@@ -54,7 +54,7 @@ using Instances = std::vector<Instance>;
 
 // A failed connect or query, with a message a person can read.
 class WmiError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -66,7 +66,7 @@ struct Filter {
 
 // One open namespace.
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
 
     // Every instance of `class_name` (optionally only those where the filter holds), complete and
@@ -86,7 +86,7 @@ inline constexpr std::string_view NAMESPACE_WMI = "root\\wmi";
 inline constexpr std::string_view NAMESPACE_STORAGE = "root\\Microsoft\\Windows\\Storage";
 
 // Opens a namespace of the live machine. Throws WmiError when it cannot be opened.
-// Implemented per platform (wmi_windows.cpp, linux/wmi_linux.cpp).
+// Implemented per platform (windows/wmi_windows.cpp, linux/wmi_linux.cpp).
 std::unique_ptr<Connection> connect(std::string_view name_space);
 
 }  // namespace sysinfo

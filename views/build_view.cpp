@@ -1,7 +1,6 @@
 #include "build_view.h"
 
 #include "sysinfo/failure.h"
-
 #include "views.h"
 
 namespace views {
@@ -9,8 +8,8 @@ namespace views {
 View build_view(const std::string& name, const ViewBuilder& build, const Sources& sources,
                 const std::string& connection_error) {
     if (!sources.w)
-        return error_view(name,
-                          "The system information service could not be opened: " + connection_error);
+        return error_view(
+            name, "The system information service could not be opened: " + connection_error);
     return compose_guarded(name, build, sources);
 }
 

@@ -6,11 +6,11 @@ namespace views {
 
 const ButtonTexts& button_texts() {
     static constexpr ButtonTexts texts{
-        "\xF0\x9F\x92\xBB About this computer",     // U+1F4BB
-        "\xE2\x9A\x99\xEF\xB8\x8F System info",     // U+2699 U+FE0F
-        "\xF0\x9F\x8E\xAE Graphics info",           // U+1F3AE
-        "\xF0\x9F\x93\xA6 Installed software",      // U+1F4E6
-        "\xF0\x9F\x94\x84 Software updates",        // U+1F504
+        "\xF0\x9F\x92\xBB About this computer",  // U+1F4BB
+        "\xE2\x9A\x99\xEF\xB8\x8F System info",  // U+2699 U+FE0F
+        "\xF0\x9F\x8E\xAE Graphics info",        // U+1F3AE
+        "\xF0\x9F\x93\xA6 Installed software",   // U+1F4E6
+        "\xF0\x9F\x94\x84 Software updates",     // U+1F504
     };
     return texts;
 }

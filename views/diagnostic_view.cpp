@@ -13,7 +13,7 @@ namespace views {
 
 namespace {
 
-constexpr std::array<const char*, 8> kFixedItems = {
+constexpr std::array<const char*, 8> FIXED_ITEMS = {
     "Processor",           "Memory",     "Hard drive", "System board",
     "GPU video component", "I/O device", "Fan",        "Temperature"};
 
@@ -37,13 +37,12 @@ std::string battery_status(sysinfo::Connection* w) {
 View diagnostic_view(const Sources& sources) {
     return detail::guarded_view("Diagnostic", [&] {
         View view;
-        for (std::size_t i = 0; i < kFixedItems.size(); ++i)
-            view.cards.push_back(Card{std::to_string(i + 1) + ". " + kFixedItems[i], "", "[ OK ]"});
+        for (std::size_t i = 0; i < FIXED_ITEMS.size(); ++i)
+            view.cards.push_back(Card{std::to_string(i + 1) + ". " + FIXED_ITEMS[i], "", "[ OK ]"});
         view.cards.push_back(Card{"9. Battery", "", battery_status(sources.w)});
-        view.actions =
-            ActionRow{5,
-                      {Button{button_texts().diagnostic, Side::Right,
-                              Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
+        view.actions = ActionRow{5,
+                                 {Button{button_texts().diagnostic, Side::Right,
+                                         Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
         return view;
     });
 }

@@ -13,7 +13,7 @@ namespace views {
 
 namespace {
 
-constexpr const char* kTitle = "Driver Information";
+constexpr const char* TITLE = "Driver Information";
 
 // Distinct "• name vversion" lines in code-point order. UTF-8 byte order is code-point order
 // and std::string compares bytes as unsigned char, so a plain sort does it; sorting first and
@@ -39,16 +39,16 @@ std::string driver_lines(sysinfo::Connection* w) {
 
 Card driver_card(sysinfo::Connection* w) {
     try {
-        return Card{kTitle, driver_lines(w), ""};
+        return Card{TITLE, driver_lines(w), ""};
     } catch (const std::exception& e) {
-        return Card{kTitle, std::string("The driver list could not be read: ") + e.what(), "ERROR"};
+        return Card{TITLE, std::string("The driver list could not be read: ") + e.what(), "ERROR"};
     }
 }
 
 }  // namespace
 
 View driver_view(const Sources& sources) {
-    return detail::guarded_view(kTitle, [&] {
+    return detail::guarded_view(TITLE, [&] {
         View view;
         view.cards.push_back(driver_card(sources.w));
         view.actions =

@@ -20,13 +20,13 @@ using sysinfo::Connection;
 using sysinfo::Instances;
 using sysinfo::Value;
 
-constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
-constexpr std::uint64_t kTiB = std::uint64_t{1} << 40;
-constexpr std::string_view kDefault = sysinfo::NAMESPACE_DEFAULT;
+constexpr std::uint64_t GIB = std::uint64_t{1} << 30;
+constexpr std::uint64_t TIB = std::uint64_t{1} << 40;
+constexpr std::string_view DEFAULT = sysinfo::NAMESPACE_DEFAULT;
 
 const sysinfo::Instance& first_of(Connection* w, std::string_view class_name,
                                   std::vector<std::string> properties, Instances& holder) {
-    holder = detail::connection(w, kDefault).instances(class_name, properties);
+    holder = detail::connection(w, DEFAULT).instances(class_name, properties);
     return sysinfo::first(holder, class_name);
 }
 
@@ -56,7 +56,7 @@ std::string processor(Connection* w) {
 
 std::string memory(sysinfo::OsFacts* os) {
     const std::uint64_t bytes = detail::os_facts(os).total_physical_memory();
-    return std::to_string(divide_round_half_even(bytes, kGiB)) + " GB";
+    return std::to_string(divide_round_half_even(bytes, GIB)) + " GB";
 }
 
 // AdapterRAM is a uint32; a provider that hands it over as a signed 32-bit number makes
@@ -73,12 +73,12 @@ std::string vram_text(const Value& value) {
     auto bytes = adapter_ram(value);
     if (!bytes) return std::string(NOT_AVAILABLE);
     if (*bytes == 0) return "Shared GB";
-    return std::to_string(divide_round_half_even(*bytes, kGiB)) + " GB";
+    return std::to_string(divide_round_half_even(*bytes, GIB)) + " GB";
 }
 
 std::string graphics_block(Connection* w) {
     auto adapters =
-        detail::connection(w, kDefault).instances("Win32_VideoController", {"Name", "AdapterRAM"});
+        detail::connection(w, DEFAULT).instances("Win32_VideoController", {"Name", "AdapterRAM"});
     std::vector<std::string> lines;
     for (const auto& adapter : adapters)
         lines.push_back(std::string(BULLET) + text_of(adapter.get("Name")) +
@@ -97,7 +97,7 @@ std::string resolution(Connection* w) {
 
 std::string camera_block(Connection* w) {
     auto entities =
-        detail::connection(w, kDefault).instances("Win32_PnPEntity", {"Service", "Caption"});
+        detail::connection(w, DEFAULT).instances("Win32_PnPEntity", {"Service", "Caption"});
     std::vector<std::string> lines;
     for (const auto& entity : entities) {
         const auto service = text_value(entity.get("Service"));
@@ -126,8 +126,8 @@ std::string storage_block(Connection* w_storage) {
         if (!size) throw sysinfo::WmiError("MSFT_PhysicalDisk has no usable Size");
         // The terabyte test looks at the unrounded size: 999.5 GB is still written in GB.
         const std::string capacity =
-            *size >= 1000 * kGiB ? std::to_string(divide_round_half_even(*size, kTiB)) + " TB"
-                                 : std::to_string(divide_round_half_even(*size, kGiB)) + " GB";
+            *size >= 1000 * GIB ? std::to_string(divide_round_half_even(*size, TIB)) + " TB"
+                                : std::to_string(divide_round_half_even(*size, GIB)) + " GB";
         block += std::string(BULLET) + type + " " + capacity + "\n";
     }
     return block;
@@ -155,7 +155,7 @@ bool contains_any(const std::string& text, std::initializer_list<std::string_vie
 UsbCounts usb_counts(Connection* w) {
     UsbCounts counts;
     for (const auto& controller :
-         detail::connection(w, kDefault).instances("Win32_USBController", {"Name"})) {
+         detail::connection(w, DEFAULT).instances("Win32_USBController", {"Name"})) {
         const auto name = text_value(controller.get("Name"));
         if (!name) continue;
         const std::string lower = to_lower(*name);
@@ -172,7 +172,7 @@ UsbCounts usb_counts(Connection* w) {
 // passed over.
 std::string lan_line(Connection* w) {
     auto adapters =
-        detail::connection(w, kDefault).instances("Win32_NetworkAdapter", {"AdapterType", "Name"});
+        detail::connection(w, DEFAULT).instances("Win32_NetworkAdapter", {"AdapterType", "Name"});
     for (const auto& adapter : adapters) {
         const auto type = text_value(adapter.get("AdapterType"));
         if (!type || *type != "Ethernet 802.3") continue;

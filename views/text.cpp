@@ -13,14 +13,14 @@ struct LowerMapping {
     const char* lower;  // UTF-8
 };
 
-constexpr LowerMapping kLowerMappings[] = {
+constexpr LowerMapping LOWER_MAPPINGS[] = {
 #include "unicode_lower.inc"
 };
 
 const char* lower_of(char32_t cp) {
-    auto it = std::lower_bound(std::begin(kLowerMappings), std::end(kLowerMappings), cp,
+    auto it = std::lower_bound(std::begin(LOWER_MAPPINGS), std::end(LOWER_MAPPINGS), cp,
                                [](const LowerMapping& m, char32_t c) { return m.code_point < c; });
-    if (it != std::end(kLowerMappings) && it->code_point == cp) return it->lower;
+    if (it != std::end(LOWER_MAPPINGS) && it->code_point == cp) return it->lower;
     return nullptr;
 }
 
@@ -66,8 +66,8 @@ std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm, std::u
     // floating-point estimate only picks a candidate; the comparisons that decide floor and tie
     // are done on integers: k <= x  <=>  (127 k)^2 <= 250000 S, and
     // x compared with k + 1/2  <=>  10^6 S compared with (127 (2k + 1))^2.
-    constexpr std::uint64_t kLimit = 1'000'000;  // keeps 10^6 * S below 2^64
-    if (width_cm > kLimit || height_cm > kLimit) return std::nullopt;
+    constexpr std::uint64_t LIMIT = 1'000'000;  // keeps 10^6 * S below 2^64
+    if (width_cm > LIMIT || height_cm > LIMIT) return std::nullopt;
     const std::uint64_t s = width_cm * width_cm + height_cm * height_cm;
     const auto square = [](std::uint64_t v) { return v * v; };
     std::uint64_t k = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(s)) * 500.0 / 127.0);

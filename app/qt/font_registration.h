@@ -9,4 +9,3 @@
 // Registers the font file privately for this process and checks that it provides
 // shell::FONT_FAMILY. Gives nullopt on success, else the reason as a readable message.
 std::optional<QString> register_font(const QString& path);
-

@@ -13,16 +13,16 @@
 
 // Multi-line plain text, no wrapping: one QTextLayout per line, shaped on first use.
 class TextLabel : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void lay_out() const;
 
     mutable bool laid_out_ = false;
@@ -38,16 +38,16 @@ QString emoji_picture(const QString& emoji);
 
 // A short text of colour emoji, drawn once per size and screen scale into a shared pixmap.
 class EmojiLabel : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     QPixmap pixmap_for(qreal device_pixel_ratio) const;
 
     mutable QSize size_;

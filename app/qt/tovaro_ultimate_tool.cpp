@@ -6,9 +6,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -21,12 +21,12 @@
 #include <exception>
 #include <iostream>
 
+#include "app/button_text.h"
 #include "app/launch.h"
 #include "font_registration.h"
 #include "logo_image.h"
 #include "resource_path.h"
 #include "text_label.h"
-#include "app/button_text.h"
 #include "views/build_view.h"
 #include "views/views.h"
 
@@ -118,7 +118,9 @@ void paint_surface(QWidget* widget, Surface surface) {
     if (surface == Surface::MenuEntry) {
         if (button->underMouse()) fill = QColor(BUTTON_FILL);
     } else {
-        fill = QColor(button->isDown() ? BUTTON_PRESSED : button->underMouse() ? BUTTON_HOVER : BUTTON_FILL);
+        fill = QColor(button->isDown()       ? BUTTON_PRESSED
+                      : button->underMouse() ? BUTTON_HOVER
+                                             : BUTTON_FILL);
     }
     if (fill.isValid()) {
         painter.setBrush(fill);
@@ -128,7 +130,8 @@ void paint_surface(QWidget* widget, Surface surface) {
         const qreal half = FOCUS_RING_WIDTH / 2.0;
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
-        painter.drawRoundedRect(box.adjusted(half, half, -half, -half), radius - half, radius - half);
+        painter.drawRoundedRect(box.adjusted(half, half, -half, -half), radius - half,
+                                radius - half);
     }
 }
 
@@ -227,8 +230,7 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
 
     // 8. Caption at the bottom, 20 px from every edge.
     sidebar_layout_->addStretch(1);
-    lbl_copyright = plain_label(CAPTION_TEXT, font_of(FONT_CAPTION),
-                                CAPTION_GREY, sidebar);
+    lbl_copyright = plain_label(CAPTION_TEXT, font_of(FONT_CAPTION), CAPTION_GREY, sidebar);
     lbl_copyright->setObjectName("lbl_copyright");
     lbl_copyright->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* caption_box = new QVBoxLayout;
@@ -263,7 +265,8 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     stack_->addStretch(1);
     main_container->setWidget(content_);
     auto* content_cell = new QVBoxLayout;
-    content_cell->setContentsMargins(CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN);
+    content_cell->setContentsMargins(CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN,
+                                     CONTENT_MARGIN);
     content_cell->addWidget(main_container);
     grid->addLayout(content_cell, 0, 1);
 
@@ -349,7 +352,8 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
     button->installEventFilter(this);
     label_commands_[button] = command;
 
-    auto* lbl_icon = plain_label<EmojiLabel>(icon, font_of(FONT_MENU_ICON, false, true), TEXT_WHITE, button);
+    auto* lbl_icon =
+        plain_label<EmojiLabel>(icon, font_of(FONT_MENU_ICON, false, true), TEXT_WHITE, button);
     auto* lbl_text = plain_label(title, font_of(FONT_MENU_TITLE), TEXT_WHITE, button);
     int x = MENU_ICON_X;
     for (QLabel* label : {lbl_icon, lbl_text}) {
@@ -372,55 +376,57 @@ void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& 
 
 bool TovaroUltimateTool::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        // A left press on a menu entry's icon or title opens its view at once, as the free
-        // area does on the click.
-        auto found = label_commands_.find(watched);
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (found == label_commands_.end() || press->button() != Qt::LeftButton) break;
-        const auto* button = static_cast<QWidget*>(watched);
-        for (const QLabel* label : button->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-            if (!label->geometry().contains(press->position().toPoint())) continue;
-            // Copied: the command rebuilds the view, and nothing may pull the map from under it.
-            const std::function<void()> command = found->second;
-            command();
-            return true;
+        case QEvent::MouseButtonPress: {
+            // A left press on a menu entry's icon or title opens its view at once, as the free
+            // area does on the click.
+            auto found = label_commands_.find(watched);
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (found == label_commands_.end() || press->button() != Qt::LeftButton) break;
+            const auto* button = static_cast<QWidget*>(watched);
+            for (const QLabel* label : button->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (!label->geometry().contains(press->position().toPoint())) continue;
+                // Copied: the command rebuilds the view, and nothing may pull the map from under
+                // it.
+                const std::function<void()> command = found->second;
+                command();
+                return true;
+            }
+            break;
         }
-        break;
-    }
-    case QEvent::KeyPress:
-        // Enter and Return activate a focused menu entry or action button, as Space does.
-        if (auto* button = qobject_cast<QPushButton*>(watched);
-            button && is_activation_key(*static_cast<QKeyEvent*>(event))) {
-            button->click();
-            return true;
-        }
-        break;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (watched == main_container) centralWidget()->update();
-        break;
-    case QEvent::Paint:
-        if (const Surface surface = surface_of(watched); surface != Surface::None) {
-            paint_surface(static_cast<QWidget*>(watched), surface);
-            return true;  // in place of the style's drawing; the labels paint on top
-        }
-        // The content area's focus ring, drawn in the 20 px margin around it so that it
-        // moves nothing inside.
-        if (watched == centralWidget() && main_container->hasFocus()) {
-            QPainter painter(centralWidget());
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
-            painter.setBrush(Qt::NoBrush);
-            const qreal out = FOCUS_RING_WIDTH / 2.0 + 1;
-            painter.drawRoundedRect(QRectF(main_container->geometry()).adjusted(-out, -out, out, out),
-                                    CONTENT_RADIUS, CONTENT_RADIUS);
-        }
-        break;
-    default:
-        break;
+        case QEvent::KeyPress:
+            // Enter and Return activate a focused menu entry or action button, as Space does.
+            if (auto* button = qobject_cast<QPushButton*>(watched);
+                button && is_activation_key(*static_cast<QKeyEvent*>(event))) {
+                button->click();
+                return true;
+            }
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (watched == main_container) centralWidget()->update();
+            break;
+        case QEvent::Paint:
+            if (const Surface surface = surface_of(watched); surface != Surface::None) {
+                paint_surface(static_cast<QWidget*>(watched), surface);
+                return true;  // in place of the style's drawing; the labels paint on top
+            }
+            // The content area's focus ring, drawn in the 20 px margin around it so that it
+            // moves nothing inside.
+            if (watched == centralWidget() && main_container->hasFocus()) {
+                QPainter painter(centralWidget());
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
+                painter.setBrush(Qt::NoBrush);
+                const qreal out = FOCUS_RING_WIDTH / 2.0 + 1;
+                painter.drawRoundedRect(
+                    QRectF(main_container->geometry()).adjusted(-out, -out, out, out),
+                    CONTENT_RADIUS, CONTENT_RADIUS);
+            }
+            break;
+        default:
+            break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -624,9 +630,10 @@ void TovaroUltimateTool::show_hint(const QString& button_text, const QString& re
     QString emoji = icon.toHtmlEscaped();
     const int side = QFontMetrics(hint_->font()).height();
     if (const QString picture = emoji_picture(icon); !picture.isEmpty())
-        emoji = QString("<img src=\"%1\" width=\"%2\" height=\"%2\" style=\"vertical-align: middle\">")
-                    .arg(picture)
-                    .arg(side);
+        emoji =
+            QString("<img src=\"%1\" width=\"%2\" height=\"%2\" style=\"vertical-align: middle\">")
+                .arg(picture)
+                .arg(side);
     else if (!icon.isEmpty())
         emoji = QString("<span style=\"font-family: '%1'\">%2</span>").arg(EMOJI_FAMILY, emoji);
     QString html = "Could not open " + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +

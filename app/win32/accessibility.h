@@ -5,8 +5,8 @@
 // Push buttons also get their default action, which clicks them.
 #pragma once
 
-#include <windows.h>
 #include <oleacc.h>
+#include <windows.h>
 
 namespace win32 {
 

@@ -35,14 +35,17 @@ void ActionButton::paint() {
     const int radius = look_.px(shell::ACTION_BUTTON_RADIUS);
     p.fill(box, BG_DARK);
     p.fill_rounded(box, radius,
-                   pressed() ? shell::BUTTON_PRESSED : hovered() ? shell::BUTTON_HOVER : BUTTON_FILL);
+                   pressed()   ? shell::BUTTON_PRESSED
+                   : hovered() ? shell::BUTTON_HOVER
+                               : BUTTON_FILL);
     const FontSet& fonts = *look_.fonts;
     Gdiplus::Bitmap* picture = nullptr;
     if (parts_.icon) {
         picture = look_.emoji.picture(icon_, parts_.icon->height);
         if (picture) p.picture(picture, *parts_.icon);
     }
-    if (focused()) p.outline_rounded(box, radius, look_.px(shell::FOCUS_RING_WIDTH), shell::FOCUS_MARK);
+    if (focused())
+        p.outline_rounded(box, radius, look_.px(shell::FOCUS_RING_WIDTH), shell::FOCUS_MARK);
     if (parts_.icon && !picture)
         p.text(fonts.font(TextKind::Button), TEXT_WHITE, parts_.icon->x, parts_.icon->y, icon_);
     p.text(fonts.font(TextKind::Button), TEXT_WHITE, parts_.text.x, parts_.text.y, label_);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/layout.h"
 #include "accessibility.h"
+#include "app/layout.h"
 #include "look.h"
 #include "views/model.h"
 #include "window.h"

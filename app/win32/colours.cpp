@@ -20,8 +20,8 @@ COLORREF colour(const char* hex) {
 
 Gdiplus::Color gdiplus_colour(const char* hex) {
     const unsigned long v = rgb_of(hex);
-    return Gdiplus::Color(255, static_cast<BYTE>((v >> 16) & 0xff), static_cast<BYTE>((v >> 8) & 0xff),
-                          static_cast<BYTE>(v & 0xff));
+    return Gdiplus::Color(255, static_cast<BYTE>((v >> 16) & 0xff),
+                          static_cast<BYTE>((v >> 8) & 0xff), static_cast<BYTE>(v & 0xff));
 }
 
 }  // namespace win32

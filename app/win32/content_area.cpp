@@ -27,7 +27,8 @@ ContentArea::~ContentArea() {
 }
 
 void ContentArea::add_card(const views::Card& card, CardWindow::MenuRequest on_menu) {
-    cards_.push_back(std::make_unique<CardWindow>(viewport_->hwnd(), look_, card, std::move(on_menu)));
+    cards_.push_back(
+        std::make_unique<CardWindow>(viewport_->hwnd(), look_, card, std::move(on_menu)));
     card_sizes_.push_back(cards_.back()->measure());
     if (!updating_) relayout();
 }
@@ -66,7 +67,8 @@ void ContentArea::end_update() {
     if (!hwnd()) return;
     SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
     relayout();
-    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    RedrawWindow(hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void ContentArea::remeasure(double ratio) {
@@ -83,8 +85,8 @@ void ContentArea::relayout() {
     if (!hwnd()) return;
     RECT client;
     GetClientRect(hwnd(), &client);
-    layout::ContentInput in{{client.right, client.bottom}, look_.scale, card_sizes_, row_sizes_,
-                            scroll_, scroll_x_};
+    layout::ContentInput in{
+        {client.right, client.bottom}, look_.scale, card_sizes_, row_sizes_, scroll_, scroll_x_};
     const layout::ContentLayout old = layout_;
     layout_ = layout::content_layout(in);
     scroll_ = layout_.scroll;
@@ -149,14 +151,30 @@ bool ContentArea::scroll_key(WPARAM key) {
     const int step = look_.px(SCROLL_STEP);
     const int page = std::max(step, layout_.viewport.height - step);
     switch (key) {
-        case VK_UP: scroll_by(-step); return true;
-        case VK_DOWN: scroll_by(step); return true;
-        case VK_PRIOR: scroll_by(-page); return true;
-        case VK_NEXT: scroll_by(page); return true;
-        case VK_LEFT: scroll_x_by(-step); return true;
-        case VK_RIGHT: scroll_x_by(step); return true;
-        case VK_HOME: scroll_to(0, 0); return true;
-        case VK_END: scroll_to(layout_.max_scroll); return true;
+        case VK_UP:
+            scroll_by(-step);
+            return true;
+        case VK_DOWN:
+            scroll_by(step);
+            return true;
+        case VK_PRIOR:
+            scroll_by(-page);
+            return true;
+        case VK_NEXT:
+            scroll_by(page);
+            return true;
+        case VK_LEFT:
+            scroll_x_by(-step);
+            return true;
+        case VK_RIGHT:
+            scroll_x_by(step);
+            return true;
+        case VK_HOME:
+            scroll_to(0, 0);
+            return true;
+        case VK_END:
+            scroll_to(layout_.max_scroll);
+            return true;
     }
     return false;
 }
@@ -183,10 +201,14 @@ void ContentArea::reveal(HWND button) {
         const layout::Rect& frame = layout_.buttons[i].frame;
         const layout::Rect& view = layout_.viewport;
         int dy = 0, dx = 0;
-        if (frame.y < 0) dy = frame.y;
-        else if (frame.bottom() > view.height) dy = frame.bottom() - view.height;
-        if (frame.x < 0) dx = frame.x;
-        else if (frame.right() > view.width) dx = frame.right() - view.width;
+        if (frame.y < 0)
+            dy = frame.y;
+        else if (frame.bottom() > view.height)
+            dy = frame.bottom() - view.height;
+        if (frame.x < 0)
+            dx = frame.x;
+        else if (frame.right() > view.width)
+            dx = frame.right() - view.width;
         scroll_to(scroll_ + dy, scroll_x_ + dx);
         return;
     }
@@ -220,7 +242,8 @@ void ContentArea::paint() {
     p.fill(buffer.area(), BG_DARK);
     const int radius = look_.px(shell::SCROLL_THUMB_RADIUS);
     auto colour = [this](Bar bar) {
-        return thumb_hover_ == bar || dragging_ == bar ? shell::SCROLL_THUMB_HOVER : shell::SCROLL_THUMB;
+        return thumb_hover_ == bar || dragging_ == bar ? shell::SCROLL_THUMB_HOVER
+                                                       : shell::SCROLL_THUMB;
     };
     if (layout_.bar.visible) p.fill_rounded(layout_.bar.thumb, radius, colour(Bar::Vertical));
     if (layout_.hbar.visible) p.fill_rounded(layout_.hbar.thumb, radius, colour(Bar::Horizontal));
@@ -267,7 +290,8 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             const Bar bar = thumb_at(p);
             if (bar != Bar::None) {
                 dragging_ = bar;
-                drag_grab_ = bar == Bar::Vertical ? p.y - layout_.bar.thumb.y : p.x - layout_.hbar.thumb.x;
+                drag_grab_ =
+                    bar == Bar::Vertical ? p.y - layout_.bar.thumb.y : p.x - layout_.hbar.thumb.x;
                 SetCapture(hwnd());
                 invalidate();
             } else if (layout_.bar.visible && layout_.bar.track.contains(p.x, p.y)) {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "accessibility.h"
 #include "action_button.h"
 #include "app/layout.h"
 #include "card_window.h"
-#include "accessibility.h"
 #include "look.h"
 #include "viewport_window.h"
 #include "views/model.h"

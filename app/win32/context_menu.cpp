@@ -52,8 +52,7 @@ class MenuItemWindow : public Window {
                 Painter p(buffer);
                 const layout::Rect box = client_box();
                 p.fill(box, MENU_BG);
-                if (highlighted_)
-                    p.fill_rounded(box, look_.px(shell::MENU_RADIUS), MENU_SELECTED);
+                if (highlighted_) p.fill_rounded(box, look_.px(shell::MENU_RADIUS), MENU_SELECTED);
                 const int height = look_.fonts->line_height(TextKind::Button);
                 p.text(look_.fonts->font(TextKind::Button), TEXT_WHITE, look_.px(ITEM_PADDING_X),
                        (box.height - height) / 2, label_);
@@ -91,7 +90,8 @@ void ContextMenu::open(HWND owner, POINT screen) {
     for (const auto& item : ITEMS)
         width = std::max(width, look_.fonts->measure(TextKind::Button, item.label).width +
                                     2 * look_.px(ITEM_PADDING_X));
-    const int item_height = look_.fonts->line_height(TextKind::Button) + 2 * look_.px(ITEM_PADDING_Y);
+    const int item_height =
+        look_.fonts->line_height(TextKind::Button) + 2 * look_.px(ITEM_PADDING_Y);
     int y = border + pad;
     for (const auto& item : ITEMS) {
         items_.push_back(std::make_unique<MenuItemWindow>(hwnd(), look_, item.label));

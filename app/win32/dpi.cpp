@@ -7,8 +7,9 @@ namespace {
 template <class Function>
 Function user32_function(const char* name) {
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    return user32 ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)))
-                  : nullptr;
+    return user32
+               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)))
+               : nullptr;
 }
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -50,7 +51,8 @@ int system_dpi() {
 }
 
 SIZE window_size_for_client(SIZE client, DWORD style, DWORD ex_style, int dpi) {
-    static const auto adjust = user32_function<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
+    static const auto adjust =
+        user32_function<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
     RECT r{0, 0, client.cx, client.cy};
     if (!adjust || !adjust(&r, style, FALSE, ex_style, static_cast<UINT>(dpi)))
         AdjustWindowRectEx(&r, style, FALSE, ex_style);
@@ -58,9 +60,12 @@ SIZE window_size_for_client(SIZE client, DWORD style, DWORD ex_style, int dpi) {
 }
 
 void ensure_dpi_awareness() {
-    static const auto current = user32_function<GetThreadDpiAwarenessContextFn>("GetThreadDpiAwarenessContext");
-    static const auto equal = user32_function<AreDpiAwarenessContextsEqualFn>("AreDpiAwarenessContextsEqual");
-    static const auto set = user32_function<SetProcessDpiAwarenessContextFn>("SetProcessDpiAwarenessContext");
+    static const auto current =
+        user32_function<GetThreadDpiAwarenessContextFn>("GetThreadDpiAwarenessContext");
+    static const auto equal =
+        user32_function<AreDpiAwarenessContextsEqualFn>("AreDpiAwarenessContextsEqual");
+    static const auto set =
+        user32_function<SetProcessDpiAwarenessContextFn>("SetProcessDpiAwarenessContext");
     if (!set) {
         SetProcessDPIAware();  // Windows 7 and 8: system aware is the best there is
         return;

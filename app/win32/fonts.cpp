@@ -16,16 +16,26 @@ struct Style {
 Style style_of(TextKind kind) {
     using namespace shell;
     switch (kind) {
-        case TextKind::TextLogo: return {FONT_TEXT_LOGO, true};
-        case TextKind::MenuIcon: return {FONT_MENU_ICON, false};
-        case TextKind::MenuTitle: return {FONT_MENU_TITLE, false};
-        case TextKind::Caption: return {FONT_CAPTION, false};
-        case TextKind::CardTitle: return {FONT_CARD_TITLE, true};
-        case TextKind::CardStatus: return {FONT_CARD_STATUS, true};
-        case TextKind::CardContent: return {FONT_CARD_CONTENT, false};
-        case TextKind::Button: return {FONT_BUTTON, false};
-        case TextKind::Hint: return {FONT_HINT, false};
-        case TextKind::Count: break;
+        case TextKind::TextLogo:
+            return {FONT_TEXT_LOGO, true};
+        case TextKind::MenuIcon:
+            return {FONT_MENU_ICON, false};
+        case TextKind::MenuTitle:
+            return {FONT_MENU_TITLE, false};
+        case TextKind::Caption:
+            return {FONT_CAPTION, false};
+        case TextKind::CardTitle:
+            return {FONT_CARD_TITLE, true};
+        case TextKind::CardStatus:
+            return {FONT_CARD_STATUS, true};
+        case TextKind::CardContent:
+            return {FONT_CARD_CONTENT, false};
+        case TextKind::Button:
+            return {FONT_BUTTON, false};
+        case TextKind::Hint:
+            return {FONT_HINT, false};
+        case TextKind::Count:
+            break;
     }
     return {12, false};
 }
@@ -66,8 +76,8 @@ layout::Size FontSet::measure(TextKind kind, const std::vector<std::wstring>& li
     int width = 0;
     for (const auto& line : lines) {
         SIZE size{};
-        if (!line.empty() &&
-            GetTextExtentPoint32W(measuring_dc_, line.c_str(), static_cast<int>(line.size()), &size))
+        if (!line.empty() && GetTextExtentPoint32W(measuring_dc_, line.c_str(),
+                                                   static_cast<int>(line.size()), &size))
             width = std::max(width, static_cast<int>(size.cx));
     }
     SelectObject(measuring_dc_, old);
@@ -84,7 +94,8 @@ layout::Size FontSet::measure_wrapped(TextKind kind, const std::wstring& text, i
     DrawTextW(measuring_dc_, text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
     SelectObject(measuring_dc_, old);
-    return {std::min(static_cast<int>(r.right - r.left), width), static_cast<int>(r.bottom - r.top)};
+    return {std::min(static_cast<int>(r.right - r.left), width),
+            static_cast<int>(r.bottom - r.top)};
 }
 
 std::vector<std::wstring> split_lines(const std::wstring& text) {

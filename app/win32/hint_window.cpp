@@ -20,7 +20,8 @@ void HintWindow::show(const std::wstring& text, const layout::Rect& content_area
     text_ = text;
     set_text(text);
     place(content_area);
-    SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     invalidate();
     // Screen readers announce an alert as it comes.
     NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(), OBJID_CLIENT, CHILDID_SELF);
@@ -43,10 +44,10 @@ LRESULT HintWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             const layout::Rect box = client_box();
             p.fill(box, shell::HINT_BG);
             const layout::Size pad = layout::hint_padding(look_.scale);
-            p.wrapped(look_.fonts->font(TextKind::Hint), TEXT_WHITE,
-                      {pad.width, pad.height, box.width - 2 * pad.width,
-                       box.height - 2 * pad.height},
-                      text_);
+            p.wrapped(
+                look_.fonts->font(TextKind::Hint), TEXT_WHITE,
+                {pad.width, pad.height, box.width - 2 * pad.width, box.height - 2 * pad.height},
+                text_);
             return 0;
         }
         case WM_ERASEBKGND:

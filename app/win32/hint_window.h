@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/layout.h"
 #include "accessibility.h"
+#include "app/layout.h"
 #include "look.h"
 #include "window.h"
 

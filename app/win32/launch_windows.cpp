@@ -53,30 +53,33 @@ Started start(const std::wstring& program, const std::wstring& arguments) {
     Started s;
     if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                         nullptr, nullptr, &startup, &s.info))
-        s.error = "Cannot start " + win32::utf8(program) + ": " + win32::error_message(GetLastError());
+        s.error =
+            "Cannot start " + win32::utf8(program) + ": " + win32::error_message(GetLastError());
     return s;
 }
 
 // `start` hands the page to the shell and returns at once; a command interpreter that is
 // still busy after this long is stuck.
-constexpr DWORD kInterpreterTimeoutMs = 15000;
+constexpr DWORD INTERPRETER_TIMEOUT_MS = 15000;
 
 std::optional<std::string> open_settings_page(const std::string& page) {
     if (!is_page_address(page)) return "Not a Settings page address: \"" + page + "\"";
     std::wstring dir = system_directory();
-    if (dir.empty()) return "Cannot find the system directory: " + win32::error_message(GetLastError());
+    if (dir.empty())
+        return "Cannot find the system directory: " + win32::error_message(GetLastError());
     const std::wstring cmd = dir + L"\\cmd.exe";
     Started s = start(cmd, L"/c start " + std::wstring(page.begin(), page.end()));
     if (s.error) return s.error;
     CloseHandle(s.info.hThread);
     std::optional<std::string> failure;
-    DWORD waited = WaitForSingleObject(s.info.hProcess, kInterpreterTimeoutMs);
+    DWORD waited = WaitForSingleObject(s.info.hProcess, INTERPRETER_TIMEOUT_MS);
     DWORD code = 0;
     if (waited != WAIT_OBJECT_0) {
         TerminateProcess(s.info.hProcess, 1);
         failure = "The command interpreter did not finish opening " + page;
     } else if (!GetExitCodeProcess(s.info.hProcess, &code)) {
-        failure = "Cannot tell whether " + page + " opened: " + win32::error_message(GetLastError());
+        failure =
+            "Cannot tell whether " + page + " opened: " + win32::error_message(GetLastError());
     } else if (code != 0) {
         // The caller names the page: the reason alone, or the page is named twice.
         failure = "the command interpreter ended with exit code " + std::to_string(code);
@@ -88,7 +91,8 @@ std::optional<std::string> open_settings_page(const std::string& page) {
 std::optional<std::string> start_program(const std::string& name) {
     if (!is_program_name(name)) return "Not a program name: \"" + name + "\"";
     std::wstring dir = system_directory();
-    if (dir.empty()) return "Cannot find the system directory: " + win32::error_message(GetLastError());
+    if (dir.empty())
+        return "Cannot find the system directory: " + win32::error_message(GetLastError());
     Started s = start(dir + L"\\" + std::wstring(name.begin(), name.end()), L"");
     if (s.error) return s.error;
     CloseHandle(s.info.hThread);

@@ -9,7 +9,8 @@ namespace win32 {
 LogoWindow::LogoWindow(HWND sidebar, const Look& look, const std::wstring& picture,
                        std::string* error)
     : look_(look), path_(picture) {
-    picture_ = load_picture(path_, look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT), error);
+    picture_ =
+        load_picture(path_, look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT), error);
     register_class(CLASS_NAME);
     create(CLASS_NAME, wide(shell::TEXT_LOGO), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, sidebar);
 }
@@ -22,7 +23,8 @@ layout::Size LogoWindow::size() const {
 void LogoWindow::rescale() {
     if (!picture_) return;
     std::string ignored;
-    auto again = load_picture(path_, look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT), &ignored);
+    auto again =
+        load_picture(path_, look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT), &ignored);
     if (again) picture_ = std::move(again);  // else the old size is better than none
     invalidate();
 }

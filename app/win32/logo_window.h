@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/layout.h"
 #include "accessibility.h"
+#include "app/layout.h"
 #include "look.h"
 #include "pictures.h"
 #include "window.h"
@@ -18,8 +18,7 @@ class LogoWindow : public Window {
     static constexpr const wchar_t* CLASS_NAME = L"TovaroLogo";
 
     // Loads the picture; on failure `error` holds why and the text logo stands in.
-    LogoWindow(HWND sidebar, const Look& look, const std::wstring& picture,
-               std::string* error);
+    LogoWindow(HWND sidebar, const Look& look, const std::wstring& picture, std::string* error);
 
     bool is_picture() const { return picture_ != nullptr; }
     layout::Size size() const;

@@ -4,7 +4,8 @@
 
 namespace win32 {
 
-Look::Look(std::wstring family_name, int screen_dpi) : family(std::move(family_name)), dpi(0), scale(1) {
+Look::Look(std::wstring family_name, int screen_dpi)
+    : family(std::move(family_name)), dpi(0), scale(1) {
     set_dpi(screen_dpi);
 }
 

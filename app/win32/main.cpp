@@ -1,7 +1,7 @@
 // The Windows program: the dark appearance first, then the window, then the message loop
 // until the window is closed.
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <exception>

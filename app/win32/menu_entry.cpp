@@ -21,13 +21,12 @@ void MenuEntry::paint() {
     const FontSet& fonts = *look_.fonts;
     const int side = fonts.glyph_height(TextKind::MenuIcon);
     Gdiplus::Bitmap* picture = look_.emoji.picture(icon_, side);
-    const layout::Size icon_size = picture ? layout::Size{side, side}
-                                           : fonts.measure(TextKind::MenuIcon, icon_);
-    const auto parts = layout::menu_entry_layout({box.width, box.height}, icon_size,
-                                                 fonts.measure(TextKind::MenuTitle, title_),
-                                                 look_.scale);
-    if (picture)
-        p.picture(picture, parts.icon);
+    const layout::Size icon_size =
+        picture ? layout::Size{side, side} : fonts.measure(TextKind::MenuIcon, icon_);
+    const auto parts =
+        layout::menu_entry_layout({box.width, box.height}, icon_size,
+                                  fonts.measure(TextKind::MenuTitle, title_), look_.scale);
+    if (picture) p.picture(picture, parts.icon);
     if (focused())
         p.outline_rounded(box, look_.px(shell::MENU_RADIUS), look_.px(shell::FOCUS_RING_WIDTH),
                           shell::FOCUS_MARK);

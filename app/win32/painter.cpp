@@ -114,8 +114,9 @@ void Painter::fill_rounded(const layout::Rect& r, int radius, const char* colour
     if (shape.height <= 0) return;
     const Gdiplus::Rect b = on_buffer(shape);
     Gdiplus::GraphicsPath path;
-    add_rounded(path, Gdiplus::RectF(static_cast<float>(b.X), static_cast<float>(b.Y),
-                                     static_cast<float>(b.Width), static_cast<float>(b.Height)),
+    add_rounded(path,
+                Gdiplus::RectF(static_cast<float>(b.X), static_cast<float>(b.Y),
+                               static_cast<float>(b.Width), static_cast<float>(b.Height)),
                 static_cast<float>(radius));
     Gdiplus::SolidBrush brush(gdiplus_colour(colour));
     graphics().FillPath(&brush, &path);
@@ -158,8 +159,8 @@ void Painter::lines(HFONT font, const char* colour, int x, int y, int line_heigh
     end_shapes();
     if (line_height <= 0 || lines.empty()) return;
     const int first = std::max(0, (area_.y - y) / line_height - 1);
-    const int last = std::min(static_cast<int>(lines.size()) - 1,
-                              (area_.bottom() - y) / line_height + 1);
+    const int last =
+        std::min(static_cast<int>(lines.size()) - 1, (area_.bottom() - y) / line_height + 1);
     HGDIOBJ old = SelectObject(dc_, font);
     SetTextColor(dc_, win32::colour(colour));
     for (int i = first; i <= last; ++i) {
@@ -171,7 +172,8 @@ void Painter::lines(HFONT font, const char* colour, int x, int y, int line_heigh
     SelectObject(dc_, old);
 }
 
-void Painter::wrapped(HFONT font, const char* colour, const layout::Rect& r, const std::wstring& text) {
+void Painter::wrapped(HFONT font, const char* colour, const layout::Rect& r,
+                      const std::wstring& text) {
     end_shapes();
     HGDIOBJ old = SelectObject(dc_, font);
     SetTextColor(dc_, win32::colour(colour));

@@ -4,9 +4,12 @@
 // window's own; the painter moves them onto the buffer.
 #pragma once
 
+// windows.h, then objidl.h (IStream and friends), then gdiplus.h.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <memory>
 #include <string>

@@ -13,13 +13,20 @@ namespace {
 
 const char* status_text(Gdiplus::Status status) {
     switch (status) {
-        case Gdiplus::OutOfMemory: return "out of memory";
-        case Gdiplus::FileNotFound: return "file not found";
-        case Gdiplus::UnknownImageFormat: return "not a picture in a known format";
-        case Gdiplus::InvalidParameter: return "not a readable picture";
-        case Gdiplus::AccessDenied: return "access denied";
-        case Gdiplus::GdiplusNotInitialized: return "GDI+ is not available";
-        default: return "the picture cannot be read";
+        case Gdiplus::OutOfMemory:
+            return "out of memory";
+        case Gdiplus::FileNotFound:
+            return "file not found";
+        case Gdiplus::UnknownImageFormat:
+            return "not a picture in a known format";
+        case Gdiplus::InvalidParameter:
+            return "not a readable picture";
+        case Gdiplus::AccessDenied:
+            return "access denied";
+        case Gdiplus::GdiplusNotInitialized:
+            return "GDI+ is not available";
+        default:
+            return "the picture cannot be read";
     }
 }
 
@@ -41,8 +48,8 @@ std::unique_ptr<Gdiplus::Bitmap> scaled_copy(Gdiplus::Bitmap& source, int width,
 
 }  // namespace
 
-std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int width,
-                                              int height, std::string* error) {
+std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int width, int height,
+                                              std::string* error) {
     const DWORD kind = GetFileAttributesW(path.c_str());
     if (kind == INVALID_FILE_ATTRIBUTES || (kind & FILE_ATTRIBUTE_DIRECTORY)) {
         *error = "logo file not found: " + utf8(path);

@@ -2,9 +2,12 @@
 // the buttons, compiled into the program as RCDATA resources named EMOJI_<code point>.
 #pragma once
 
+// windows.h, then objidl.h (IStream and friends), then gdiplus.h.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <map>
 #include <memory>
@@ -15,8 +18,8 @@
 namespace win32 {
 
 // The PNG at `path` scaled once to `width` x `height`. On failure nullptr and the reason.
-std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int width,
-                                              int height, std::string* error);
+std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int width, int height,
+                                              std::string* error);
 
 class EmojiPictures {
   public:

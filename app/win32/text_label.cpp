@@ -6,7 +6,11 @@ namespace win32 {
 
 TextLabel::TextLabel(HWND parent, const Look& look, const std::wstring& text, TextKind kind,
                      const char* colour, const char* background)
-    : look_(look), lines_(split_lines(text)), kind_(kind), colour_(colour), background_(background) {
+    : look_(look),
+      lines_(split_lines(text)),
+      kind_(kind),
+      colour_(colour),
+      background_(background) {
     register_class(CLASS_NAME);
     create(CLASS_NAME, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, parent);
 }
@@ -17,7 +21,8 @@ LRESULT TextLabel::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             BufferedPaint buffer(hwnd());
             Painter p(buffer);
             p.fill(buffer.area(), background_);
-            p.lines(look_.fonts->font(kind_), colour_, 0, 0, look_.fonts->line_height(kind_), lines_);
+            p.lines(look_.fonts->font(kind_), colour_, 0, 0, look_.fonts->line_height(kind_),
+                    lines_);
             return 0;
         }
         case WM_ERASEBKGND:

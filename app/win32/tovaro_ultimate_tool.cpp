@@ -97,9 +97,9 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     create_menu_button(MENU_DRIVERS.icon, MENU_DRIVERS.title, [this] { show_drivers(); });
 
     // 8. Caption at the bottom of the sidebar.
-    lbl_copyright = std::make_unique<win32::TextLabel>(sidebar->hwnd(), *look_, wide(CAPTION_TEXT),
-                                                       win32::TextKind::Caption, CAPTION_GREY,
-                                                       SIDEBAR_BG);
+    lbl_copyright =
+        std::make_unique<win32::TextLabel>(sidebar->hwnd(), *look_, wide(CAPTION_TEXT),
+                                           win32::TextKind::Caption, CAPTION_GREY, SIDEBAR_BG);
 
     // 9. Content area.
     main_container = std::make_unique<win32::ContentArea>(hwnd(), *look_);
@@ -159,9 +159,11 @@ void TovaroUltimateTool::arrange() {
     RECT client;
     GetClientRect(hwnd(), &client);
     const auto& entries = sidebar->entries();
-    const layout::ShellLayout out = layout::shell_layout(
-        {{client.right, client.bottom}, look_->scale, logo->size(), lbl_copyright->size(),
-         static_cast<int>(entries.size())});
+    const layout::ShellLayout out = layout::shell_layout({{client.right, client.bottom},
+                                                          look_->scale,
+                                                          logo->size(),
+                                                          lbl_copyright->size(),
+                                                          static_cast<int>(entries.size())});
     auto place = [](win32::Window& part, const layout::Rect& r) {
         part.move(r.x, r.y, r.width, r.height);
     };
@@ -193,12 +195,14 @@ void TovaroUltimateTool::clear_view() {
 
 void TovaroUltimateTool::create_card(const std::string& title, const std::string& content,
                                      const std::string& status) {
-    main_container->add_card(views::Card{title, content, status},
-                             [this](const views::Card& card, POINT at) { show_card_menu(card, at); });
+    main_container->add_card(
+        views::Card{title, content, status},
+        [this](const views::Card& card, POINT at) { show_card_menu(card, at); });
 }
 
 void TovaroUltimateTool::create_action_row(const views::ActionRow& row) {
-    main_container->add_action_row(row, [this](const views::Button& button) { launch_tool(button); });
+    main_container->add_action_row(row,
+                                   [this](const views::Button& button) { launch_tool(button); });
 }
 
 views::Sources TovaroUltimateTool::sources() const {
@@ -340,7 +344,8 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             arrange();
             return 0;
         case WM_GETMINMAXINFO: {
-            const double scale = look_ ? look_->scale : win32::dpi_of(hwnd()) / double(win32::BASE_DPI);
+            const double scale =
+                look_ ? look_->scale : win32::dpi_of(hwnd()) / double(win32::BASE_DPI);
             const SIZE least = win32::window_size_for_client(
                 {layout::scaled(MIN_CLIENT_WIDTH, scale), layout::scaled(MIN_CLIENT_HEIGHT, scale)},
                 WINDOW_STYLE, WINDOW_EX_STYLE, look_ ? look_->dpi : win32::dpi_of(hwnd()));
@@ -362,7 +367,8 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_SETFOCUS: {
             HWND target = last_focus_ && IsWindow(last_focus_) && IsChild(hwnd(), last_focus_)
                               ? last_focus_
-                              : main_container ? main_container->hwnd() : nullptr;
+                          : main_container ? main_container->hwnd()
+                                           : nullptr;
             if (target) SetFocus(target);
             return 0;
         }

@@ -1,10 +1,10 @@
 #include "window.h"
 
-#include "accessibility.h"
-
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+
+#include "accessibility.h"
 
 namespace win32 {
 
@@ -62,7 +62,8 @@ void Window::invalidate() {
 LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_GETOBJECT) {
         if (const long role = accessible_role())
-            if (const LRESULT object = accessible_object(hwnd_, wparam, lparam, role)) return object;
+            if (const LRESULT object = accessible_object(hwnd_, wparam, lparam, role))
+                return object;
     }
     return DefWindowProcW(hwnd_, message, wparam, lparam);
 }

@@ -32,8 +32,8 @@ class MappedFile {
         int fd = open_regular(path);  // never a FIFO, which would block the open
         if (fd < 0) return false;
         struct stat st {};
-        bool ok = ::fstat(fd, &st) == 0 && st.st_size > 0 &&
-                  st.st_size <= (std::int64_t{256} << 20);
+        bool ok =
+            ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= (std::int64_t{256} << 20);
         if (ok) {
             void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
                              fd, 0);
@@ -118,11 +118,11 @@ struct VendorHit {
     std::optional<std::size_t> end;  // the next vendor's or section's line, once known
 };
 
-constexpr std::size_t kNone = std::string_view::npos;
+constexpr std::size_t NOT_FOUND = std::string_view::npos;
 
 std::string_view line_at(std::string_view text, std::size_t pos, std::size_t& next) {
     std::size_t eol = text.find('\n', pos);
-    if (eol == kNone) eol = text.size();
+    if (eol == NOT_FOUND) eol = text.size();
     next = eol + 1;
     std::string_view line = text.substr(pos, eol - pos);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -172,7 +172,7 @@ std::size_t sorted_search(std::string_view text, std::size_t lo, std::size_t hi,
         std::size_t p = mid;
         if (p > lo) {
             std::size_t nl = text.find('\n', p - 1);
-            p = nl == kNone ? text.size() : nl + 1;
+            p = nl == NOT_FOUND ? text.size() : nl + 1;
         }
         std::size_t q = next_line_within(text, p, hi, depth);
         if (q >= hi) {
@@ -192,7 +192,7 @@ std::size_t sorted_search(std::string_view text, std::size_t lo, std::size_t hi,
             return q;
         }
     }
-    return kNone;
+    return NOT_FOUND;
 }
 
 VendorHit vendor_hit(std::string_view text, std::size_t pos) {
@@ -203,12 +203,12 @@ VendorHit vendor_hit(std::string_view text, std::size_t pos) {
 
 std::optional<VendorHit> find_vendor(std::string_view text, std::uint16_t vendor) {
     std::size_t hit = sorted_search(text, 0, text.size(), 0, vendor);
-    if (hit != kNone) return vendor_hit(text, hit);
+    if (hit != NOT_FOUND) return vendor_hit(text, hit);
     // Not where the order says: scan, for files that are not sorted.
     for (bool upper : {false, true}) {
         auto h = hex4(vendor, upper);
         std::string_view id(h.data(), 4);
-        for (std::size_t pos = text.find(id); pos != kNone; pos = text.find(id, pos + 1)) {
+        for (std::size_t pos = text.find(id); pos != NOT_FOUND; pos = text.find(id, pos + 1)) {
             if (pos != 0 && text[pos - 1] != '\n') continue;
             std::size_t next = pos;
             if (starts_with_id(line_at(text, pos, next), vendor)) return vendor_hit(text, pos);
@@ -246,7 +246,7 @@ std::optional<std::string> find_device(std::string_view text, VendorHit& vendor,
     if (!vendor.end) vendor.end = next_line_within(text, vendor.body, text.size(), 0);
     std::size_t end = *vendor.end;
     std::size_t hit = sorted_search(text, vendor.body, end, 1, device);
-    if (hit != kNone) return device_at(text, hit, subvendor, subdevice);
+    if (hit != NOT_FOUND) return device_at(text, hit, subvendor, subdevice);
     // Not where the order says (a device the database lacks, or a file that is not sorted):
     // look for "\n\t<id>" in the block. Searching for the bytes is far cheaper than walking
     // the lines, and a vendor's block can be thousands of lines long.
@@ -256,7 +256,7 @@ std::optional<std::string> find_device(std::string_view text, VendorHit& vendor,
         auto h = hex4(device, upper);
         const char needle[] = {'\n', '\t', h[0], h[1], h[2], h[3]};
         const std::string_view id(needle, sizeof needle);
-        for (std::size_t pos = block.find(id, vendor.body - 1); pos != kNone;
+        for (std::size_t pos = block.find(id, vendor.body - 1); pos != NOT_FOUND;
              pos = block.find(id, pos + 1)) {
             std::size_t next = pos + 1;
             if (starts_with_id(line_at(text, pos + 1, next).substr(1), device))

@@ -11,7 +11,7 @@
 namespace sysinfo::lnx {
 
 class DeviceNames {
-public:
+  public:
     explicit DeviceNames(const Root& root);
     ~DeviceNames();
     DeviceNames(const DeviceNames&) = delete;
@@ -27,7 +27,7 @@ public:
     std::optional<std::string> usb_vendor(std::uint16_t vendor);
     std::optional<std::string> usb_product(std::uint16_t vendor, std::uint16_t product);
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };

@@ -9,14 +9,14 @@ namespace sysinfo::lnx {
 namespace {
 
 // MSFT_PhysicalDisk MediaType codes.
-constexpr std::uint64_t kUnspecified = 0;
-constexpr std::uint64_t kHdd = 3;
-constexpr std::uint64_t kSsd = 4;
+constexpr std::uint64_t UNSPECIFIED = 0;
+constexpr std::uint64_t HDD = 3;
+constexpr std::uint64_t SSD = 4;
 
 bool is_pseudo(std::string_view name) {
-    constexpr std::array<std::string_view, 8> kPrefixes = {"loop", "zram", "ram", "dm-",
-                                                           "md",   "sr",   "fd",  "nbd"};
-    for (auto prefix : kPrefixes)
+    constexpr std::array<std::string_view, 8> PREFIXES = {"loop", "zram", "ram", "dm-",
+                                                          "md",   "sr",   "fd",  "nbd"};
+    for (auto prefix : PREFIXES)
         if (name.starts_with(prefix)) return true;
     // eMMC boot partitions show up as whole disks: mmcblk0boot0, mmcblk0boot1.
     return name.starts_with("mmcblk") && name.find("boot") != std::string_view::npos;
@@ -27,11 +27,11 @@ std::uint64_t media_type(const std::filesystem::path& dir, std::string_view name
     auto driver = link_name(dir / "device/driver");
     if (name.starts_with("vd") || name.starts_with("xvd") || driver == "virtio_blk" ||
         driver == "vbd")
-        return kUnspecified;
+        return UNSPECIFIED;
     auto rotational = read_int(dir / "queue/rotational");
-    if (rotational == 0) return kSsd;
-    if (rotational == 1) return kHdd;
-    return kUnspecified;
+    if (rotational == 0) return SSD;
+    if (rotational == 1) return HDD;
+    return UNSPECIFIED;
 }
 
 }  // namespace

@@ -17,15 +17,15 @@ namespace {
 
 // Virtio device ids (the d field of virtio modaliases).
 std::optional<std::string> virtio_name(unsigned id) {
-    static const std::map<unsigned, std::string> kNames = {
+    static const std::map<unsigned, std::string> NAMES = {
         {1, "Virtio network device"}, {2, "Virtio block device"},   {3, "Virtio console"},
         {4, "Virtio entropy source"}, {5, "Virtio memory balloon"}, {8, "Virtio SCSI host"},
         {9, "Virtio 9P transport"},   {16, "Virtio GPU"},           {18, "Virtio input device"},
         {19, "Virtio socket"},        {20, "Virtio crypto device"}, {26, "Virtio file system"},
         {27, "Virtio PMEM device"},   {41, "Virtio sound device"},
     };
-    auto it = kNames.find(id);
-    if (it == kNames.end()) return std::nullopt;
+    auto it = NAMES.find(id);
+    if (it == NAMES.end()) return std::nullopt;
     return it->second;
 }
 

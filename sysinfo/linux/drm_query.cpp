@@ -50,11 +50,11 @@ std::uint64_t to_user(const void* p) { return reinterpret_cast<std::uintptr_t>(p
 
 // The names sysfs gives connectors ("card0-HDMI-A-1" -> "HDMI-A-1").
 const char* connector_type_name(std::uint32_t type) {
-    static const char* const kNames[] = {
+    static const char* const NAMES[] = {
         "Unknown", "VGA",       "DVI-I", "DVI-D", "DVI-A",     "Composite", "SVIDEO",
         "LVDS",    "Component", "DIN",   "DP",    "HDMI-A",    "HDMI-B",    "TV",
         "eDP",     "Virtual",   "DSI",   "DPI",   "Writeback", "SPI",       "USB"};
-    return type < std::size(kNames) ? kNames[type] : "Unknown";
+    return type < std::size(NAMES) ? NAMES[type] : "Unknown";
 }
 
 std::vector<std::uint32_t> connector_ids(int fd) {
@@ -161,9 +161,9 @@ struct XeMemRegions {
 };
 static_assert(sizeof(XeDeviceQuery) == 40 && sizeof(XeMemRegion) == 88 &&
               sizeof(XeMemRegions) == 8);
-constexpr std::uint32_t kXeQueryMemRegions = 1;
-constexpr std::uint16_t kXeMemClassVram = 1;
-constexpr unsigned long kXeIoctlDeviceQuery = DRM_IOWR(DRM_COMMAND_BASE + 0x00, XeDeviceQuery);
+constexpr std::uint32_t XE_QUERY_MEM_REGIONS = 1;
+constexpr std::uint16_t XE_MEM_CLASS_VRAM = 1;
+constexpr unsigned long XE_IOCTL_DEVICE_QUERY = DRM_IOWR(DRM_COMMAND_BASE + 0x00, XeDeviceQuery);
 
 }  // namespace
 
@@ -171,19 +171,19 @@ std::optional<std::uint64_t> xe_local_memory(const std::filesystem::path& node) 
     Fd fd(node);
     if (fd.get() < 0) return std::nullopt;
     XeDeviceQuery query{};
-    query.query = kXeQueryMemRegions;
-    if (!drm_ioctl(fd.get(), kXeIoctlDeviceQuery, &query) || query.size < sizeof(XeMemRegions))
+    query.query = XE_QUERY_MEM_REGIONS;
+    if (!drm_ioctl(fd.get(), XE_IOCTL_DEVICE_QUERY, &query) || query.size < sizeof(XeMemRegions))
         return std::nullopt;
     std::vector<std::uint64_t> buffer((query.size + 7) / 8);
     query.data = to_user(buffer.data());
-    if (!drm_ioctl(fd.get(), kXeIoctlDeviceQuery, &query) || query.size < sizeof(XeMemRegions))
+    if (!drm_ioctl(fd.get(), XE_IOCTL_DEVICE_QUERY, &query) || query.size < sizeof(XeMemRegions))
         return std::nullopt;
     const auto* head = reinterpret_cast<const XeMemRegions*>(buffer.data());
     const auto* regions = reinterpret_cast<const XeMemRegion*>(head + 1);
     std::size_t room = (query.size - sizeof(XeMemRegions)) / sizeof(XeMemRegion);
     std::uint64_t total = 0;
     for (std::size_t i = 0; i < head->num_mem_regions && i < room; ++i)
-        if (regions[i].mem_class == kXeMemClassVram) total += regions[i].total_size;
+        if (regions[i].mem_class == XE_MEM_CLASS_VRAM) total += regions[i].total_size;
     if (total == 0) return std::nullopt;
     return total;
 }

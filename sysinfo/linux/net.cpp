@@ -15,15 +15,15 @@
 namespace sysinfo::lnx {
 namespace {
 
-constexpr std::int64_t kArphrdEther = 1;
-constexpr std::int64_t kArphrdLoopback = 772;
-constexpr std::uint64_t kIffUp = 0x1;
-constexpr std::uint64_t kIffLoopback = 0x8;
+constexpr std::int64_t TYPE_ETHER = 1;
+constexpr std::int64_t TYPE_LOOPBACK = 772;
+constexpr std::uint64_t FLAG_UP = 0x1;
+constexpr std::uint64_t FLAG_LOOPBACK = 0x8;
 
 // WMI's NetConnectionStatus codes.
-constexpr std::uint64_t kStatusDisconnected = 0;
-constexpr std::uint64_t kStatusConnected = 2;
-constexpr std::uint64_t kStatusMediaDisconnected = 7;
+constexpr std::uint64_t STATUS_DISCONNECTED = 0;
+constexpr std::uint64_t STATUS_CONNECTED = 2;
+constexpr std::uint64_t STATUS_MEDIA_DISCONNECTED = 7;
 
 struct Link {
     std::string name;
@@ -48,7 +48,7 @@ bool under_virtual(const std::filesystem::path& dir, const Root& root) {
 }
 
 bool is_up(const Link& link) {
-    if (link.flags) return (*link.flags & kIffUp) != 0;
+    if (link.flags) return (*link.flags & FLAG_UP) != 0;
     auto state = read_line(link.dir / "operstate");
     return state == "up" || state == "unknown";
 }
@@ -63,7 +63,7 @@ std::vector<Link> read_links(const Root& root) {
         link.dir = base / name;
         link.type = read_int(link.dir / "type");
         link.flags = read_uint(link.dir / "flags");
-        if (link.type == kArphrdLoopback || (link.flags && (*link.flags & kIffLoopback))) continue;
+        if (link.type == TYPE_LOOPBACK || (link.flags && (*link.flags & FLAG_LOOPBACK))) continue;
         if (!link.type && !link.flags && !read_line(link.dir / "ifindex"))
             continue;  // not an interface
         link.ifindex = read_uint(link.dir / "ifindex");
@@ -86,7 +86,7 @@ std::vector<Link> read_links(const Root& root) {
 Value adapter_type(const Link& link) {
     if (!link.physical) return {};  // bridges, veth, tun... are not ports of this machine
     if (link.wireless) return std::string("Wireless");
-    if (link.type == kArphrdEther) return std::string("Ethernet 802.3");
+    if (link.type == TYPE_ETHER) return std::string("Ethernet 802.3");
     return {};
 }
 
@@ -106,7 +106,7 @@ std::string virtual_name(const Link& link) {
         kind = "Virtual VXLAN Adapter";
     else if (devtype == "wireguard")
         kind = "Virtual WireGuard Adapter";
-    else if (link.type == kArphrdEther)
+    else if (link.type == TYPE_ETHER)
         kind = "Virtual Ethernet Adapter";
     else
         kind = "Virtual Network Adapter";
@@ -121,14 +121,14 @@ Value adapter_name(const Link& link, HardwareNames& names) {
 }
 
 std::uint64_t connection_status(const Link& link) {
-    if (!is_up(link)) return kStatusDisconnected;
+    if (!is_up(link)) return STATUS_DISCONNECTED;
     auto state = read_line(link.dir / "operstate");
-    if (state == "up") return kStatusConnected;
+    if (state == "up") return STATUS_CONNECTED;
     // Some drivers (tun, a few Wi-Fi ones) never set an operstate; then the carrier tells.
     // Reading carrier fails (EINVAL) when the link is down, which reads as no carrier.
     if ((!state || state == "unknown") && read_int(link.dir / "carrier") == 1)
-        return kStatusConnected;
-    return kStatusMediaDisconnected;
+        return STATUS_CONNECTED;
+    return STATUS_MEDIA_DISCONNECTED;
 }
 
 Value mac_address(const Link& link) {

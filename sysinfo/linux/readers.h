@@ -15,16 +15,20 @@ Instances read_base_board(const Root& root);       // Manufacturer, Product
 // cpu.cpp
 Instances read_processors(const Root& root);  // Name, one per physical package
 // gpu.cpp
-Instances read_video_controllers(const Root& root);  // Name, AdapterRAM, CurrentHorizontal/VerticalResolution
+Instances read_video_controllers(
+    const Root& root);  // Name, AdapterRAM, CurrentHorizontal/VerticalResolution
 // camera.cpp
 Instances read_pnp_entities(const Root& root);  // Service, Caption
 // usb.cpp
 Instances read_usb_controllers(const Root& root);  // Name
 // display.cpp
-Instances read_monitor_params(const Root& root);  // MaxHorizontalImageSize, MaxVerticalImageSize (cm)
+Instances read_monitor_params(
+    const Root& root);  // MaxHorizontalImageSize, MaxVerticalImageSize (cm)
 // net.cpp
-Instances read_network_adapters(const Root& root);  // AdapterType, Name, InterfaceIndex, NetConnectionID, NetConnectionStatus
-Instances read_network_configurations(const Root& root);  // IPEnabled, InterfaceIndex, MACAddress, IPAddress, ...
+Instances read_network_adapters(
+    const Root& root);  // AdapterType, Name, InterfaceIndex, NetConnectionID, NetConnectionStatus
+Instances read_network_configurations(
+    const Root& root);  // IPEnabled, InterfaceIndex, MACAddress, IPAddress, ...
 // battery.cpp
 Instances read_batteries(const Root& root);  // EstimatedChargeRemaining
 // disk.cpp

@@ -10,9 +10,9 @@
 namespace sysinfo::lnx {
 namespace {
 
-constexpr unsigned kRouteUp = 0x0001;       // RTF_UP
-constexpr unsigned kRouteGateway = 0x0002;  // RTF_GATEWAY
-constexpr unsigned kRouteReject = 0x0200;   // RTF_REJECT
+constexpr unsigned ROUTE_UP = 0x0001;       // RTF_UP
+constexpr unsigned ROUTE_GATEWAY = 0x0002;  // RTF_GATEWAY
+constexpr unsigned ROUTE_REJECT = 0x0200;   // RTF_REJECT
 
 template <typename T>
 bool parse_hex(std::string_view text, T& out) {
@@ -52,7 +52,7 @@ std::vector<DefaultRoute> ipv4_default_routes(const Root& root) {
             continue;
         std::from_chars(f[6].data(), f[6].data() + f[6].size(), metric);
         if (destination != 0 || mask != 0 || gateway == 0) continue;
-        if ((flags & kRouteUp) == 0 || (flags & kRouteGateway) == 0 || (flags & kRouteReject))
+        if ((flags & ROUTE_UP) == 0 || (flags & ROUTE_GATEWAY) == 0 || (flags & ROUTE_REJECT))
             continue;
         in_addr address{};
         std::memcpy(&address.s_addr, &gateway, sizeof gateway);
@@ -74,7 +74,7 @@ std::vector<DefaultRoute> ipv6_default_routes(const Root& root) {
         if (!parse_hex(f[1], dest_len) || !parse_hex(f[5], metric) || !parse_hex(f[8], flags))
             continue;
         if (dest_len != 0 || f[0] != std::string(32, '0') || f[4] == std::string(32, '0')) continue;
-        if ((flags & kRouteUp) == 0 || (flags & kRouteGateway) == 0 || (flags & kRouteReject))
+        if ((flags & ROUTE_UP) == 0 || (flags & ROUTE_GATEWAY) == 0 || (flags & ROUTE_REJECT))
             continue;
         in6_addr hop{};
         bool ok = true;

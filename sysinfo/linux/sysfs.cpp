@@ -1,12 +1,13 @@
 #include "sysfs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace sysinfo::lnx {
 
@@ -142,7 +143,8 @@ std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std
         auto eol = rest.find('\n');
         std::string_view line = rest.substr(0, eol);
         rest = eol == std::string_view::npos ? std::string_view{} : rest.substr(eol + 1);
-        if (line.size() > key.size() && line.substr(0, key.size()) == key && line[key.size()] == '=')
+        if (line.size() > key.size() && line.substr(0, key.size()) == key &&
+            line[key.size()] == '=')
             return std::string(line.substr(key.size() + 1));
     }
     return std::nullopt;

@@ -25,7 +25,8 @@ struct Root {
 int open_regular(const std::filesystem::path& path, int dir_fd = AT_FDCWD);
 // Whole file as bytes (binary files such as EDID), at most max_bytes of it. nullopt when it
 // cannot be read or is no regular file.
-std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes = 1 << 20);
+std::optional<std::string> read_file(const std::filesystem::path& path,
+                                     std::size_t max_bytes = 1 << 20);
 // First line, white space trimmed at both ends; nullopt when missing, unreadable or empty.
 std::optional<std::string> read_line(const std::filesystem::path& path);
 // Decimal or 0x-hex whole number on the first line.

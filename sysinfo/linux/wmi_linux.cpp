@@ -29,35 +29,35 @@ struct ClassReader {
     Reader read;
 };
 
-constexpr std::string_view kCimv2 = "root\\cimv2";
-constexpr std::string_view kWmi = "root\\wmi";
-constexpr std::string_view kStorage = "root\\microsoft\\windows\\storage";
+constexpr std::string_view CIMV2 = "root\\cimv2";
+constexpr std::string_view WMI = "root\\wmi";
+constexpr std::string_view STORAGE = "root\\microsoft\\windows\\storage";
 
-constexpr ClassReader kReaders[] = {
-    {kCimv2, "win32_computersystem", read_computer_system},
-    {kCimv2, "win32_bios", read_bios},
-    {kCimv2, "win32_baseboard", read_base_board},
-    {kCimv2, "win32_processor", read_processors},
-    {kCimv2, "win32_videocontroller", read_video_controllers},
-    {kCimv2, "win32_pnpentity", read_pnp_entities},
-    {kCimv2, "win32_usbcontroller", read_usb_controllers},
-    {kCimv2, "win32_networkadapter", read_network_adapters},
-    {kCimv2, "win32_networkadapterconfiguration", read_network_configurations},
-    {kCimv2, "win32_battery", read_batteries},
-    {kCimv2, "win32_pnpsigneddriver", read_signed_drivers},
-    {kWmi, "wmimonitorbasicdisplayparams", read_monitor_params},
-    {kStorage, "msft_physicaldisk", read_physical_disks},
+constexpr ClassReader READERS[] = {
+    {CIMV2, "win32_computersystem", read_computer_system},
+    {CIMV2, "win32_bios", read_bios},
+    {CIMV2, "win32_baseboard", read_base_board},
+    {CIMV2, "win32_processor", read_processors},
+    {CIMV2, "win32_videocontroller", read_video_controllers},
+    {CIMV2, "win32_pnpentity", read_pnp_entities},
+    {CIMV2, "win32_usbcontroller", read_usb_controllers},
+    {CIMV2, "win32_networkadapter", read_network_adapters},
+    {CIMV2, "win32_networkadapterconfiguration", read_network_configurations},
+    {CIMV2, "win32_battery", read_batteries},
+    {CIMV2, "win32_pnpsigneddriver", read_signed_drivers},
+    {WMI, "wmimonitorbasicdisplayparams", read_monitor_params},
+    {STORAGE, "msft_physicaldisk", read_physical_disks},
 };
 
 class LinuxConnection final : public Connection {
-public:
+  public:
     LinuxConnection(std::string name_space, Root root)
         : name_space_(std::move(name_space)), root_(std::move(root)) {}
 
     Instances instances(std::string_view class_name, const std::vector<std::string>& properties,
                         const std::optional<Filter>& filter) override {
         std::string wanted = lower(class_name);
-        for (const auto& reader : kReaders) {
+        for (const auto& reader : READERS) {
             if (reader.name_space != name_space_ || reader.class_name != wanted) continue;
             Instances all = reader.read(root_);
             if (filter) {
@@ -70,7 +70,7 @@ public:
         return {};  // like WMI's ExecQuery: an unknown class gives no instances
     }
 
-private:
+  private:
     // Keep only the named properties, in the caller's order, so both platforms look alike.
     static Instances select(Instances all, const std::vector<std::string>& properties) {
         if (properties.empty()) return all;
@@ -93,8 +93,9 @@ private:
 std::unique_ptr<Connection> connect_at(std::string_view name_space, const Root& root) {
     std::string ns = lower(name_space);
     std::replace(ns.begin(), ns.end(), '/', '\\');
-    if (ns != kCimv2 && ns != kWmi && ns != kStorage)
-        throw WmiError("The namespace " + std::string(name_space) + " cannot be opened: it does not exist");
+    if (ns != CIMV2 && ns != WMI && ns != STORAGE)
+        throw WmiError("The namespace " + std::string(name_space) +
+                       " cannot be opened: it does not exist");
     return std::make_unique<LinuxConnection>(ns, root);
 }
 

@@ -10,10 +10,10 @@
 namespace sysinfo {
 namespace {
 
-constexpr wchar_t kDisplayGuid[] = L"{4d36e968-e325-11ce-bfc1-08002be10318}";
-constexpr wchar_t kDisplayClass[] =
+constexpr wchar_t DISPLAY_GUID[] = L"{4d36e968-e325-11ce-bfc1-08002be10318}";
+constexpr wchar_t DISPLAY_CLASS[] =
     L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e968-e325-11ce-bfc1-08002be10318}";
-constexpr wchar_t kEnum[] = L"SYSTEM\\CurrentControlSet\\Enum\\";
+constexpr wchar_t ENUM_KEY[] = L"SYSTEM\\CurrentControlSet\\Enum\\";
 
 class Key {
   public:
@@ -57,7 +57,7 @@ class Key {
     HKEY key_ = nullptr;
 };
 
-constexpr wchar_t kMemorySize[] = L"HardwareInformation.qwMemorySize";
+constexpr wchar_t MEMORY_SIZE[] = L"HardwareInformation.qwMemorySize";
 
 std::wstring lower(std::wstring s) {
     for (auto& c : s) c = static_cast<wchar_t>(std::towlower(c));
@@ -75,20 +75,20 @@ bool id_begins_with(const std::wstring& device_id, const std::wstring& matching)
 }
 
 std::optional<std::uint64_t> via_enum_driver(const std::wstring& device_id) {
-    Key device(HKEY_LOCAL_MACHINE, kEnum + device_id);
+    Key device(HKEY_LOCAL_MACHINE, ENUM_KEY + device_id);
     if (!device) return std::nullopt;
     auto driver = device.text(L"Driver");  // "{4d36e968-...}\0001"
     if (!driver) return std::nullopt;
-    const std::wstring prefix = std::wstring(kDisplayGuid) + L"\\";
+    const std::wstring prefix = std::wstring(DISPLAY_GUID) + L"\\";
     if (lower(*driver).rfind(prefix, 0) != 0) return std::nullopt;
     const std::wstring instance = driver->substr(prefix.size());  // "0001"
     if (instance.empty() || instance.find(L'\\') != std::wstring::npos) return std::nullopt;
-    Key adapter(HKEY_LOCAL_MACHINE, std::wstring(kDisplayClass) + L"\\" + instance);
-    return adapter ? adapter.qword(kMemorySize) : std::nullopt;
+    Key adapter(HKEY_LOCAL_MACHINE, std::wstring(DISPLAY_CLASS) + L"\\" + instance);
+    return adapter ? adapter.qword(MEMORY_SIZE) : std::nullopt;
 }
 
 std::optional<std::uint64_t> via_matching_id(const std::wstring& device_id) {
-    Key display(HKEY_LOCAL_MACHINE, kDisplayClass);
+    Key display(HKEY_LOCAL_MACHINE, DISPLAY_CLASS);
     if (!display) return std::nullopt;
     const std::wstring wanted = lower(device_id);
     wchar_t name[256];
@@ -102,7 +102,7 @@ std::optional<std::uint64_t> via_matching_id(const std::wstring& device_id) {
         if (!adapter) continue;
         auto matching = adapter.text(L"MatchingDeviceId");
         if (!matching || !id_begins_with(wanted, lower(*matching))) continue;
-        if (auto size = adapter.qword(kMemorySize)) return size;
+        if (auto size = adapter.qword(MEMORY_SIZE)) return size;
     }
 }
 

@@ -13,15 +13,15 @@ struct Id {
     std::uint16_t vendor, device;
 };
 // The laptop's PCI functions, and a few that sit far down the file.
-constexpr Id kPci[] = {{0x8086, 0x46a6}, {0x10de, 0x25a0}, {0x8086, 0x51ed}, {0x8086, 0x15fb},
-                       {0x8086, 0x51f0}, {0x144d, 0xa80a}, {0x8086, 0x51d3}, {0x1022, 0x163a},
-                       {0x1002, 0x73bf}, {0x10ec, 0x8168}, {0x1af4, 0x1042}, {0xffff, 0x0001}};
+constexpr Id PCI[] = {{0x8086, 0x46a6}, {0x10de, 0x25a0}, {0x8086, 0x51ed}, {0x8086, 0x15fb},
+                      {0x8086, 0x51f0}, {0x144d, 0xa80a}, {0x8086, 0x51d3}, {0x1022, 0x163a},
+                      {0x1002, 0x73bf}, {0x10ec, 0x8168}, {0x1af4, 0x1042}, {0xffff, 0x0001}};
 
 // A whole class read against the system's database: open lazily, name a dozen devices.
 void BM_NameTwelvePciDevices(benchmark::State& state) {
     for (auto _ : state) {
         DeviceNames names(Root{"/"});
-        for (const auto& id : kPci) {
+        for (const auto& id : PCI) {
             benchmark::DoNotOptimize(names.pci_vendor(id.vendor));
             benchmark::DoNotOptimize(names.pci_device(id.vendor, id.device));
         }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
 #include "sysinfo/os_facts.h"
 #include "sysinfo/wmi.h"
@@ -23,7 +23,7 @@ struct Query {
 };
 
 // What the four views ask for (the hardware view reads Win32_VideoController twice).
-const std::vector<Query> kQueries = {
+const std::vector<Query> QUERIES = {
     {0, "Win32_ComputerSystem", {"Model"}},
     {0, "Win32_BIOS", {"SerialNumber"}},
     {0, "Win32_BaseBoard", {"Manufacturer", "Product"}},
@@ -81,7 +81,7 @@ void refresh_everything(benchmark::State& state, const sysinfo::lnx::Root* fixtu
     std::size_t instances = 0;
     for (auto _ : state) {
         instances = 0;
-        for (const auto& q : kQueries) instances += run_query(m, q);
+        for (const auto& q : QUERIES) instances += run_query(m, q);
         benchmark::DoNotOptimize(read_os_facts(m));
     }
     state.counters["instances"] = static_cast<double>(instances);
@@ -89,7 +89,7 @@ void refresh_everything(benchmark::State& state, const sysinfo::lnx::Root* fixtu
 
 void one_class(benchmark::State& state, const sysinfo::lnx::Root* fixture, std::size_t index) {
     Machine m = open_machine(fixture);
-    for (auto _ : state) benchmark::DoNotOptimize(run_query(m, kQueries[index]));
+    for (auto _ : state) benchmark::DoNotOptimize(run_query(m, QUERIES[index]));
 }
 
 void os_facts_only(benchmark::State& state, const sysinfo::lnx::Root* fixture) {
@@ -97,21 +97,21 @@ void os_facts_only(benchmark::State& state, const sysinfo::lnx::Root* fixture) {
     for (auto _ : state) benchmark::DoNotOptimize(read_os_facts(m));
 }
 
-const sysinfo::lnx::Root kLaptop{std::string(TOVARO_FIXTURES) + "/laptop"};
+const sysinfo::lnx::Root LAPTOP{std::string(TOVARO_FIXTURES) + "/laptop"};
 
 int register_all() {
     struct Source {
         const char* name;
         const sysinfo::lnx::Root* root;
     };
-    for (Source source : {Source{"live", nullptr}, Source{"laptop", &kLaptop}}) {
+    for (Source source : {Source{"live", nullptr}, Source{"laptop", &LAPTOP}}) {
         benchmark::RegisterBenchmark((std::string("AllViewFacts/") + source.name).c_str(),
                                      refresh_everything, source.root)
             ->Unit(benchmark::kMillisecond);
-        for (std::size_t i = 0; i < kQueries.size(); ++i) {
+        for (std::size_t i = 0; i < QUERIES.size(); ++i) {
             if (i == 5) continue;  // the second Win32_VideoController read costs the same
             benchmark::RegisterBenchmark(
-                (std::string("Class/") + source.name + "/" + kQueries[i].class_name).c_str(),
+                (std::string("Class/") + source.name + "/" + QUERIES[i].class_name).c_str(),
                 one_class, source.root, i)
                 ->Unit(benchmark::kMicrosecond);
         }

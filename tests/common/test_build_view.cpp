@@ -11,7 +11,8 @@ namespace {
 
 views::View one_card(const views::Sources&) { return views::View{{{"Title", "content", ""}}, {}}; }
 
-void expect_error_card(const views::View& view, const std::string& title, const std::string& reason) {
+void expect_error_card(const views::View& view, const std::string& title,
+                       const std::string& reason) {
     ASSERT_EQ(view.cards.size(), 1u);
     EXPECT_EQ(view.cards[0].title, title);
     EXPECT_EQ(view.cards[0].content, reason);
@@ -29,27 +30,31 @@ TEST(BuildView, GivesTheViewWhenItBuilds) {
 TEST(BuildView, NoConnectionNamesWhyWithoutBuilding) {
     bool built = false;
     const auto build = [&](const views::Sources& s) { return built = true, one_card(s); };
-    expect_error_card(views::build_view("Network Information", build, views::Sources{}, "access denied"),
-                      "Network Information",
-                      "The system information service could not be opened: access denied");
+    expect_error_card(
+        views::build_view("Network Information", build, views::Sources{}, "access denied"),
+        "Network Information", "The system information service could not be opened: access denied");
     EXPECT_FALSE(built);
 }
 
 TEST(BuildView, WhatTheBuildThrowsBecomesTheErrorCard) {
     fake::Connection w;
     const views::Sources sources{&w};
-    expect_error_card(views::build_view(
-                          "Drivers", [](const views::Sources&) -> views::View { throw std::runtime_error("boom"); },
-                          sources, ""),
-                      "Drivers", "boom");
-    expect_error_card(views::build_view(
-                          "Drivers", [](const views::Sources&) -> views::View { throw 42; }, sources, ""),
-                      "Drivers", "unknown error");
+    expect_error_card(
+        views::build_view(
+            "Drivers",
+            [](const views::Sources&) -> views::View { throw std::runtime_error("boom"); }, sources,
+            ""),
+        "Drivers", "boom");
+    expect_error_card(
+        views::build_view(
+            "Drivers", [](const views::Sources&) -> views::View { throw 42; }, sources, ""),
+        "Drivers", "unknown error");
     // An exception without a message still gets a reason on the card.
-    expect_error_card(views::build_view(
-                          "Drivers", [](const views::Sources&) -> views::View { throw std::runtime_error(""); },
-                          sources, ""),
-                      "Drivers", "Unknown error");
+    expect_error_card(
+        views::build_view(
+            "Drivers", [](const views::Sources&) -> views::View { throw std::runtime_error(""); },
+            sources, ""),
+        "Drivers", "Unknown error");
 }
 
 }  // namespace

@@ -16,7 +16,11 @@ TEST(ButtonText, LeadingEmojiIsSplitOffOnlyWhenTheFirstWordIsPicturesOnly) {
         {"\xE2\x9A\x99\xEF\xB8\x8F System info", "\xE2\x9A\x99\xEF\xB8\x8F", "System info"},
         {"Windows info", "", "Windows info"},
         {"A/B test", "", "A/B test"},
-        {"\xC3\x9C" "ber this", "", "\xC3\x9C" "ber this"},  // a letter outside ASCII
+        {"\xC3\x9C"
+         "ber this",
+         "",
+         "\xC3\x9C"
+         "ber this"},                                              // a letter outside ASCII
         {"\xF0\x9F\x92\xBBx info", "", "\xF0\x9F\x92\xBBx info"},  // emoji glued to a letter
         {"\xF0\x9F\x92\xBB", "", "\xF0\x9F\x92\xBB"},  // nothing after it: the text stays whole
         {" leading blank", "", " leading blank"},

@@ -15,7 +15,7 @@ TEST(ClipboardText, LineFeedsBecomeCrLfOnce) {
         {"a\nb", "a\r\nb"},
         {"\n", "\r\n"},
         {"a\n\nb\n", "a\r\n\r\nb\r\n"},
-        {"a\r\nb\nc", "a\r\nb\r\nc"},      // already CR LF: not doubled
+        {"a\r\nb\nc", "a\r\nb\r\nc"},                // already CR LF: not doubled
         {"\xE2\x80\xA2 x\n", "\xE2\x80\xA2 x\r\n"},  // UTF-8 untouched
     };
     for (const auto& c : cases) EXPECT_EQ(shell::with_crlf(c.in), c.out) << c.in;

@@ -44,8 +44,7 @@ TEST_P(LayoutAtScale, SidebarLogoMenuAndCaption) {
 }
 
 TEST_P(LayoutAtScale, TextLogoIsCentredAtItsMeasuredSize) {
-    const auto out =
-        layout::shell_layout({sz(1150, 1000), scale(), sz(130, 51), sz(180, 28), 4});
+    const auto out = layout::shell_layout({sz(1150, 1000), scale(), sz(130, 51), sz(180, 28), 4});
     EXPECT_EQ(out.logo, rc(55, 40, 130, 51));
     EXPECT_EQ(out.menu[0].y, (40 + 51 + 50 + 5) * k());
 }
@@ -77,7 +76,7 @@ TEST_P(LayoutAtScale, MenuEntryIconAndTitleStartAtFixedXCentredVertically) {
 TEST_P(LayoutAtScale, CardsStand16PxApartWithTheirHeaderMargins) {
     ContentInput in{sz(870, 960), scale(), {}, std::nullopt, 0};
     in.cards.push_back({sz(200, 18), std::nullopt, sz(300, 150)});  // content, no status
-    in.cards.push_back({sz(120, 18), sz(60, 16), std::nullopt});   // status, no content
+    in.cards.push_back({sz(120, 18), sz(60, 16), std::nullopt});    // status, no content
     const auto out = layout::content_layout(in);
     ASSERT_EQ(out.cards.size(), 2u);
     EXPECT_FALSE(out.bar.visible);
@@ -103,8 +102,8 @@ TEST_P(LayoutAtScale, CardsStand16PxApartWithTheirHeaderMargins) {
 }
 
 TEST_P(LayoutAtScale, ActionRowStands28PxBelowTheLastCardButtonsAtItsEnds) {
-    ContentInput in{sz(870, 960), scale(), {{sz(200, 18), std::nullopt, sz(300, 100)}}, std::nullopt,
-                    0};
+    ContentInput in{
+        sz(870, 960), scale(), {{sz(200, 18), std::nullopt, sz(300, 100)}}, std::nullopt, 0};
     RowInput row{5, {}};
     row.buttons.push_back({sz(16, 16), sz(80, 15), Side::Left});
     row.buttons.push_back({sz(16, 16), sz(70, 15), Side::Right});
@@ -120,7 +119,8 @@ TEST_P(LayoutAtScale, ActionRowStands28PxBelowTheLastCardButtonsAtItsEnds) {
     EXPECT_EQ(out.row->width, 860 * k());
     // 14 px and 6 px padding, 5 px between picture and text.
     const Rect& left = out.buttons[0].frame;
-    EXPECT_EQ(left, Rect({15 * k(), out.row->y, (14 + 16 + 5 + 80 + 14) * k(), (6 + 16 + 6) * k()}));
+    EXPECT_EQ(left,
+              Rect({15 * k(), out.row->y, (14 + 16 + 5 + 80 + 14) * k(), (6 + 16 + 6) * k()}));
     ASSERT_TRUE(out.buttons[0].icon);
     EXPECT_EQ(*out.buttons[0].icon, rc(14, 6, 16, 16));
     EXPECT_EQ(out.buttons[0].text, Rect({35 * k(), (28 * k() - 15 * k()) / 2, 80 * k(), 15 * k()}));
@@ -142,8 +142,8 @@ TEST_P(LayoutAtScale, RowWithoutCardsStartsAtItsOwnMargin) {
 }
 
 TEST_P(LayoutAtScale, TallStackGetsAScrollBarAndScrolls) {
-    ContentInput in{sz(870, 500), scale(), {{sz(200, 18), std::nullopt, sz(300, 1500)}},
-                    std::nullopt, 0};
+    ContentInput in{
+        sz(870, 500), scale(), {{sz(200, 18), std::nullopt, sz(300, 1500)}}, std::nullopt, 0};
     auto top = layout::content_layout(in);
     ASSERT_TRUE(top.bar.visible);
     // The bar takes 12 px from the cards.
@@ -175,7 +175,8 @@ TEST_P(LayoutAtScale, TallStackGetsAScrollBarAndScrolls) {
 }
 
 TEST(Layout, ShortStackHasNoScrollBarAndNeverScrolls) {
-    ContentInput in{{870, 960}, 1.0, {CardInput{{200, 18}, std::nullopt, Size{300, 100}}}, std::nullopt, 250};
+    ContentInput in{
+        {870, 960}, 1.0, {CardInput{{200, 18}, std::nullopt, Size{300, 100}}}, std::nullopt, 250};
     const auto out = layout::content_layout(in);
     EXPECT_FALSE(out.bar.visible);
     EXPECT_EQ(out.viewport.width, 870);
@@ -185,7 +186,10 @@ TEST(Layout, ShortStackHasNoScrollBarAndNeverScrolls) {
 }
 
 TEST(Layout, VeryLongReportKeepsAThumbOfMinimumLength) {
-    ContentInput in{{870, 960}, 1.0, {CardInput{{200, 18}, std::nullopt, Size{300, 15 * 5000}}}, std::nullopt,
+    ContentInput in{{870, 960},
+                    1.0,
+                    {CardInput{{200, 18}, std::nullopt, Size{300, 15 * 5000}}},
+                    std::nullopt,
                     0};
     const auto out = layout::content_layout(in);
     EXPECT_EQ(out.bar.thumb.height, 32);
@@ -202,8 +206,8 @@ TEST(Layout, EmptyViewHasNothingToScroll) {
 }
 
 TEST_P(LayoutAtScale, LineWiderThanTheAreaScrollsSidewaysInsteadOfBeingCutOff) {
-    ContentInput in{sz(870, 960), scale(), {{sz(200, 18), std::nullopt, sz(1200, 300)}},
-                    std::nullopt, 0};
+    ContentInput in{
+        sz(870, 960), scale(), {{sz(200, 18), std::nullopt, sz(1200, 300)}}, std::nullopt, 0};
     auto out = layout::content_layout(in);
     ASSERT_TRUE(out.hbar.visible);
     EXPECT_FALSE(out.bar.visible);
@@ -236,8 +240,11 @@ TEST(Layout, TitleAndStatusTogetherCanNeedMoreThanTheArea) {
 TEST(Layout, OneBarCanBringTheOther) {
     // Fits in height by 5 px until the horizontal bar takes 12.
     const int height = 8 + 10 + 18 + 10 + 100 + 15 + 8;
-    ContentInput in{{870, height + 5}, 1.0, {CardInput{{200, 18}, std::nullopt, Size{300, 100}}},
-                    std::nullopt, 0};
+    ContentInput in{{870, height + 5},
+                    1.0,
+                    {CardInput{{200, 18}, std::nullopt, Size{300, 100}}},
+                    std::nullopt,
+                    0};
     EXPECT_FALSE(layout::content_layout(in).bar.visible);
     in.cards[0].content = Size{860, 100};  // now wider than the area
     const auto out = layout::content_layout(in);

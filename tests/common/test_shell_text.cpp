@@ -22,10 +22,14 @@ TEST(Utf8, DecodesAndReplacesWhatIsMalformed) {
         {"", U""},
         {"a\xC3\xA9", U"a\u00E9"},
         {"\xF0\x9F\x9B\xA0\xEF\xB8\x8F", U"\U0001F6E0\uFE0F"},
-        {"\xFF" "a", U"\uFFFDa"},             // not a lead byte
-        {"\xE2\x9A", U"\uFFFD\uFFFD"},        // cut off at the end
-        {"\xC3" "a", U"\uFFFDa"},             // lead byte without its continuation
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},        // overlong "/" is not a slash
+        {"\xFF"
+         "a",
+         U"\uFFFDa"},                   // not a lead byte
+        {"\xE2\x9A", U"\uFFFD\uFFFD"},  // cut off at the end
+        {"\xC3"
+         "a",
+         U"\uFFFDa"},                             // lead byte without its continuation
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/" is not a slash
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate is no character
     };
     for (const auto& c : cases) EXPECT_EQ(shell::decode_utf8(c.in), c.out) << c.in;
@@ -53,15 +57,15 @@ bool picture_exists(const std::string& name) {
 // back to a font that may have no colour emoji (GDI draws none at all).
 TEST(EmojiPictureName, EveryEmojiOfTheMenuAndTheButtonsHasItsPicture) {
     std::vector<std::string> emoji;
-    for (const auto& entry : {shell::MENU_HARDWARE, shell::MENU_NETWORK, shell::MENU_DIAGNOSTIC,
-                              shell::MENU_DRIVERS})
+    for (const auto& entry :
+         {shell::MENU_HARDWARE, shell::MENU_NETWORK, shell::MENU_DIAGNOSTIC, shell::MENU_DRIVERS})
         emoji.push_back(entry.icon);
     fake::Connection w;
     fake::OsFacts os;
     const views::Sources sources{&w, nullptr, nullptr, &os};
     int buttons = 0;
-    for (auto build : {views::hardware_view, views::network_view, views::diagnostic_view,
-                       views::driver_view}) {
+    for (auto build :
+         {views::hardware_view, views::network_view, views::diagnostic_view, views::driver_view}) {
         const views::View view = build(sources);
         if (!view.actions) continue;
         for (const auto& button : view.actions->buttons) {

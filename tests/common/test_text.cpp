@@ -71,13 +71,13 @@ TEST(Text, DecodesOnlyShortestFormScalarValues) {
         {"\xC3\xA9", 2, 0xE9},
         {"\xEF\xBF\xBD", 3, 0xFFFD},
         {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
-        {"\xC0\xAF", 0, 0},          // overlong "/"
-        {"\xE0\x80\xAF", 0, 0},      // overlong "/"
-        {"\xED\xA0\x80", 0, 0},      // surrogate D800
-        {"\xF4\x90\x80\x80", 0, 0},  // above 10FFFF
-        {"\xE2\x82", 0, 0},          // cut off
-        {"\xE2\x41\x41", 0, 0},      // continuation missing
-        {"\x80", 0, 0},              // stray continuation
+        {"\xC0\xAF", 0, 0},              // overlong "/"
+        {"\xE0\x80\xAF", 0, 0},          // overlong "/"
+        {"\xED\xA0\x80", 0, 0},          // surrogate D800
+        {"\xF4\x90\x80\x80", 0, 0},      // above 10FFFF
+        {"\xE2\x82", 0, 0},              // cut off
+        {"\xE2\x41\x41", 0, 0},          // continuation missing
+        {"\x80", 0, 0},                  // stray continuation
         {"\xF8\x88\x80\x80\x80", 0, 0},  // five-byte form
     };
     for (const auto& c : cases) {

@@ -16,20 +16,20 @@ struct Expected {
     const char* drivers_right;
 };
 
-constexpr Expected kWindows{
-    "\xF0\x9F\x92\xBB Windows info", "\xE2\x9A\x99\xEF\xB8\x8F System info",
-    "\xF0\x9F\x8E\xAE DirectX Diagnostic", "\xF0\x9F\x93\xA6 Add/Remove driver software",
-    "\xF0\x9F\x94\x84 Windows driver update"};
-constexpr Expected kLinux{
-    "\xF0\x9F\x92\xBB About this computer", "\xE2\x9A\x99\xEF\xB8\x8F System info",
-    "\xF0\x9F\x8E\xAE Graphics info", "\xF0\x9F\x93\xA6 Installed software",
-    "\xF0\x9F\x94\x84 Software updates"};
+constexpr Expected WINDOWS{"\xF0\x9F\x92\xBB Windows info", "\xE2\x9A\x99\xEF\xB8\x8F System info",
+                           "\xF0\x9F\x8E\xAE DirectX Diagnostic",
+                           "\xF0\x9F\x93\xA6 Add/Remove driver software",
+                           "\xF0\x9F\x94\x84 Windows driver update"};
+constexpr Expected LINUX{"\xF0\x9F\x92\xBB About this computer",
+                         "\xE2\x9A\x99\xEF\xB8\x8F System info", "\xF0\x9F\x8E\xAE Graphics info",
+                         "\xF0\x9F\x93\xA6 Installed software",
+                         "\xF0\x9F\x94\x84 Software updates"};
 
 }  // namespace
 
 TEST(ButtonTexts, ThePlatformsTable) {
     constexpr bool windows = TOVARO_BUILT_FOR_WINDOWS;
-    const Expected& expected = windows ? kWindows : kLinux;
+    const Expected& expected = windows ? WINDOWS : LINUX;
     const views::ButtonTexts& texts = views::button_texts();
     EXPECT_STREQ(texts.hardware_left, expected.hardware_left);
     EXPECT_STREQ(texts.hardware_right, expected.hardware_right);

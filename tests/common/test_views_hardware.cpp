@@ -56,7 +56,7 @@ struct Laptop : fake::Machine {
     }
 };
 
-const char* const kGoldenReport =
+const char* const GOLDEN_REPORT =
     "MODEL & MAINBOARD\n"
     "-----------------------------------\n"
     "Product: ThinkBook 14 G6\n"
@@ -98,7 +98,7 @@ TEST(HardwareView, FullReportOperatingSystemAndButtons) {
     ASSERT_EQ(view.cards.size(), 2u);
     EXPECT_EQ(view.cards[0].title, "HARDWARE INFORMATION");
     EXPECT_EQ(view.cards[0].status, "");
-    EXPECT_EQ(view.cards[0].content, kGoldenReport);
+    EXPECT_EQ(view.cards[0].content, GOLDEN_REPORT);
     EXPECT_EQ(view.cards[1].title, "OPERATING SYSTEM");
     EXPECT_EQ(view.cards[1].content, "OS Name: Windows 11\nBuild: 10.0.22631");
     EXPECT_EQ(view.cards[1].status, "");

@@ -54,16 +54,19 @@ TEST(Connections, OptionalPairIsUnsetWhenEitherFails) {
     const std::vector<Case> cases = {
         {"", true, true, {"root\\cimv2", "root\\wmi", "root\\Microsoft\\Windows\\Storage"}},
         {"root\\wmi", false, false, {"root\\cimv2", "root\\wmi"}},
-        {"root\\Microsoft\\Windows\\Storage", false, false,
+        {"root\\Microsoft\\Windows\\Storage",
+         false,
+         false,
          {"root\\cimv2", "root\\wmi", "root\\Microsoft\\Windows\\Storage"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> tried;
-        auto connections = open_connections([&](std::string_view ns) -> std::unique_ptr<Connection> {
-            tried.emplace_back(ns);
-            if (ns == c.failing) throw WmiError("cannot open");
-            return std::make_unique<Opened>();
-        });
+        auto connections =
+            open_connections([&](std::string_view ns) -> std::unique_ptr<Connection> {
+                tried.emplace_back(ns);
+                if (ns == c.failing) throw WmiError("cannot open");
+                return std::make_unique<Opened>();
+            });
         EXPECT_TRUE(connections.w) << c.failing;
         EXPECT_EQ(bool(connections.w_root), c.expect_root) << c.failing;
         EXPECT_EQ(bool(connections.w_storage), c.expect_storage) << c.failing;

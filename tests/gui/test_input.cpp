@@ -84,11 +84,12 @@ class InputTest : public QObject {
         const QStringList parts = {"lbl_icon", "lbl_text", ""};
         for (const QString& part : parts) {
             const QString name = part.isEmpty() ? "free strip" : part;
-            QTest::newRow(qPrintable("content area -> " + name)) << "" << "" << part;
-            QTest::newRow(qPrintable("entry above -> " + name))
-                << "Hardware Information" << "lbl_text" << part;
-            QTest::newRow(qPrintable("entry below -> " + name))
-                << "Diagnostic" << "lbl_icon" << part;
+            QTest::newRow(qPrintable("content area -> " + name)) << ""
+                                                                 << "" << part;
+            QTest::newRow(qPrintable("entry above -> " + name)) << "Hardware Information"
+                                                                << "lbl_text" << part;
+            QTest::newRow(qPrintable("entry below -> " + name)) << "Diagnostic"
+                                                                << "lbl_icon" << part;
         }
     }
     void hoverFillsTheEntryWhereverThePointerIs() {
@@ -101,9 +102,8 @@ class InputTest : public QObject {
         const QString entry = "Network Information";
         QCOMPARE(entry_fill(window, entry).name(), QString(SIDEBAR_BG));
 
-        const QPoint start = from_entry.isEmpty()
-                                 ? window.main_container->geometry().center()
-                                 : point_on(window, from_entry, from_part);
+        const QPoint start = from_entry.isEmpty() ? window.main_container->geometry().center()
+                                                  : point_on(window, from_entry, from_part);
         QTest::mouseMove(shown.handle(), start);
         QTest::mouseMove(shown.handle(), point_on(window, entry, part));
         QTRY_COMPARE(entry_fill(window, entry).name(), QString(BUTTON_FILL));
@@ -218,9 +218,10 @@ class InputTest : public QObject {
     void contentAreaScrollsWithArrowAndPageKeys() {
         Shown shown;
         for (int i = 0; i < 200; ++i)  // many pages of them
-            shown.machine().w.add("Win32_PnPSignedDriver",
-                                  {{"DeviceName", fake::text(("Device " + std::to_string(i)).c_str())},
-                                   {"DriverVersion", fake::text("1.0")}});
+            shown.machine().w.add(
+                "Win32_PnPSignedDriver",
+                {{"DeviceName", fake::text(("Device " + std::to_string(i)).c_str())},
+                 {"DriverVersion", fake::text("1.0")}});
         TovaroUltimateTool& window = shown.window();
         window.show_drivers();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -22,9 +22,10 @@ struct FakeTools {
         QFile script(path);
         QVERIFY(script.open(QIODevice::WriteOnly));
         // Written aside and renamed: the test must never read a half-written file.
-        script.write(QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1.ran'\n")
-                         .arg(path)
-                         .toUtf8());
+        script.write(
+            QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1.ran'\n")
+                .arg(path)
+                .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -13,12 +13,12 @@
 #include "app/qt/dark_theme.h"
 #include "app/qt/tovaro_ultimate_tool.h"
 #include "linux/scratch_tree.h"
-#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
 
 namespace {
 
-const QString kLaptop = QStringLiteral(TOVARO_FIXTURES "/laptop");
+const QString LAPTOP = QStringLiteral(TOVARO_FIXTURES "/laptop");
 
 std::unique_ptr<TovaroUltimateTool> window_over(const QString& tree) {
     const sysinfo::lnx::Root root{tree.toStdString()};
@@ -29,7 +29,7 @@ std::unique_ptr<TovaroUltimateTool> window_over(const QString& tree) {
 }
 
 // The report's bytes as written: decoding them would hide broken UTF-8.
-QByteArray report(const QString& view, const QString& tree = kLaptop) {
+QByteArray report(const QString& view, const QString& tree = LAPTOP) {
     QProcess process;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TOVARO_TEST_ROOT", tree);
@@ -82,7 +82,7 @@ class ReportClipboardTest : public QObject {
     void eachViewsReportIsWhatCopyAllCopies() {
         QFETCH(QString, menu_title);
         QFETCH(QString, view);
-        auto window = window_over(kLaptop);
+        auto window = window_over(LAPTOP);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QPushButton* entry = nullptr;

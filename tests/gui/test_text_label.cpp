@@ -43,7 +43,7 @@ int max_saturation(QWidget& widget) {
 
 class TextLabelTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void sizesLikeAPlainLabel_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("one line") << "Hostname: vm";
@@ -58,7 +58,10 @@ private slots:
         const QSize a = plain->sizeHint(), b = ours->sizeHint();
         QVERIFY2(qAbs(a.width() - b.width()) <= 2 && qAbs(a.height() - b.height()) <= 2,
                  qPrintable(QString("QLabel %1x%2, TextLabel %3x%4")
-                                .arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height())));
+                                .arg(a.width())
+                                .arg(a.height())
+                                .arg(b.width())
+                                .arg(b.height())));
         QCOMPARE(ours->text(), text);
     }
 

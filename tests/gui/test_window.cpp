@@ -178,8 +178,7 @@ class WindowTest : public QObject {
                                     << QStringList{"🎮 Graphics info"};
         QTest::newRow("drivers") << "Driver Information" << QStringList{"Driver Information"}
                                  << QStringList{""}
-                                 << QStringList{"📦 Installed software",
-                                                "🔄 Software updates"};
+                                 << QStringList{"📦 Installed software", "🔄 Software updates"};
     }
     void eachViewOpensWithItsCardsAndColours() {
         QFETCH(QString, entry);
@@ -490,9 +489,8 @@ class WindowTest : public QObject {
         QVERIFY2(colour, "the emoji is not drawn in colour");
 
         // A short reason stays on one line, no wider than it needs.
-        window->set_launcher([](const views::Launch&) -> std::optional<std::string> {
-            return "not found";
-        });
+        window->set_launcher(
+            [](const views::Launch&) -> std::optional<std::string> { return "not found"; });
         QTest::mouseClick(action_button(*window, "⚙️ System info"), Qt::LeftButton);
         QVERIFY(hint->height() < 2 * QFontMetrics(hint->font()).lineSpacing() + 16);
         QVERIFY(hint->width() < area.width() / 2);

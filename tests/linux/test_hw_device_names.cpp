@@ -122,8 +122,8 @@ TEST(DeviceNames, FindsDevicesInAnUnsortedBlockAndNowhereElse) {
 TEST(DeviceNames, ToleratesJunk) {
     TempTree tree;
     std::string junk;
-    static const char kBinary[] = "\0\xff\xfe garbage\n";
-    junk += std::string(kBinary, sizeof kBinary - 1);
+    static const char BINARY[] = "\0\xff\xfe garbage\n";
+    junk += std::string(BINARY, sizeof BINARY - 1);
     junk += "10de\n";    // id without a name
     junk += "10ec  \n";  // id with blanks only
     junk += "\t8168  orphan device of a nameless vendor\r\n";

@@ -2,7 +2,7 @@
 // names and WMI connection states.
 #include <gtest/gtest.h>
 
-#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/readers.h"
 #include "sysinfo/linux/wmi_linux.h"
 #include "test_net_tree.h"

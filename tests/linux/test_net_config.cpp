@@ -24,7 +24,7 @@ using sysinfo::Texts;
 namespace lnx = sysinfo::lnx;
 
 // The laptop's addresses, IPv6 listed first to show that IPv4 still comes first.
-const lnx::InterfaceAddresses kLaptop = {
+const lnx::InterfaceAddresses LAPTOP = {
     {"lo", AF_INET, "127.0.0.1", 8},
     {"lo", AF_INET6, "::1", 128},
     {"enp0s31f6", AF_INET6, "2001:db8:1::23", 64},
@@ -42,7 +42,7 @@ const sysinfo::Instance& by_index(const sysinfo::Instances& all, std::uint64_t i
 }
 
 TEST(NetworkConfiguration, LaptopAddressesMasksGatewaysAndDns) {
-    auto configs = lnx::read_network_configurations(nettest::fixture("laptop"), kLaptop);
+    auto configs = lnx::read_network_configurations(nettest::fixture("laptop"), LAPTOP);
     ASSERT_EQ(configs.size(), 4u);  // one per adapter, loopback left out
 
     const auto& wired = by_index(configs, 2);
@@ -87,7 +87,7 @@ TEST(NetworkConfiguration, LabelledAliasAddressesBelongToTheirInterface) {
 TEST(NetworkConfiguration, AnInterfaceThatIsDownIsNotIpEnabled) {
     Tree tree("laptop");
     tree.write("/sys/devices/pci0000:00/0000:00:1f.6/net/enp0s31f6/flags", "0x1002\n");
-    auto configs = lnx::read_network_configurations(tree.root(), kLaptop);
+    auto configs = lnx::read_network_configurations(tree.root(), LAPTOP);
     EXPECT_EQ(by_index(configs, 2).get("IPEnabled"), sysinfo::Value(false));
     EXPECT_EQ(by_index(configs, 3).get("IPEnabled"), sysinfo::Value(true));
 }
@@ -113,7 +113,7 @@ class LaptopWithAddresses final : public sysinfo::Connection {
                                  const std::optional<sysinfo::Filter>& filter) override {
         if (class_name != "Win32_NetworkAdapterConfiguration")
             return inner_->instances(class_name, properties, filter);
-        auto all = lnx::read_network_configurations(nettest::fixture("laptop"), kLaptop);
+        auto all = lnx::read_network_configurations(nettest::fixture("laptop"), LAPTOP);
         if (filter)
             std::erase_if(all, [&](const auto& i) {
                 return !sysinfo::values_equal(i.get(filter->property), filter->value);
@@ -276,13 +276,13 @@ TEST(Dns, ServersPastTheStub) {
 }
 
 TEST(NetworkConfiguration, EmptyTreeAndJunk) {
-    EXPECT_TRUE(lnx::read_network_configurations(nettest::fixture("empty"), kLaptop).empty());
+    EXPECT_TRUE(lnx::read_network_configurations(nettest::fixture("empty"), LAPTOP).empty());
     Tree tree("laptop");
     tree.write("/proc/net/route", std::string("\0\xff\xfe garbage", 12));
     tree.write("/proc/net/ipv6_route", "");
     tree.write("/etc/resolv.conf", "\xff\xfe");
     tree.write("/sys/devices/pci0000:00/0000:00:1f.6/net/enp0s31f6/address", "8c:8c:aa\n");
-    auto configs = lnx::read_network_configurations(tree.root(), kLaptop);
+    auto configs = lnx::read_network_configurations(tree.root(), LAPTOP);
     const auto& wired = by_index(configs, 2);
     EXPECT_TRUE(sysinfo::is_null(wired.get("DefaultIPGateway")));
     EXPECT_TRUE(sysinfo::is_null(wired.get("MACAddress")));

@@ -3,18 +3,18 @@
 // FIFO in a copy of the laptop tree and builds all four views over it, as the program and
 // the text print do; the ctest TIMEOUT of these tests turns a hang into a failure.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
-#include <sys/un.h>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "scratch_tree.h"
 #include "sysinfo/linux/device_names.h"
-#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
 #include "views/views.h"
 
@@ -41,8 +41,8 @@ std::string all_views_text(const lnx::Root& root) {
     auto os = lnx::os_facts_at(facts);
     const views::Sources sources{w.get(), w_root.get(), w_storage.get(), os.get()};
     std::string text;
-    for (auto view : {views::hardware_view, views::network_view, views::diagnostic_view,
-                      views::driver_view})
+    for (auto view :
+         {views::hardware_view, views::network_view, views::diagnostic_view, views::driver_view})
         text += views::view_text(view(sources)) + "\n";
     return text;
 }
@@ -59,8 +59,8 @@ TEST_P(FifoInTheTree, EveryViewStillComesBack) {
     plant_fifo(tree, GetParam().path);
     const std::string text = all_views_text(tree.root());
     // The rest of the machine still reads: the views are there, with their facts.
-    for (const char* part : {"HARDWARE INFORMATION", "Total RAM: ", "Network Summary",
-                             "9. Battery", "Driver Information\n• "})
+    for (const char* part : {"HARDWARE INFORMATION", "Total RAM: ", "Network Summary", "9. Battery",
+                             "Driver Information\n• "})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n--- in ---\n" << text;
 }
 

@@ -6,11 +6,11 @@
 
 #include <stdexcept>
 
-#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/os_release.h"
 #include "sysinfo/linux/wmi_linux.h"
-#include "views/views.h"
 #include "test_net_tree.h"
+#include "views/views.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "app/qt/dark_theme.h"
 #include "app/qt/font_registration.h"
 #include "app/qt/resource_path.h"
-#include "app/shell.h"
 #include "app/qt/tovaro_ultimate_tool.h"
+#include "app/shell.h"
 
 namespace {
 
@@ -141,7 +141,6 @@ int main(int argc, char* argv[]) {
     std::printf("first painted frame, median of %d runs each (process start to paint):\n", runs);
     std::printf("  minimal window, one line of text  %7.1f ms\n", m);
     std::printf("  hardware report                   %7.1f ms\n", a);
-    std::printf("  median ratio of the pairs         %7.2f (goal: at most 1.25)\n",
-                median(ratios));
+    std::printf("  median ratio of the pairs         %7.2f (goal: at most 1.25)\n", median(ratios));
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "linux/scratch_tree.h"
 #include "run_program.h"
 #include "sysinfo/connections.h"
-#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
 #include "views/views.h"
 

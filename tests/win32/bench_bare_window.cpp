@@ -41,8 +41,8 @@ std::wstring exe_dir() {
 
 // The same places the program looks in: ../share/tovaro-ultimate-tool, then beside the exe.
 const wchar_t* register_font() {
-    for (const wchar_t* rel : {L"..\\share\\tovaro-ultimate-tool\\TovaroOrvel_Rg.ttf",
-                               L"TovaroOrvel_Rg.ttf"}) {
+    for (const wchar_t* rel :
+         {L"..\\share\\tovaro-ultimate-tool\\TovaroOrvel_Rg.ttf", L"TovaroOrvel_Rg.ttf"}) {
         std::wstring path = exe_dir() + rel;
         if (AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr) > 0) return L"Tovaro Orvel";
     }
@@ -51,31 +51,31 @@ const wchar_t* register_font() {
 
 LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_ERASEBKGND:
-        return 1;  // painted whole in WM_PAINT, as the real window does
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        HBRUSH bg = CreateSolidBrush(BG_DARK);
-        FillRect(dc, &client, bg);
-        DeleteObject(bg);
-        HBRUSH card = CreateSolidBrush(CARD_BG);
-        FillRect(dc, &FIRST_CARD, card);
-        DeleteObject(card);
-        HGDIOBJ old = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, WHITE);
-        const wchar_t line[] = L"HARDWARE INFORMATION";
-        TextOutW(dc, FIRST_CARD.left + 25, FIRST_CARD.top + 20, line, lstrlenW(line));
-        SelectObject(dc, old);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+        case WM_ERASEBKGND:
+            return 1;  // painted whole in WM_PAINT, as the real window does
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            HBRUSH bg = CreateSolidBrush(BG_DARK);
+            FillRect(dc, &client, bg);
+            DeleteObject(bg);
+            HBRUSH card = CreateSolidBrush(CARD_BG);
+            FillRect(dc, &FIRST_CARD, card);
+            DeleteObject(card);
+            HGDIOBJ old = SelectObject(dc, font);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, WHITE);
+            const wchar_t line[] = L"HARDWARE INFORMATION";
+            TextOutW(dc, FIRST_CARD.left + 25, FIRST_CARD.top + 20, line, lstrlenW(line));
+            SelectObject(dc, old);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -107,8 +107,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     RECT frame{0, 0, 1150, 1000};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     HWND hwnd = CreateWindowExW(0, wc.lpszClassName, title.c_str(), style, CW_USEDEFAULT,
-                                CW_USEDEFAULT, frame.right - frame.left,
-                                frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+                                CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                nullptr, nullptr, instance, nullptr);
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
 

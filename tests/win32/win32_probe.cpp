@@ -17,9 +17,9 @@
 // Exit status 0 on success, 1 when the window or the data is not there, 2 on bad usage.
 
 #include <objidl.h>
-#include <windows.h>
 #include <oleacc.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -30,7 +30,8 @@ namespace {
 
 // Defined here: the constant in mingw's liboleacc.a has a wrong value, so every
 // QueryInterface through it fails.
-const IID iid_accessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+const IID iid_accessible = {
+    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 std::string utf8(const wchar_t* text, int length = -1) {
     int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
@@ -72,7 +73,8 @@ BOOL CALLBACK print_child_window(HWND child, LPARAM) {
     if (!IsWindowVisible(child)) return TRUE;
     IAccessible* acc = nullptr;
     if (SUCCEEDED(AccessibleObjectFromWindow(child, OBJID_CLIENT, iid_accessible,
-                                             reinterpret_cast<void**>(&acc))) && acc) {
+                                             reinterpret_cast<void**>(&acc))) &&
+        acc) {
         put("window\t" + accessible_name(acc, CHILDID_SELF));
         acc->Release();
     }
@@ -91,8 +93,8 @@ void print_tree(IAccessible* acc, int depth) {
         VARIANT& v = children[static_cast<size_t>(i)];
         if (v.vt == VT_DISPATCH && v.pdispVal) {
             IAccessible* child = nullptr;
-            if (SUCCEEDED(v.pdispVal->QueryInterface(iid_accessible,
-                                                     reinterpret_cast<void**>(&child)))) {
+            if (SUCCEEDED(
+                    v.pdispVal->QueryInterface(iid_accessible, reinterpret_cast<void**>(&child)))) {
                 put("object\t" + std::to_string(depth) + "\t" +
                     accessible_name(child, CHILDID_SELF));
                 print_tree(child, depth + 1);
@@ -115,7 +117,8 @@ int names(const std::wstring& title) {
     EnumChildWindows(hwnd, print_child_window, 0);
     IAccessible* acc = nullptr;
     if (SUCCEEDED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, iid_accessible,
-                                             reinterpret_cast<void**>(&acc))) && acc) {
+                                             reinterpret_cast<void**>(&acc))) &&
+        acc) {
         print_tree(acc, 0);
         acc->Release();
     }
@@ -185,8 +188,8 @@ int first_paint(int argc, wchar_t** argv) {
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     QueryPerformanceCounter(&start);
-    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi)) {
+    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi)) {
         std::fprintf(stderr, "cannot start %s: error %lu\n", utf8(exe.c_str()).c_str(),
                      GetLastError());
         return 1;
@@ -221,8 +224,7 @@ int first_paint(int argc, wchar_t** argv) {
                     static_cast<unsigned long long>(pmc.PeakWorkingSetSize / 1024));
         status = 0;
     } else {
-        std::fprintf(stderr, "no colour %06lx at (%d, %d) within %lu ms\n", rgb, x, y,
-                     timeout_ms);
+        std::fprintf(stderr, "no colour %06lx at (%d, %d) within %lu ms\n", rgb, x, y, timeout_ms);
     }
     TerminateProcess(pi.hProcess, 0);
     WaitForSingleObject(pi.hProcess, 5000);
@@ -236,13 +238,18 @@ int first_paint(int argc, wchar_t** argv) {
 int wmain(int argc, wchar_t** argv) {
     int status = 2;
     const std::wstring command = argc > 1 ? argv[1] : L"";
-    if (command == L"names" && argc == 3) status = names(argv[2]);
-    else if (command == L"clipboard" && argc == 2) status = clipboard();
-    else if (command == L"clear" && argc == 2) status = clear_clipboard();
-    else if (command == L"first-paint") status = first_paint(argc, argv);
+    if (command == L"names" && argc == 3)
+        status = names(argv[2]);
+    else if (command == L"clipboard" && argc == 2)
+        status = clipboard();
+    else if (command == L"clear" && argc == 2)
+        status = clear_clipboard();
+    else if (command == L"first-paint")
+        status = first_paint(argc, argv);
     if (status == 2)
-        std::fprintf(stderr, "usage: win32_probe names TITLE | clipboard | clear | "
-                             "first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]\n");
+        std::fprintf(stderr,
+                     "usage: win32_probe names TITLE | clipboard | clear | "
+                     "first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]\n");
     std::fflush(stdout);
     return status;
 }

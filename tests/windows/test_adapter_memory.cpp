@@ -11,9 +11,9 @@ using namespace sysinfo;
 
 namespace {
 
-const std::wstring kClass =
+const std::wstring CLASS_KEY =
     L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e968-e325-11ce-bfc1-08002be10318}\\";
-const std::wstring kEnum = L"SYSTEM\\CurrentControlSet\\Enum\\";
+const std::wstring ENUM_KEY = L"SYSTEM\\CurrentControlSet\\Enum\\";
 
 constexpr std::uint64_t k8GiB = 8ull << 30;
 constexpr std::uint64_t k12GiB = 12ull << 30;
@@ -41,29 +41,29 @@ class AdapterMemory : public ::testing::Test {
   protected:
     void SetUp() override {
         // Found through the device's Enum entry (REG_QWORD).
-        HKEY a = create(kClass + L"9901");
+        HKEY a = create(CLASS_KEY + L"9901");
         set_text(a, L"MatchingDeviceId", L"pci\\ven_7e57&dev_0001");
         set_size(a, REG_QWORD, k8GiB);
         RegCloseKey(a);
-        HKEY e = create(kEnum + L"PCI\\VEN_7E57&DEV_0001&SUBSYS_00000000\\4&TEST&0&0008");
+        HKEY e = create(ENUM_KEY + L"PCI\\VEN_7E57&DEV_0001&SUBSYS_00000000\\4&TEST&0&0008");
         set_text(e, L"Driver", L"{4D36E968-E325-11CE-BFC1-08002BE10318}\\9901");
         RegCloseKey(e);
         // Found only by MatchingDeviceId (REG_BINARY, as some drivers write it).
-        HKEY b = create(kClass + L"9902");
+        HKEY b = create(CLASS_KEY + L"9902");
         set_text(b, L"MatchingDeviceId", L"pci\\ven_7e57&dev_0002");
         set_size(b, REG_BINARY, k12GiB);
         RegCloseKey(b);
         // A size of the wrong width is not a 64-bit size.
-        HKEY c = create(kClass + L"9903");
+        HKEY c = create(CLASS_KEY + L"9903");
         set_text(c, L"MatchingDeviceId", L"pci\\ven_7e57&dev_0003");
         set_size(c, REG_BINARY, 1ull << 30, 4);
         RegCloseKey(c);
     }
     void TearDown() override {
         for (const wchar_t* k : {L"9901", L"9902", L"9903"})
-            RegDeleteTreeW(HKEY_LOCAL_MACHINE, (kClass + k).c_str());
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, (CLASS_KEY + k).c_str());
         RegDeleteTreeW(HKEY_LOCAL_MACHINE,
-                       (kEnum + L"PCI\\VEN_7E57&DEV_0001&SUBSYS_00000000").c_str());
+                       (ENUM_KEY + L"PCI\\VEN_7E57&DEV_0001&SUBSYS_00000000").c_str());
     }
 };
 

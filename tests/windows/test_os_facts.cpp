@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sysinfo/os_facts.h"
-#include "sysinfo/windows/os_facts.h"
+#include "sysinfo/windows/os_facts_windows.h"
 
 using namespace sysinfo;
 

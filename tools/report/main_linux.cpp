@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "run_report.h"
-#include "sysinfo/linux/os_facts_at.h"
+#include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
 
 namespace {

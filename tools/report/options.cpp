@@ -8,7 +8,7 @@ namespace report {
 
 namespace {
 
-constexpr std::string_view kViewOption = "--view";
+constexpr std::string_view VIEW_OPTION = "--view";
 
 std::string view_names() {
     std::string names;
@@ -48,12 +48,12 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
             version = true;
         } else if (argument == "--json") {
             json = true;
-        } else if (argument == kViewOption) {
+        } else if (argument == VIEW_OPTION) {
             if (i + 1 == arguments.size())
                 return UsageError{"--view needs a view name (one of " + view_names() + ")"};
             if (auto error = add_views(arguments[++i], options.views)) return *error;
         } else if (argument.starts_with("--view=")) {
-            if (auto error = add_views(argument.substr(kViewOption.size() + 1), options.views))
+            if (auto error = add_views(argument.substr(VIEW_OPTION.size() + 1), options.views))
                 return *error;
         } else if (argument.starts_with("-")) {
             return UsageError{"unknown option '" + std::string(argument) + "'"};

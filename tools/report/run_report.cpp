@@ -6,23 +6,23 @@
 #include <exception>
 
 #include "facts_json.h"
-#include "sysinfo/connections.h"
-#include "sysinfo/failure.h"
 #include "options.h"
 #include "report_views.h"
+#include "sysinfo/connections.h"
+#include "sysinfo/failure.h"
 
 namespace report {
 
 namespace {
 
-constexpr const char* kPrefix = "tovaro-report: ";
+constexpr const char* PREFIX = "tovaro-report: ";
 
 Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& machine) {
     Outcome outcome;
     auto parsed = parse_options(arguments);
     if (auto* error = std::get_if<UsageError>(&parsed)) {
         outcome.status = EXIT_USAGE;
-        outcome.err = kPrefix + error->message + " (see --help)\n";
+        outcome.err = PREFIX + error->message + " (see --help)\n";
         return outcome;
     }
     const Options& options = std::get<Options>(parsed);
@@ -40,7 +40,8 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
     try {
         os = machine.os_facts();
     } catch (...) {
-        problems.push_back("the operating-system facts could not be opened: " + sysinfo::failure_reason());
+        problems.push_back("the operating-system facts could not be opened: " +
+                           sysinfo::failure_reason());
     }
 
     if (options.mode == Options::Mode::Json) {
@@ -55,7 +56,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
                                      connections.w_storage.get(), os.get()};
         outcome.out = views_text(options.views, sources);
     }
-    for (const auto& problem : problems) outcome.err += kPrefix + problem + "\n";
+    for (const auto& problem : problems) outcome.err += PREFIX + problem + "\n";
     if (!problems.empty()) outcome.status = EXIT_INCOMPLETE;
     return outcome;
 }
@@ -67,7 +68,7 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
         return run_unguarded(arguments, machine);
     } catch (...) {
         // Nothing half-made goes out: a message and the status of an incomplete report.
-        return Outcome{EXIT_INCOMPLETE, "", kPrefix + sysinfo::failure_reason() + "\n"};
+        return Outcome{EXIT_INCOMPLETE, "", PREFIX + sysinfo::failure_reason() + "\n"};
     }
 }
 
@@ -81,7 +82,7 @@ int finish(const Outcome& outcome) {
     errno = 0;
     if (!write_all(stdout, outcome.out)) {
         const int error = errno;
-        std::string message = std::string(kPrefix) + "the output could not be written";
+        std::string message = std::string(PREFIX) + "the output could not be written";
         if (error) message += std::string(": ") + std::strerror(error);
         write_all(stderr, message + "\n");
         if (status == EXIT_DONE) status = EXIT_INCOMPLETE;

@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "adapter_memory.h"
-#include "variant.h"
 #include "sysinfo/wmi.h"
 #include "sysinfo/wql.h"
+#include "variant.h"
 
 namespace sysinfo {
 namespace {
@@ -84,7 +84,7 @@ std::string hresult_text(HRESULT hr) {
         HRESULT code;
         const char* meaning;
     };
-    static constexpr Known kKnown[] = {
+    static constexpr Known KNOWN[] = {
         {static_cast<HRESULT>(WBEM_E_FAILED), "generic failure"},
         {static_cast<HRESULT>(WBEM_E_NOT_FOUND), "not found"},
         {static_cast<HRESULT>(WBEM_E_ACCESS_DENIED), "access denied"},
@@ -103,7 +103,7 @@ std::string hresult_text(HRESULT hr) {
     char hex[16];
     std::snprintf(hex, sizeof(hex), "0x%08lX", static_cast<unsigned long>(hr));
     std::string out = hex;
-    for (const auto& known : kKnown) {
+    for (const auto& known : KNOWN) {
         if (known.code == hr) return out + " (" + known.meaning + ")";
     }
     return out;
@@ -260,11 +260,11 @@ class WindowsConnection final : public Connection {
         set_blanket(results.get(), what);
 
         Instances out;
-        constexpr ULONG kBatch = 32;
+        constexpr ULONG BATCH = 32;
         for (;;) {
-            IWbemClassObject* batch[kBatch] = {};
+            IWbemClassObject* batch[BATCH] = {};
             ULONG returned = 0;
-            hr = results->Next(static_cast<LONG>(WBEM_INFINITE), kBatch, batch, &returned);
+            hr = results->Next(static_cast<LONG>(WBEM_INFINITE), BATCH, batch, &returned);
             // Take ownership first, so an error below leaks nothing.
             std::vector<Com<IWbemClassObject>> objects(returned);
             for (ULONG i = 0; i < returned; ++i) *objects[i].put() = batch[i];

@@ -1,4 +1,4 @@
-#include "os_facts.h"
+#include "os_facts_windows.h"
 
 // Winsock2.h before windows.h, which would pull in the old winsock.h.
 // clang-format off

@@ -1,4 +1,6 @@
 // Total memory, OS identity, host name and its IPv4 address on Linux.
+#include "sysinfo/linux/os_facts_linux.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -11,7 +13,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "sysinfo/linux/os_facts_at.h"
 #include "sysinfo/linux/os_release.h"
 #include "sysinfo/linux/routes.h"
 #include "sysinfo/os_facts.h"
