@@ -12,7 +12,7 @@
 
 #include "app/qt/dark_theme.h"
 #include "app/qt/tovaro_ultimate_tool.h"
-#include "linux/scratch_tree.h"
+#include "linux/reader_test.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
 
