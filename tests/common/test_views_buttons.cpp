@@ -9,7 +9,7 @@
 
 #include "app/button_text.h"
 #include "fake_sources.h"
-#include "views/views.h"
+#include "views/view_table.h"
 
 namespace {
 
@@ -43,9 +43,8 @@ const Slot SLOTS[] = {
 std::vector<views::Button> buttons_of_the_views() {
     fake::Machine machine;
     std::vector<views::Button> buttons;
-    for (const views::View& view :
-         {views::hardware_view(machine.sources()), views::network_view(machine.sources()),
-          views::diagnostic_view(machine.sources()), views::driver_view(machine.sources())}) {
+    for (const views::ViewEntry& entry : views::VIEW_TABLE) {
+        const views::View view = entry.compose(machine.sources());
         if (view.actions)
             buttons.insert(buttons.end(), view.actions->buttons.begin(),
                            view.actions->buttons.end());
