@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace qt_window;
+
 template <class Label>
 Label* make(const QString& text, int pixel_size) {
     auto* label = new Label;
