@@ -75,20 +75,23 @@ bool same_name(std::string_view a, std::string_view b) {
            });
 }
 const Value NULL_VALUE{};
+const Origin ABSENT{true, {}, std::nullopt};
 }  // namespace
 
 Instance::Instance(std::initializer_list<std::pair<std::string, Value>> properties) {
     for (const auto& [name, value] : properties) set(name, value);
 }
 
-void Instance::set(std::string name, Value value) {
-    for (auto& [n, v] : properties_) {
-        if (same_name(n, name)) {
-            v = std::move(value);
+void Instance::set(std::string name, Value value, Origin origin) {
+    for (std::size_t i = 0; i < properties_.size(); ++i) {
+        if (same_name(properties_[i].first, name)) {
+            properties_[i].second = std::move(value);
+            origins_[i] = std::move(origin);
             return;
         }
     }
     properties_.emplace_back(std::move(name), std::move(value));
+    origins_.push_back(std::move(origin));
 }
 
 const Value& Instance::get(std::string_view name) const {
@@ -101,6 +104,12 @@ bool Instance::has(std::string_view name) const {
     for (const auto& [n, v] : properties_)
         if (same_name(n, name)) return true;
     return false;
+}
+
+const Origin& Instance::origin(std::string_view name) const {
+    for (std::size_t i = 0; i < properties_.size(); ++i)
+        if (same_name(properties_[i].first, name)) return origins_[i];
+    return ABSENT;
 }
 
 const Instance& first(const Instances& instances, std::string_view class_name) {

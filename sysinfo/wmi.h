@@ -33,29 +33,46 @@ std::string describe(const Value& value);
 // WMI equality: whole numbers compare by value whatever their signedness.
 bool values_equal(const Value& a, const Value& b);
 
+// Where a property's value came from. The views never read it; the recording keeps it, so a
+// machine replayed elsewhere is recorded again exactly as it was.
+struct Origin {
+    bool absent = false;  // the provider does not have the property: it reads as null
+    std::string variant;  // on Windows, the VARIANT type it came in ("VT_I4"); else empty
+    // Where the program mended the value (AdapterRAM from the registry): the provider's own.
+    std::optional<Value> unmended;
+};
+
 // One instance of a class: property name -> value, in the order the provider gave them.
 class Instance {
   public:
     Instance() = default;
     Instance(std::initializer_list<std::pair<std::string, Value>> properties);
 
-    // Sets or replaces a property.
-    void set(std::string name, Value value);
+    // Sets or replaces a property (and its origin).
+    void set(std::string name, Value value, Origin origin = {});
     // A property the provider does not have reads as null. Names compare without case, as in WMI.
     const Value& get(std::string_view name) const;
     bool has(std::string_view name) const;
+    // A property never set is absent.
+    const Origin& origin(std::string_view name) const;
     const std::vector<std::pair<std::string, Value>>& properties() const { return properties_; }
 
   private:
     std::vector<std::pair<std::string, Value>> properties_;
+    std::vector<Origin> origins_;  // one per property, in the same order
 };
 
 using Instances = std::vector<Instance>;
 
-// A failed connect or query, with a message a person can read.
+// A failed connect or query, with a message a person can read and, on Windows, the HRESULT.
 class WmiError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit WmiError(const std::string& message, std::optional<std::uint32_t> code = std::nullopt)
+        : std::runtime_error(message), code_(code) {}
+    std::optional<std::uint32_t> code() const { return code_; }
+
+  private:
+    std::optional<std::uint32_t> code_;
 };
 
 // WHERE property = value.

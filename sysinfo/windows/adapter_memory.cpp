@@ -123,4 +123,13 @@ Value mend_adapter_ram(const Value& adapter_ram, const Value& pnp_device_id) {
     return adapter_ram;
 }
 
+void mend_adapter_ram(Instance& adapter, const Value& pnp_device_id) {
+    const Value& provided = adapter.get("AdapterRAM");
+    Value mended = mend_adapter_ram(provided, pnp_device_id);
+    if (mended == provided) return;
+    Origin origin = adapter.origin("AdapterRAM");
+    origin.unmended = provided;
+    adapter.set("AdapterRAM", std::move(mended), std::move(origin));
+}
+
 }  // namespace sysinfo

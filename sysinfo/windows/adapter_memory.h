@@ -22,4 +22,8 @@ std::optional<std::uint64_t> registry_adapter_memory(std::string_view pnp_device
 // and the registry knows better, else unchanged.
 Value mend_adapter_ram(const Value& adapter_ram, const Value& pnp_device_id);
 
+// The same on an instance, in place: where the figure changes, WMI's own is kept beside it
+// (Origin::unmended), so a recording holds both.
+void mend_adapter_ram(Instance& adapter, const Value& pnp_device_id);
+
 }  // namespace sysinfo

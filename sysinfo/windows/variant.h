@@ -21,6 +21,10 @@ namespace sysinfo {
 // VT_BSTR -> list of texts. Anything else -> null.
 Value from_variant(const VARIANT& variant, CIMTYPE cim_type);
 
+// The VARIANT type's name as the recording writes it: "VT_I4", "VT_ARRAY|VT_BSTR"; a type
+// without a name as its number, "0x0024".
+std::string variant_type_name(VARTYPE type);
+
 std::string to_utf8(std::wstring_view text);
 std::wstring to_wide(std::string_view text);
 

@@ -110,7 +110,7 @@ std::string hresult_text(HRESULT hr) {
 }
 
 [[noreturn]] void fail(const std::string& what, HRESULT hr) {
-    throw WmiError(what + ": " + hresult_text(hr));
+    throw WmiError(what + ": " + hresult_text(hr), static_cast<std::uint32_t>(hr));
 }
 
 std::string lower(std::string_view s) {
@@ -275,26 +275,26 @@ class WindowsConnection final : public Connection {
         return out;
     }
 
-    static Value property(IWbemClassObject* object, const std::string& name,
-                          const std::string& what) {
+    // The value, and the VARIANT type it came in; a property the object lacks is absent.
+    static std::pair<Value, Origin> property(IWbemClassObject* object, const std::string& name,
+                                             const std::string& what) {
         Variant value;
         CIMTYPE type = CIM_EMPTY;
         Bstr wide(to_wide(name));
         HRESULT hr = object->Get(wide.get(), 0, value.get(), &type, nullptr);
-        if (hr == static_cast<HRESULT>(WBEM_E_NOT_FOUND)) return {};
+        if (hr == static_cast<HRESULT>(WBEM_E_NOT_FOUND)) return {Value{}, Origin{true, {}, {}}};
         if (FAILED(hr)) fail("Cannot read " + name + " from " + what, hr);
-        return from_variant(*value, type);
+        return {from_variant(*value, type), Origin{false, variant_type_name(V_VT(&*value)), {}}};
     }
 
     static Instance convert(IWbemClassObject* object, const std::vector<std::string>& wanted,
                             bool mend, const std::string& what) {
         Instance instance;
         for (const auto& name : wanted) {
-            Value value = property(object, name, what);
-            if (mend && lower(name) == "adapterram")
-                value = mend_adapter_ram(value, property(object, "PNPDeviceID", what));
-            instance.set(name, std::move(value));
+            auto [value, origin] = property(object, name, what);
+            instance.set(name, std::move(value), std::move(origin));
         }
+        if (mend) mend_adapter_ram(instance, property(object, "PNPDeviceID", what).first);
         return instance;
     }
 

@@ -15,6 +15,22 @@ TEST(Instance, MissingPropertyReadsAsNullAndNamesIgnoreCase) {
     EXPECT_EQ(as_unsigned(i.get("ADAPTERRAM")), 4293918720u);
 }
 
+TEST(Instance, KeepsEachPropertysOriginBesideItsValue) {
+    Instance i;
+    i.set("AdapterRAM", std::uint64_t{8589934592u},
+          Origin{false, "VT_I4", Value{std::uint64_t{4293918720u}}});
+    i.set("Caption", Value{}, Origin{true, {}, std::nullopt});
+    i.set("Name", std::string("GPU"));
+    EXPECT_EQ(i.origin("adapterram").variant, "VT_I4");
+    EXPECT_TRUE(values_equal(*i.origin("AdapterRAM").unmended, std::uint64_t{4293918720u}));
+    EXPECT_TRUE(i.origin("Caption").absent);
+    EXPECT_FALSE(i.origin("Name").absent);
+    EXPECT_TRUE(i.origin("NeverSet").absent);
+    i.set("Caption", std::string("Camera"));  // replacing a value replaces its origin
+    EXPECT_FALSE(i.origin("Caption").absent);
+    EXPECT_EQ(i.properties().size(), 3u);
+}
+
 TEST(Instance, FirstOfEmptyListFailsWithReadableMessage) {
     Instances none;
     try {

@@ -85,3 +85,23 @@ TEST(Catalog, EveryEntryMakesAQuery) {
                                                     NAMESPACE_STORAGE};
     EXPECT_EQ(catalog_namespaces(), expected);
 }
+
+// The recording writes each property's CIM type: every property has one, of the types the
+// value model can hold, and the filter's property too.
+TEST(Catalog, EveryPropertyHasItsDocumentedCimType) {
+    const std::set<std::string_view> known = {"string", "string[]", "boolean", "uint8", "uint16",
+                                              "uint32", "uint64",   "sint32",  "sint64"};
+    for (const auto& entry : catalog()) {
+        ASSERT_EQ(entry.cim_types.size(), entry.properties.size()) << entry.class_name;
+        for (std::size_t i = 0; i < entry.properties.size(); ++i) {
+            EXPECT_TRUE(known.count(entry.cim_types[i])) << entry.properties[i];
+            EXPECT_EQ(cim_type(entry.class_name, entry.properties[i]), entry.cim_types[i]);
+        }
+        if (entry.filter) EXPECT_TRUE(known.count(entry.filter_cim_type)) << entry.class_name;
+    }
+    EXPECT_EQ(cim_type("win32_videocontroller", "adapterram"), "uint32");
+    EXPECT_EQ(cim_type("MSFT_PhysicalDisk", "Size"), "uint64");
+    EXPECT_EQ(cim_type("Win32_NetworkAdapterConfiguration", "IPEnabled"), "boolean");
+    EXPECT_EQ(cim_type("Win32_NetworkAdapterConfiguration", "IPAddress"), "string[]");
+    EXPECT_EQ(cim_type("Win32_BIOS", "Nonexistent"), "");
+}

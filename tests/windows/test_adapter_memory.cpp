@@ -102,3 +102,21 @@ TEST_F(AdapterMemory, MendOnlyACappedFigure) {
               Value{std::uint64_t{4293918720u}});
     EXPECT_TRUE(is_null(mend_adapter_ram(Value{}, big_card)));
 }
+
+// The recording keeps WMI's figure beside the mended one, and only where the mend changed it.
+TEST_F(AdapterMemory, MendOfAnInstanceKeepsWmisFigureBesideIt) {
+    const Value big_card = std::string("PCI\\VEN_7E57&DEV_0001&SUBSYS_00000000\\4&TEST&0&0008");
+    Instance capped;
+    capped.set("AdapterRAM", std::uint64_t{4293918720u}, Origin{false, "VT_I4", std::nullopt});
+    mend_adapter_ram(capped, big_card);
+    EXPECT_EQ(capped.get("AdapterRAM"), Value{k8GiB});
+    EXPECT_EQ(capped.origin("AdapterRAM").variant, "VT_I4");
+    ASSERT_TRUE(capped.origin("AdapterRAM").unmended);
+    EXPECT_EQ(*capped.origin("AdapterRAM").unmended, Value{std::uint64_t{4293918720u}});
+
+    Instance small;
+    small.set("AdapterRAM", std::uint64_t{2147483648u}, Origin{false, "VT_I4", std::nullopt});
+    mend_adapter_ram(small, big_card);
+    EXPECT_EQ(small.get("AdapterRAM"), Value{std::uint64_t{2147483648u}});
+    EXPECT_FALSE(small.origin("AdapterRAM").unmended);
+}

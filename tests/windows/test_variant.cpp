@@ -169,3 +169,17 @@ TEST(VariantConversion, Utf8RoundTrip) {
     EXPECT_EQ(to_wide(""), L"");
     EXPECT_EQ(to_utf8(L""), "");
 }
+
+TEST(VariantConversion, TypeNamesAsTheRecordingWritesThem) {
+    const std::vector<std::pair<VARTYPE, std::string>> cases = {
+        {VT_BSTR, "VT_BSTR"},
+        {VT_I4, "VT_I4"},
+        {VT_UI1, "VT_UI1"},
+        {VT_BOOL, "VT_BOOL"},
+        {VT_NULL, "VT_NULL"},
+        {VT_ARRAY | VT_BSTR, "VT_ARRAY|VT_BSTR"},
+        {VT_BYREF | VT_I4, "VT_BYREF|VT_I4"},
+        {0x24, "0x0024"},  // VT_RECORD has no name here
+    };
+    for (const auto& [type, name] : cases) EXPECT_EQ(variant_type_name(type), name);
+}

@@ -112,6 +112,21 @@ TEST_F(LiveWmi, MissingPropertiesReadAsNullButInstancesCount) {
     for (const auto& d : only_missing) EXPECT_TRUE(is_null(d.get("NoSuchProperty")));
 }
 
+// What the recording keeps besides the value: the VARIANT type, and absent where Get gives
+// WBEM_E_NOT_FOUND (Wine's PnPEntity has no Service and no Caption).
+TEST_F(LiveWmi, EachValueCarriesItsVariantTypeOrIsAbsent) {
+    Instances gpus = w_->instances("Win32_VideoController", {"Name", "AdapterRAM"});
+    ASSERT_FALSE(gpus.empty());
+    EXPECT_EQ(gpus[0].origin("Name").variant, "VT_BSTR");
+    EXPECT_EQ(gpus[0].origin("AdapterRAM").variant, "VT_I4");
+    EXPECT_FALSE(gpus[0].origin("AdapterRAM").absent);
+    Instances devices = w_->instances("Win32_PnPEntity", {"DeviceID", "NoSuchProperty"});
+    ASSERT_FALSE(devices.empty());
+    EXPECT_EQ(devices[0].origin("DeviceID").variant, "VT_BSTR");
+    EXPECT_TRUE(devices[0].origin("NoSuchProperty").absent);
+    EXPECT_TRUE(devices[0].origin("NoSuchProperty").variant.empty());
+}
+
 TEST_F(LiveWmi, NetworkAdaptersAndConfigurations) {
     Instances adapters = w_->instances(
         "Win32_NetworkAdapter",
