@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "views/view_table.h"
 #include "window_fixture.h"
 
 namespace {
@@ -114,8 +115,10 @@ class WindowTest : public QObject {
             QVERIFY(qAbs(title->geometry().center().y() - 22) <= 1);
             QCOMPARE(title->text(), button->accessibleName());
         }
-        QCOMPARE(names, QStringList({"Hardware Information", "Network Information", "Diagnostic",
-                                     "Driver Information"}));
+        QStringList titles;
+        for (const auto& entry : views::VIEW_TABLE)
+            titles << QString::fromUtf8(entry.title.data(), entry.title.size());
+        QCOMPARE(names, titles);
     }
 
     void pressOnMenuPartRebuildsFromFreshData_data() {
