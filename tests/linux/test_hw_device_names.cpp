@@ -107,7 +107,7 @@ TEST(DeviceNames, LaterReadsSeeAReplacedDatabase) {
 // do) while lookups run. A lookup sees the old text, the new one or a part of it, and never
 // faults: a mapped file read past its new end raised SIGBUS here.
 TEST(DeviceNames, LookupsSurviveTheDatabaseRewrittenInPlace) {
-    TempTree tree;
+    ScratchTree tree;
     std::string database;
     for (unsigned vendor = 0x1000; vendor < 0x9000; ++vendor) {
         char line[64];
