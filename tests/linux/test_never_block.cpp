@@ -12,7 +12,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "scratch_tree.h"
+#include "reader_test.h"
 #include "sysinfo/linux/device_names.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"

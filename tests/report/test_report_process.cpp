@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "linux/scratch_tree.h"
+#include "linux/reader_test.h"
 #include "run_program.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/linux/os_facts_linux.h"
