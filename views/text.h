@@ -32,6 +32,12 @@ std::string tenths_text(std::uint64_t tenths);
 // (overlong forms, surrogates, values above U+10FFFF and cut-off sequences all give 0).
 std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp);
 
+// Text from outside (a command-line argument, a file name, a key in a recording) made safe for
+// one line of a message: every control character (C0, DEL, C1) becomes an escape ("\n",
+// "\t", "\r", "\x1B", "\u0085") and every byte outside valid UTF-8 becomes "\xFF". Valid
+// printable text, backslashes included, stays as it is.
+std::string one_line(std::string_view text);
+
 // True for the characters removed by trim_space (code points).
 bool is_space_code_point(char32_t cp);
 
