@@ -31,16 +31,8 @@ inline constexpr int MENU_RADIUS = 6;
 inline constexpr int MENU_ICON_X = 15;
 inline constexpr int MENU_TITLE_X = 50;
 
-struct MenuEntry {
-    const char* icon;
-    const char* title;
-};
-// In menu order. Each window calls create_menu_button once per entry, with its own command.
-inline constexpr MenuEntry MENU_HARDWARE{"\xF0\x9F\x8F\xA0", "Hardware Information"};  // 🏠
-inline constexpr MenuEntry MENU_NETWORK{"\xF0\x9F\x8C\x90", "Network Information"};    // 🌐
-inline constexpr MenuEntry MENU_DIAGNOSTIC{"\xF0\x9F\x94\x8D", "Diagnostic"};          // 🔍
-inline constexpr MenuEntry MENU_DRIVERS{"\xF0\x9F\x9B\xA0\xEF\xB8\x8F",
-                                        "Driver Information"};  // 🛠️
+// The entries themselves, icon and title in menu order, are the view table's
+// (views/view_table.h).
 
 // Content area: 20 px from every edge of its cell.
 inline constexpr int CONTENT_MARGIN = 20;

@@ -70,14 +70,8 @@ if(NOT TARGET tovaro-ultimate-tool)
 endif()
 
 # The assets the program looks up by bare name; the font's licence travels with it.
-set(TOVARO_ASSET_FILES)
-foreach(asset TovaroOrvel_Rg.ttf tovaro-logo.png)
-    if(EXISTS ${TOVARO_SOURCE_DIR}/assets/${asset})
-        list(APPEND TOVARO_ASSET_FILES ${TOVARO_SOURCE_DIR}/assets/${asset})
-    else()
-        message(WARNING "assets/${asset} is missing: the package will run on its fallback")
-    endif()
-endforeach()
+set(TOVARO_ASSET_FILES ${TOVARO_SOURCE_DIR}/assets/TovaroOrvel_Rg.ttf
+                       ${TOVARO_SOURCE_DIR}/assets/tovaro-logo.png)
 
 if(WIN32)
     # One folder, nothing to install: the exe, the two assets beside it (where resource_path
@@ -88,7 +82,7 @@ if(WIN32)
     install(FILES ${TOVARO_ASSET_FILES} DESTINATION .)
     install(FILES ${TOVARO_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     install(FILES ${TOVARO_SOURCE_DIR}/assets/OFL.txt ${TOVARO_SOURCE_DIR}/assets/README.md
-            DESTINATION licenses/assets OPTIONAL)
+            DESTINATION licenses/assets)
     # The emoji pictures compiled into the exe are Noto Color Emoji's (Apache 2.0).
     file(WRITE ${CMAKE_BINARY_DIR}/packaging/emoji-NOTICE.txt
          "The menu and button emoji compiled into tovaro-ultimate-tool.exe are pictures of\n"
@@ -133,11 +127,9 @@ else()
     # licence, then the font's OFL.
     file(READ ${TOVARO_SOURCE_DIR}/LICENSE copyright)
     string(PREPEND copyright "tovaro-ultimate-tool\n\nThe program, its logo and its icon:\n\n")
-    if(EXISTS ${TOVARO_SOURCE_DIR}/assets/OFL.txt)
-        file(READ ${TOVARO_SOURCE_DIR}/assets/OFL.txt ofl)
-        string(APPEND copyright "\n\n/usr/share/tovaro-ultimate-tool/TovaroOrvel_Rg.ttf, "
-                                "renamed from Inter (see README.assets.md):\n\n${ofl}")
-    endif()
+    file(READ ${TOVARO_SOURCE_DIR}/assets/OFL.txt ofl)
+    string(APPEND copyright "\n\n/usr/share/tovaro-ultimate-tool/TovaroOrvel_Rg.ttf, "
+                            "renamed from Inter (see README.assets.md):\n\n${ofl}")
     string(APPEND copyright "\n\nThe menu and button emoji compiled into the program, pictures "
                             "of Noto Color Emoji (assets/emoji):\n\nCopyright 2013-2017 Google Inc.\n"
                             "Licensed under the Apache License, Version 2.0; on Debian systems "
@@ -145,7 +137,15 @@ else()
     file(WRITE ${CMAKE_BINARY_DIR}/packaging/copyright "${copyright}")
     install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${doc_dir})
     install(FILES ${TOVARO_SOURCE_DIR}/assets/README.md DESTINATION ${doc_dir}
-            RENAME README.assets.md OPTIONAL)
+            RENAME README.assets.md)
+    # Debian wants a changelog and a manual page for every program in bin. The package is
+    # not uploaded to Debian, so its first changelog entry closes no "intent to package" bug.
+    install(FILES ${TOVARO_PACKAGING_DIR}/linux/lintian-overrides
+            DESTINATION share/lintian/overrides RENAME tovaro-ultimate-tool)
+    tovaro_install_gzipped(${TOVARO_PACKAGING_DIR}/linux/changelog.Debian changelog.Debian
+                           ${doc_dir})
+    tovaro_install_gzipped(${TOVARO_PACKAGING_DIR}/linux/tovaro-ultimate-tool.1
+                           tovaro-ultimate-tool.1 share/man/man1)
 
     # The install into a staging folder, validated, and the staged program started under
     # Xvfb: it must find its assets through the installed layout alone. Not in the sanitizer
@@ -163,11 +163,14 @@ set(CPACK_PACKAGE_NAME tovaro-ultimate-tool)
 set(CPACK_PACKAGE_VENDOR "${TOVARO_VENDOR}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian's extended description: lines of at most 80 characters (CPack indents each by one).
 set(CPACK_PACKAGE_DESCRIPTION
-    "One dark window that shows a summary of this machine: hardware (model, serial number,\n"
-    "mainboard, graphics adapters, screen, cameras, processor, memory, disks, USB controllers,\n"
-    "wired network port), the operating system, the network interfaces, a diagnostic\n"
-    "checklist with the battery's condition, and the device drivers with their versions.")
+    "One dark window that shows a summary of this machine: hardware (model, serial\n"
+    "number, mainboard, graphics adapters, screen, cameras, processor, memory,\n"
+    "disks, USB controllers, wired network port), the operating system, the network\n"
+    "interfaces, a diagnostic checklist with the battery's condition, and the\n"
+    "device drivers with their versions. The command tovaro-report prints the same\n"
+    "as text or JSON.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${TOVARO_HOMEPAGE})
 set(CPACK_PACKAGE_CONTACT "${TOVARO_PACKAGE_MAINTAINER}")

@@ -34,15 +34,19 @@ std::string battery_status(sysinfo::Connection* w) {
 
 }  // namespace
 
+ActionRow diagnostic_actions() {
+    return ActionRow{5,
+                     {Button{button_texts().diagnostic, Side::Right,
+                             Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
+}
+
 View diagnostic_view(const Sources& sources) {
     return detail::guarded_view("Diagnostic", [&] {
         View view;
         for (std::size_t i = 0; i < FIXED_ITEMS.size(); ++i)
             view.cards.push_back(Card{std::to_string(i + 1) + ". " + FIXED_ITEMS[i], "", "[ OK ]"});
         view.cards.push_back(Card{"9. Battery", "", battery_status(sources.w)});
-        view.actions = ActionRow{5,
-                                 {Button{button_texts().diagnostic, Side::Right,
-                                         Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
+        view.actions = diagnostic_actions();
         return view;
     });
 }

@@ -47,16 +47,19 @@ Card driver_card(sysinfo::Connection* w) {
 
 }  // namespace
 
+ActionRow driver_actions() {
+    return ActionRow{5,
+                     {Button{button_texts().drivers_left, Side::Left,
+                             Launch{Launch::Kind::SettingsPage, "ms-settings:appsfeatures"}},
+                      Button{button_texts().drivers_right, Side::Right,
+                             Launch{Launch::Kind::SettingsPage, "ms-settings:windowsupdate"}}}};
+}
+
 View driver_view(const Sources& sources) {
     return detail::guarded_view(TITLE, [&] {
         View view;
         view.cards.push_back(driver_card(sources.w));
-        view.actions =
-            ActionRow{5,
-                      {Button{button_texts().drivers_left, Side::Left,
-                              Launch{Launch::Kind::SettingsPage, "ms-settings:appsfeatures"}},
-                       Button{button_texts().drivers_right, Side::Right,
-                              Launch{Launch::Kind::SettingsPage, "ms-settings:windowsupdate"}}}};
+        view.actions = driver_actions();
         return view;
     });
 }

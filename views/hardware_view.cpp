@@ -272,16 +272,20 @@ std::string get_display_size(sysinfo::Connection* w_root) {
     return std::string(NOT_AVAILABLE);
 }
 
+ActionRow hardware_actions() {
+    return ActionRow{0,
+                     {Button{button_texts().hardware_left, Side::Left,
+                             Launch{Launch::Kind::SettingsPage, "ms-settings:about"}},
+                      Button{button_texts().hardware_right, Side::Right,
+                             Launch{Launch::Kind::Program, "msinfo32.exe"}}}};
+}
+
 View hardware_view(const Sources& sources) {
     return detail::guarded_view("HARDWARE INFORMATION", [&] {
         View view;
         view.cards.push_back(Card{"HARDWARE INFORMATION", report(sources), ""});
         view.cards.push_back(Card{"OPERATING SYSTEM", operating_system(sources.os), ""});
-        view.actions = ActionRow{0,
-                                 {Button{button_texts().hardware_left, Side::Left,
-                                         Launch{Launch::Kind::SettingsPage, "ms-settings:about"}},
-                                  Button{button_texts().hardware_right, Side::Right,
-                                         Launch{Launch::Kind::Program, "msinfo32.exe"}}}};
+        view.actions = hardware_actions();
         return view;
     });
 }

@@ -22,18 +22,21 @@ struct Launch {
     enum class Kind { SettingsPage, Program };
     Kind kind;
     std::string target;
+    friend bool operator==(const Launch&, const Launch&) = default;
 };
 
 struct Button {
     std::string text;
     Side side;
     Launch launch;
+    friend bool operator==(const Button&, const Button&) = default;
 };
 
 // A row of buttons below the cards: 20 px above and below, `margin_x` left and right.
 struct ActionRow {
     int margin_x = 0;
     std::vector<Button> buttons;
+    friend bool operator==(const ActionRow&, const ActionRow&) = default;
 };
 
 struct View {

@@ -15,6 +15,11 @@ View network_view(const Sources& sources);     // "Network Information"
 View diagnostic_view(const Sources& sources);  // "Diagnostic"
 View driver_view(const Sources& sources);      // "Driver Information"
 
+// The buttons each view shows below its cards (the network view has none).
+ActionRow hardware_actions();
+ActionRow diagnostic_actions();
+ActionRow driver_actions();
+
 // The diagonal of the first monitor that reports a physical size: "15.3 inch", or "N/A".
 std::string get_display_size(sysinfo::Connection* w_root);
 

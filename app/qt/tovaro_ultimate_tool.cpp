@@ -28,7 +28,7 @@
 #include "resource_path.h"
 #include "text_label.h"
 #include "views/build_view.h"
-#include "views/views.h"
+#include "views/view_table.h"
 
 namespace {
 
@@ -223,10 +223,9 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     sidebar_layout_->addSpacing(LOGO_MARGIN_BOTTOM);
 
     // 7. Menu.
-    create_menu_button(MENU_HARDWARE.icon, MENU_HARDWARE.title, [this] { show_dashboard(); });
-    create_menu_button(MENU_NETWORK.icon, MENU_NETWORK.title, [this] { show_network(); });
-    create_menu_button(MENU_DIAGNOSTIC.icon, MENU_DIAGNOSTIC.title, [this] { show_diagnostic(); });
-    create_menu_button(MENU_DRIVERS.icon, MENU_DRIVERS.title, [this] { show_drivers(); });
+    for (const views::ViewEntry& entry : views::VIEW_TABLE)
+        create_menu_button(std::string(entry.icon), std::string(entry.title),
+                           [this, &entry] { show_view(entry); });
 
     // 8. Caption at the bottom, 20 px from every edge.
     sidebar_layout_->addStretch(1);
@@ -339,8 +338,10 @@ void TovaroUltimateTool::create_logo(QVBoxLayout* sidebar_layout) {
     sidebar_layout->addWidget(logo, 0, Qt::AlignHCenter);
 }
 
-void TovaroUltimateTool::create_menu_button(const QString& icon, const QString& title,
+void TovaroUltimateTool::create_menu_button(const std::string& icon_text,
+                                            const std::string& title_text,
                                             std::function<void()> command) {
+    const QString icon = qs(icon_text), title = qs(title_text);
     auto* button = new QPushButton(sidebar);
     button->setObjectName("menu_button");
     button->setAccessibleName(title);
@@ -581,15 +582,15 @@ views::Sources TovaroUltimateTool::sources() const {
     return views::Sources{w.get(), w_root.get(), w_storage.get(), os_.get()};
 }
 
-void TovaroUltimateTool::show_view(const char* name,
-                                   const std::function<views::View(const views::Sources&)>& build) {
+void TovaroUltimateTool::show_view(const views::ViewEntry& entry) {
     clear_view();
-    const views::View view = views::build_view(name, build, sources(), connection_error_);
+    const views::View view =
+        views::build_view(std::string(entry.title), entry.compose, sources(), connection_error_);
     try {
         render(view);
     } catch (const std::exception& error) {
         clear_view();
-        std::cerr << "Cannot show " << name << ": " << error.what() << std::endl;
+        std::cerr << "Cannot show " << entry.title << ": " << error.what() << std::endl;
     }
 }
 
@@ -600,12 +601,10 @@ void TovaroUltimateTool::render(const views::View& view) {
     current_view_ = view;
 }
 
-void TovaroUltimateTool::show_dashboard() {
-    show_view("Hardware Information", views::hardware_view);
-}
-void TovaroUltimateTool::show_network() { show_view("Network Information", views::network_view); }
-void TovaroUltimateTool::show_diagnostic() { show_view("Diagnostic", views::diagnostic_view); }
-void TovaroUltimateTool::show_drivers() { show_view("Driver Information", views::driver_view); }
+void TovaroUltimateTool::show_dashboard() { show_view(views::HARDWARE_VIEW); }
+void TovaroUltimateTool::show_network() { show_view(views::NETWORK_VIEW); }
+void TovaroUltimateTool::show_diagnostic() { show_view(views::DIAGNOSTIC_VIEW); }
+void TovaroUltimateTool::show_drivers() { show_view(views::DRIVER_VIEW); }
 
 void TovaroUltimateTool::copy_all() const {
     QGuiApplication::clipboard()->setText(qs(views::view_text(current_view_)));

@@ -15,6 +15,7 @@
 #include "sysinfo/os_facts.h"
 #include "views/model.h"
 #include "views/sources.h"
+#include "views/view_table.h"
 
 class QFrame;
 class QLabel;
@@ -68,12 +69,11 @@ class TovaroUltimateTool : public QMainWindow {
 
     void register_program_font();
     void create_logo(QVBoxLayout* sidebar_layout);
-    void create_menu_button(const QString& icon, const QString& title,
+    void create_menu_button(const std::string& icon, const std::string& title,
                             std::function<void()> command);
     void create_action_row(const views::ActionRow& row);
     QPushButton* create_action_button(const views::Button& data, QWidget* parent);
-    void show_view(const char* name,
-                   const std::function<views::View(const views::Sources&)>& build);
+    void show_view(const views::ViewEntry& entry);
     void render(const views::View& view);
     void launch_tool(const views::Button& button);
     void show_hint(const QString& button_text, const QString& reason);

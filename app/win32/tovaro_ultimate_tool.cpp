@@ -14,7 +14,7 @@
 #include "painter.h"
 #include "resource_path.h"
 #include "views/build_view.h"
-#include "views/views.h"
+#include "views/view_table.h"
 #include "wide_text.h"
 
 namespace {
@@ -91,10 +91,9 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     create_logo();
 
     // 7. Menu.
-    create_menu_button(MENU_HARDWARE.icon, MENU_HARDWARE.title, [this] { show_dashboard(); });
-    create_menu_button(MENU_NETWORK.icon, MENU_NETWORK.title, [this] { show_network(); });
-    create_menu_button(MENU_DIAGNOSTIC.icon, MENU_DIAGNOSTIC.title, [this] { show_diagnostic(); });
-    create_menu_button(MENU_DRIVERS.icon, MENU_DRIVERS.title, [this] { show_drivers(); });
+    for (const views::ViewEntry& entry : views::VIEW_TABLE)
+        create_menu_button(std::string(entry.icon), std::string(entry.title),
+                           [this, &entry] { show_view(entry); });
 
     // 8. Caption at the bottom of the sidebar.
     lbl_copyright =
@@ -209,16 +208,16 @@ views::Sources TovaroUltimateTool::sources() const {
     return views::Sources{w.get(), w_root.get(), w_storage.get(), os_.get()};
 }
 
-void TovaroUltimateTool::show_view(const char* name,
-                                   const std::function<views::View(const views::Sources&)>& build) {
+void TovaroUltimateTool::show_view(const views::ViewEntry& entry) {
     main_container->begin_update();
     clear_view();
-    const views::View view = views::build_view(name, build, sources(), connection_error_);
+    const views::View view =
+        views::build_view(std::string(entry.title), entry.compose, sources(), connection_error_);
     try {
         render(view);
     } catch (const std::exception& error) {
         clear_view();
-        print_problem(std::string("Cannot show ") + name + ": " + error.what());
+        print_problem("Cannot show " + std::string(entry.title) + ": " + error.what());
     }
     main_container->end_update();
 }
@@ -229,12 +228,10 @@ void TovaroUltimateTool::render(const views::View& view) {
     current_view_ = view;
 }
 
-void TovaroUltimateTool::show_dashboard() {
-    show_view("Hardware Information", views::hardware_view);
-}
-void TovaroUltimateTool::show_network() { show_view("Network Information", views::network_view); }
-void TovaroUltimateTool::show_diagnostic() { show_view("Diagnostic", views::diagnostic_view); }
-void TovaroUltimateTool::show_drivers() { show_view("Driver Information", views::driver_view); }
+void TovaroUltimateTool::show_dashboard() { show_view(views::HARDWARE_VIEW); }
+void TovaroUltimateTool::show_network() { show_view(views::NETWORK_VIEW); }
+void TovaroUltimateTool::show_diagnostic() { show_view(views::DIAGNOSTIC_VIEW); }
+void TovaroUltimateTool::show_drivers() { show_view(views::DRIVER_VIEW); }
 
 void TovaroUltimateTool::copy_all() const {
     if (!win32::copy_to_clipboard(hwnd(), views::view_text(current_view_)))

@@ -31,6 +31,7 @@
 #include "text_label.h"
 #include "views/model.h"
 #include "views/sources.h"
+#include "views/view_table.h"
 #include "window.h"
 
 class TovaroUltimateTool : public win32::Window {
@@ -93,8 +94,7 @@ class TovaroUltimateTool : public win32::Window {
     void create_menu_button(const std::string& icon, const std::string& title,
                             std::function<void()> command);
     void create_action_row(const views::ActionRow& row);
-    void show_view(const char* name,
-                   const std::function<views::View(const views::Sources&)>& build);
+    void show_view(const views::ViewEntry& entry);
     void render(const views::View& view);
     void launch_tool(const views::Button& button);
     void show_hint(const std::string& text);

@@ -10,7 +10,7 @@
 #include "app/shell.h"
 #include "app/utf8.h"
 #include "fake_sources.h"
-#include "views/views.h"
+#include "views/view_table.h"
 
 namespace {
 
@@ -57,16 +57,13 @@ bool picture_exists(const std::string& name) {
 // back to a font that may have no colour emoji (GDI draws none at all).
 TEST(EmojiPictureName, EveryEmojiOfTheMenuAndTheButtonsHasItsPicture) {
     std::vector<std::string> emoji;
-    for (const auto& entry :
-         {shell::MENU_HARDWARE, shell::MENU_NETWORK, shell::MENU_DIAGNOSTIC, shell::MENU_DRIVERS})
-        emoji.push_back(entry.icon);
+    for (const auto& entry : views::VIEW_TABLE) emoji.emplace_back(entry.icon);
     fake::Connection w;
     fake::OsFacts os;
     const views::Sources sources{&w, nullptr, nullptr, &os};
     int buttons = 0;
-    for (auto build :
-         {views::hardware_view, views::network_view, views::diagnostic_view, views::driver_view}) {
-        const views::View view = build(sources);
+    for (const auto& entry : views::VIEW_TABLE) {
+        const views::View view = entry.compose(sources);
         if (!view.actions) continue;
         for (const auto& button : view.actions->buttons) {
             ++buttons;

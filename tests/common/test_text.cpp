@@ -83,7 +83,9 @@ TEST(Text, DecodesOnlyShortestFormScalarValues) {
     for (const auto& c : cases) {
         char32_t cp = 0;
         EXPECT_EQ(decode_utf8(c.bytes, 0, cp), c.length) << c.bytes;
-        if (c.length != 0) EXPECT_EQ(cp, c.cp) << c.bytes;
+        if (c.length != 0) {
+            EXPECT_EQ(cp, c.cp) << c.bytes;
+        }
     }
     char32_t cp = 0;
     EXPECT_EQ(decode_utf8("x\xC3\xA9", 1, cp), 2u);  // decodes at the position given

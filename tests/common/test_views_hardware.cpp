@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_sources.h"
+#include "fake_laptop.h"
 #include "views/buttons.h"
 #include "views/views.h"
 
@@ -19,42 +19,40 @@ namespace {
 
 constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
 
-// A laptop with one of everything.
-struct Laptop : fake::Machine {
-    Laptop() {
-        w.add("Win32_ComputerSystem", {{"Model", text("ThinkBook 14 G6")}});
-        w.add("Win32_BIOS", {{"SerialNumber", text("  PF4XYZ12 \t")}});
-        w.add("Win32_BaseBoard",
-              {{"Manufacturer", text("LENOVO")}, {"Product", text("LNVNB161216")}});
-        w.add("Win32_Processor", {{"Name", text("AMD Ryzen 7 7730U with Radeon Graphics")}});
-        w.add("Win32_VideoController", {{"Name", text("AMD Radeon(TM) Graphics")},
-                                        {"AdapterRAM", fake::unsigned_number(512u << 20)},
-                                        {"CurrentHorizontalResolution", number(1920)},
-                                        {"CurrentVerticalResolution", number(1200)}});
-        w.add("Win32_PnPEntity",
-              {{"Service", text("usbvideo")}, {"Caption", text("Integrated Camera")}});
-        w.add("Win32_PnPEntity", {{"Service", text("HidUsb")}, {"Caption", text("HID Keyboard")}});
-        w.add("Win32_USBController", {{"Name", text("AMD USB 3.10 eXtensible Host Controller")}});
-        w.add("Win32_USBController", {{"Name", text("AMD USB4 Type-C Host Router")}});
-        w.add("Win32_NetworkAdapter", {{"AdapterType", text("Ethernet 802.3")},
-                                       {"Name", text("Realtek PCIe GbE Family Controller")}});
-        w_root.add("WmiMonitorBasicDisplayParams",
-                   {{"MaxHorizontalImageSize", number(31)}, {"MaxVerticalImageSize", number(17)}});
-        w_storage.add("MSFT_PhysicalDisk",
-                      {{"MediaType", number(4)}, {"Size", fake::unsigned_number(512110190592u)}});
-        os.memory = 16ull * GiB - 300ull * (1 << 20);
-        os.identity = sysinfo::OsIdentity{"Windows", "11", "10.0.22631"};
-    }
+// The report's lines, looked up by how they start or by the block they stand in.
+struct Laptop : fake::Laptop {
     std::string report() { return views::hardware_view(sources()).cards.at(0).content; }
-    // Row n (from 1) of the report.
-    std::string row(int n) {
+    std::vector<std::string> lines() {
         std::istringstream in(report());
-        std::string line;
-        for (int i = 0; i < n && std::getline(in, line); ++i) {
-        }
-        return line;
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
     }
+    // The first line that starts with `start`.
+    std::string line(std::string_view start) {
+        for (const std::string& line : lines())
+            if (line.compare(0, start.size(), start) == 0) return line;
+        return "(no line starts with \"" + std::string(start) + "\")";
+    }
+    // The lines of the block under `heading`: from below its dashes to the next block's heading,
+    // without the empty line that separates the two.
+    std::vector<std::string> block(std::string_view heading) {
+        const std::vector<std::string> all = lines();
+        const auto is_heading = [&](std::size_t i) {
+            return i + 1 < all.size() && all[i + 1] == DASHES;
+        };
+        std::size_t i = 0;
+        while (i < all.size() && !(all[i] == heading && is_heading(i))) ++i;
+        if (i == all.size()) return {"(no block " + std::string(heading) + ")"};
+        std::vector<std::string> out;
+        for (i += 2; i < all.size() && !is_heading(i); ++i) out.push_back(all[i]);
+        if (i < all.size() && !out.empty() && out.back().empty()) out.pop_back();
+        return out;
+    }
+    static constexpr const char* DASHES = "-----------------------------------";
 };
+
+using Lines = std::vector<std::string>;
 
 const char* const GOLDEN_REPORT =
     "MODEL & MAINBOARD\n"
@@ -123,7 +121,7 @@ TEST(HardwareView, ReportHas32RowsAndReadsFreshEachTime) {
     std::string report = m.report();
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 31);
     m.w.classes["Win32_ComputerSystem"][0].set("Model", text("Changed"));
-    EXPECT_EQ(m.row(3), "Product: Changed");
+    EXPECT_EQ(m.line("Product: "), "Product: Changed");
 }
 
 TEST(HardwareView, VideoMemoryRoundsHalfToEven) {
@@ -146,7 +144,7 @@ TEST(HardwareView, VideoMemoryRoundsHalfToEven) {
         Laptop m;
         m.w.classes["Win32_VideoController"] = {
             Instance{{"Name", text("GPU")}, {"AdapterRAM", c.ram}}};
-        EXPECT_EQ(m.row(9), c.line) << sysinfo::describe(c.ram);
+        EXPECT_EQ(m.block("GRAPHICS (GPU)"), Lines{c.line}) << sysinfo::describe(c.ram);
     }
 }
 
@@ -155,12 +153,10 @@ TEST(HardwareView, GraphicsBlockListsEveryAdapterAndNullNames) {
     m.w.classes["Win32_VideoController"] = {
         Instance{{"Name", text("Intel(R) UHD Graphics")}, {"AdapterRAM", number(0)}},
         Instance{{"AdapterRAM", fake::unsigned_number(4 * GiB)}}};
-    EXPECT_EQ(m.row(9), "• Intel(R) UHD Graphics (VRAM: Shared GB)");
-    EXPECT_EQ(m.row(10), "• None (VRAM: 4 GB)");
-    EXPECT_EQ(m.row(11), "");
-    EXPECT_EQ(m.row(12), "DISPLAY & CAMERA");
+    EXPECT_EQ(m.block("GRAPHICS (GPU)"),
+              (Lines{"• Intel(R) UHD Graphics (VRAM: Shared GB)", "• None (VRAM: 4 GB)"}));
     // The first adapter has no current resolution.
-    EXPECT_EQ(m.row(15), "Resolution: NonexNone");
+    EXPECT_EQ(m.line("Resolution: "), "Resolution: NonexNone");
 }
 
 TEST(HardwareView, DiskCapacityAndType) {
@@ -186,7 +182,7 @@ TEST(HardwareView, DiskCapacityAndType) {
         Laptop m;
         m.w_storage.classes["MSFT_PhysicalDisk"] = {
             Instance{{"MediaType", c.media}, {"Size", fake::unsigned_number(c.size)}}};
-        EXPECT_EQ(m.row(25), c.line) << c.size;
+        EXPECT_EQ(m.block("STORAGE (PHYSICAL DISK)"), Lines{c.line}) << c.size;
     }
 }
 
@@ -195,16 +191,11 @@ TEST(HardwareView, StorageBlockSeveralDisksNoDisksAndDigitSizes) {
     m.w_storage.classes["MSFT_PhysicalDisk"] = {
         Instance{{"MediaType", number(4)}, {"Size", text("512110190592")}},
         Instance{{"MediaType", number(3)}, {"Size", fake::unsigned_number(2560 * GiB)}}};
-    EXPECT_EQ(m.row(25), "• SSD 477 GB");
-    EXPECT_EQ(m.row(26), "• HDD 2 TB");
-    EXPECT_EQ(m.row(27), "");
-    EXPECT_EQ(m.row(28), "I/O PORTS & CONTROLLERS");
+    EXPECT_EQ(m.block("STORAGE (PHYSICAL DISK)"), (Lines{"• SSD 477 GB", "• HDD 2 TB"}));
 
+    // No disk: the block holds one empty line.
     m.w_storage.classes["MSFT_PhysicalDisk"].clear();
-    EXPECT_EQ(m.row(24), "-----------------------------------");
-    EXPECT_EQ(m.row(25), "");
-    EXPECT_EQ(m.row(26), "");
-    EXPECT_EQ(m.row(27), "I/O PORTS & CONTROLLERS");
+    EXPECT_EQ(m.block("STORAGE (PHYSICAL DISK)"), Lines{""});
 }
 
 // Both guards: the optional connections unset, or only the storage query or one disk failing.
@@ -213,16 +204,15 @@ TEST(HardwareView, Guards) {
     {
         Laptop m;
         m.root_open = m.storage_open = false;
-        EXPECT_EQ(m.row(13), "Screen Size: N/A");
-        EXPECT_EQ(m.row(25), admin);
-        EXPECT_EQ(m.row(3), "Product: ThinkBook 14 G6");  // the rest still shows
+        EXPECT_EQ(m.line("Screen Size: "), "Screen Size: N/A");
+        EXPECT_EQ(m.block("STORAGE (PHYSICAL DISK)"), Lines{admin});
+        EXPECT_EQ(m.line("Product: "), "Product: ThinkBook 14 G6");  // the rest still shows
     }
     {
         Laptop m;
         m.w_storage.fail_class("MSFT_PhysicalDisk");
-        EXPECT_EQ(m.row(25), admin);
-        EXPECT_EQ(m.row(26), "");
-        EXPECT_EQ(m.row(13), "Screen Size: 13.9 inch");
+        EXPECT_EQ(m.block("STORAGE (PHYSICAL DISK)"), Lines{admin});
+        EXPECT_EQ(m.line("Screen Size: "), "Screen Size: 13.9 inch");
     }
     {
         Laptop m;  // lines already built for earlier disks are dropped
@@ -230,14 +220,13 @@ TEST(HardwareView, Guards) {
             m.w_storage.classes["MSFT_PhysicalDisk"].begin(),
             Instance{{"MediaType", number(3)}, {"Size", fake::unsigned_number(1000 * GiB)}});
         m.w_storage.add("MSFT_PhysicalDisk", {{"MediaType", number(4)}, {"Size", Value{}}});
-        EXPECT_EQ(m.row(25), admin);
-        EXPECT_EQ(m.row(26), "");
+        EXPECT_EQ(m.block("STORAGE (PHYSICAL DISK)"), Lines{admin});
     }
     {
         Laptop m;
         m.w_root.fail_class("WmiMonitorBasicDisplayParams");
-        EXPECT_EQ(m.row(13), "Screen Size: N/A");
-        EXPECT_EQ(m.row(25), "• SSD 477 GB");
+        EXPECT_EQ(m.line("Screen Size: "), "Screen Size: N/A");
+        EXPECT_EQ(m.block("STORAGE (PHYSICAL DISK)"), Lines{"• SSD 477 GB"});
     }
 }
 
@@ -292,9 +281,11 @@ TEST(HardwareView, UsbAndTypeCCounts) {
         Laptop m;
         m.w.classes["Win32_USBController"].clear();
         for (const char* name : c.names) m.w.add("Win32_USBController", {{"Name", text(name)}});
-        EXPECT_EQ(m.row(29), std::string("• USB 3.0/3.1+ (xHCI) : ") + c.usb3 + " Units");
-        EXPECT_EQ(m.row(30), std::string("• USB 2.0 (EHCI) : ") + c.usb2 + " Units");
-        EXPECT_EQ(m.row(31), std::string("• USB Type-C : ") + c.type_c + " Controller");
+        const Lines io = m.block("I/O PORTS & CONTROLLERS");
+        ASSERT_EQ(io.size(), 4u);
+        EXPECT_EQ(io[0], std::string("• USB 3.0/3.1+ (xHCI) : ") + c.usb3 + " Units");
+        EXPECT_EQ(io[1], std::string("• USB 2.0 (EHCI) : ") + c.usb2 + " Units");
+        EXPECT_EQ(io[2], std::string("• USB Type-C : ") + c.type_c + " Controller");
     }
 }
 
@@ -302,13 +293,12 @@ TEST(HardwareView, UsbControllersWithoutNameAreLeftOutAndFailedQueryShowsNA) {
     Laptop m;
     m.w.classes["Win32_USBController"] = {Instance{{"Name", Value{}}},
                                           Instance{{"Name", text("USB xHCI")}}};
-    EXPECT_EQ(m.row(29), "• USB 3.0/3.1+ (xHCI) : 1 Units");
-    EXPECT_EQ(m.row(30), "• USB 2.0 (EHCI) : 0 Units");
+    EXPECT_EQ(m.line("• USB 3.0"), "• USB 3.0/3.1+ (xHCI) : 1 Units");
+    EXPECT_EQ(m.line("• USB 2.0"), "• USB 2.0 (EHCI) : 0 Units");
     m.w.fail_class("Win32_USBController");
-    EXPECT_EQ(m.row(29), "• USB 3.0/3.1+ (xHCI) : N/A");
-    EXPECT_EQ(m.row(30), "• USB 2.0 (EHCI) : N/A");
-    EXPECT_EQ(m.row(31), "• USB Type-C : N/A");
-    EXPECT_EQ(m.row(32), "• LAN Port (RJ-45): Realtek PCIe GbE Family Controller");
+    EXPECT_EQ(m.block("I/O PORTS & CONTROLLERS"),
+              (Lines{"• USB 3.0/3.1+ (xHCI) : N/A", "• USB 2.0 (EHCI) : N/A", "• USB Type-C : N/A",
+                     "• LAN Port (RJ-45): Realtek PCIe GbE Family Controller"}));
 }
 
 TEST(HardwareView, LanLine) {
@@ -336,7 +326,9 @@ TEST(HardwareView, LanLine) {
         m.w.classes["Win32_NetworkAdapter"].clear();
         for (const auto& a : c.adapters)
             m.w.add("Win32_NetworkAdapter", {{"AdapterType", a.type}, {"Name", a.name}});
-        EXPECT_EQ(m.row(32), c.line);
+        const Lines io = m.block("I/O PORTS & CONTROLLERS");
+        ASSERT_EQ(io.size(), 4u);
+        EXPECT_EQ(io[3], c.line);
     }
 }
 
@@ -360,9 +352,9 @@ TEST(HardwareView, Cameras) {
         m.w.classes["Win32_PnPEntity"].clear();
         for (const auto& e : c.entities)
             m.w.add("Win32_PnPEntity", {{"Service", e.service}, {"Caption", e.caption}});
-        EXPECT_EQ(m.row(15), "Camera:");
-        for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(m.row(16 + int(i)), c.lines[i]);
-        EXPECT_EQ(m.row(16 + int(c.lines.size())), "");
+        Lines expected{"Screen Size: 13.9 inch", "Resolution: 1920x1200", "Camera:"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(m.block("DISPLAY & CAMERA"), expected);
     }
 }
 
@@ -379,7 +371,7 @@ TEST(HardwareView, SerialNumberTrimmedOfUnicodeWhiteSpace) {
     for (const auto& c : cases) {
         Laptop m;
         m.w.classes["Win32_BIOS"][0].set("SerialNumber", c.serial);
-        EXPECT_EQ(m.row(4), c.line);
+        EXPECT_EQ(m.line("S/N: "), c.line);
     }
 }
 
@@ -388,9 +380,9 @@ TEST(HardwareView, NullsAreWrittenNone) {
     m.w.classes["Win32_ComputerSystem"][0].set("Model", Value{});
     m.w.classes["Win32_BaseBoard"][0].set("Manufacturer", Value{});
     m.w.classes["Win32_VideoController"][0].set("CurrentVerticalResolution", Value{});
-    EXPECT_EQ(m.row(3), "Product: None");
-    EXPECT_EQ(m.row(5), "Board: None LNVNB161216");
-    EXPECT_EQ(m.row(14), "Resolution: 1920xNone");
+    EXPECT_EQ(m.line("Product: "), "Product: None");
+    EXPECT_EQ(m.line("Board: "), "Board: None LNVNB161216");
+    EXPECT_EQ(m.line("Resolution: "), "Resolution: 1920xNone");
 }
 
 // A fact that cannot be read shows N/A; everything else still shows and nothing throws.
@@ -402,11 +394,8 @@ TEST(HardwareView, UnreadableFactsShowNotAvailable) {
     m.os.memory.reset();
     m.os.identity.reset();
     const views::View view = views::hardware_view(m.sources());
-    EXPECT_EQ(m.row(3), "Product: N/A");
-    EXPECT_EQ(m.row(4), "S/N: PF4XYZ12");
-    EXPECT_EQ(m.row(5), "Board: N/A");
-    EXPECT_EQ(m.row(20), "CPU: N/A");
-    EXPECT_EQ(m.row(21), "Total RAM: N/A");
+    EXPECT_EQ(m.block("MODEL & MAINBOARD"), (Lines{"Product: N/A", "S/N: PF4XYZ12", "Board: N/A"}));
+    EXPECT_EQ(m.block("PROCESSOR & RAM"), (Lines{"CPU: N/A", "Total RAM: N/A"}));
     ASSERT_EQ(view.cards.size(), 2u);
     EXPECT_EQ(view.cards[1].content, "OS Name: N/A\nBuild: N/A");
 

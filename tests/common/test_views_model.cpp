@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_sources.h"
+#include "views/view_table.h"
 #include "views/views.h"
 
 TEST(ViewModel, StatusKeywordsAreCaseSensitiveSubstrings) {
@@ -39,10 +40,9 @@ TEST(ViewModel, TextOfCardsAndView) {
 // Nothing throws out of a view, whatever the sources do.
 TEST(ViewModel, ViewsSurviveMissingSources) {
     views::Sources none;
-    for (auto build :
-         {views::hardware_view, views::network_view, views::diagnostic_view, views::driver_view}) {
+    for (const auto& entry : views::VIEW_TABLE) {
         views::View view;
-        EXPECT_NO_THROW(view = build(none));
+        EXPECT_NO_THROW(view = entry.compose(none)) << entry.id;
         EXPECT_FALSE(view.cards.empty());
     }
     EXPECT_EQ(views::driver_view(none).cards[0].status, "ERROR");

@@ -97,7 +97,9 @@ TEST(Catalog, EveryPropertyHasItsDocumentedCimType) {
             EXPECT_TRUE(known.count(entry.cim_types[i])) << entry.properties[i];
             EXPECT_EQ(cim_type(entry.class_name, entry.properties[i]), entry.cim_types[i]);
         }
-        if (entry.filter) EXPECT_TRUE(known.count(entry.filter_cim_type)) << entry.class_name;
+        if (entry.filter) {
+            EXPECT_TRUE(known.count(entry.filter_cim_type)) << entry.class_name;
+        }
     }
     EXPECT_EQ(cim_type("win32_videocontroller", "adapterram"), "uint32");
     EXPECT_EQ(cim_type("MSFT_PhysicalDisk", "Size"), "uint64");

@@ -7,27 +7,11 @@
 #include <QTest>
 
 #include "window_fixture.h"
+#include "window_probe.h"
+
+using namespace gui;
 
 namespace {
-
-QPushButton* menu_button(const TovaroUltimateTool& window, const QString& title) {
-    for (auto* button : window.sidebar->findChildren<QPushButton*>("menu_button"))
-        if (button->accessibleName() == title) return button;
-    return nullptr;
-}
-
-QPushButton* action_button(const TovaroUltimateTool& window, const QString& text) {
-    for (auto* button :
-         window.main_container->widget()->findChildren<QPushButton*>("action_button"))
-        if (button->accessibleName() == text) return button;
-    return nullptr;
-}
-
-QString first_title(const TovaroUltimateTool& window) {
-    const auto* card = window.main_container->widget()->findChild<QFrame*>("card");
-    const auto* title = card ? card->findChild<QLabel*>("lbl_title") : nullptr;
-    return title ? title->text() : QString();
-}
 
 // Where a part of a menu entry lies in the window: "lbl_icon", "lbl_text", or "" for the
 // free strip between the entry's left edge and its icon.

@@ -12,9 +12,10 @@
 
 #include "app/qt/dark_theme.h"
 #include "app/qt/tovaro_ultimate_tool.h"
-#include "linux/scratch_tree.h"
+#include "linux/reader_test.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "window_probe.h"
 
 namespace {
 
@@ -41,22 +42,8 @@ QByteArray report(const QString& view, const QString& tree = LAPTOP) {
 
 // Right-click on the first card and choose "Copy all", as a user does.
 bool copy_all(TovaroUltimateTool& window) {
-    auto cards = window.main_container->widget()->findChildren<QFrame*>("card");
-    if (cards.isEmpty()) return false;
-    bool chosen = false, ran = false;
-    QTimer::singleShot(0, [&] {
-        ran = true;
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        for (QAction* item : menu->actions())
-            if (item->text() == "Copy all") {
-                item->trigger();
-                chosen = true;
-            }
-        menu->close();
-    });
-    emit cards.first()->customContextMenuRequested(QPoint(10, 10));
-    return QTest::qWaitFor([&] { return ran; }) && chosen;
+    const auto cards = gui::cards_of(window);
+    return !cards.isEmpty() && gui::choose_from_card_menu(cards.first(), "Copy all");
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QtTest>
 
 #include "app/qt/text_label.h"
+#include "window_probe.h"
+
+using gui::max_saturation;
 
 namespace {
 
@@ -28,15 +31,6 @@ int inked_pixels(QWidget& widget) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) inked += image.pixel(x, y) != background;
     return inked;
-}
-
-int max_saturation(QWidget& widget) {
-    const QImage image = widget.grab().toImage();
-    int best = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            best = std::max(best, QColor(image.pixel(x, y)).hsvSaturation());
-    return best;
 }
 
 }  // namespace

@@ -12,29 +12,13 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "views/view_table.h"
 #include "window_fixture.h"
+#include "window_probe.h"
+
+using namespace gui;
 
 namespace {
-
-QList<QFrame*> cards_of(const TovaroUltimateTool& window) {
-    return window.main_container->widget()->findChildren<QFrame*>("card");
-}
-
-QString label_text(const QWidget* parent, const char* name) {
-    const auto* label = parent->findChild<QLabel*>(name);
-    return label ? label->text() : QString();
-}
-
-QString colour_of(const QWidget* parent, const char* name) {
-    const auto* label = parent->findChild<QLabel*>(name);
-    return label ? label->palette().color(QPalette::WindowText).name() : QString();
-}
-
-QStringList titles_of(const TovaroUltimateTool& window) {
-    QStringList titles;
-    for (const QFrame* card : cards_of(window)) titles << label_text(card, "lbl_title");
-    return titles;
-}
 
 // The words a rich-text label shows.
 QString shown_text(const QLabel* label) {
@@ -46,29 +30,6 @@ QString shown_text(const QLabel* label) {
 // Geometry of `child` in the coordinates of `ancestor`.
 QRect rect_in(const QWidget* child, const QWidget* ancestor) {
     return QRect(child->mapTo(ancestor, QPoint(0, 0)), child->size());
-}
-
-QPushButton* menu_button(const TovaroUltimateTool& window, const QString& title) {
-    for (auto* button : window.sidebar->findChildren<QPushButton*>("menu_button"))
-        if (button->accessibleName() == title) return button;
-    return nullptr;
-}
-
-QPushButton* action_button(const TovaroUltimateTool& window, const QString& text) {
-    for (auto* button :
-         window.main_container->widget()->findChildren<QPushButton*>("action_button"))
-        if (button->accessibleName() == text) return button;
-    return nullptr;
-}
-
-// The largest colour saturation of a widget's picture: 0 for a grey or white-on-grey glyph.
-int max_saturation(QWidget* widget) {
-    const QImage image = widget->grab().toImage();
-    int best = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            best = qMax(best, QColor(image.pixel(x, y)).hsvSaturation());
-    return best;
 }
 
 }  // namespace
@@ -114,8 +75,10 @@ class WindowTest : public QObject {
             QVERIFY(qAbs(title->geometry().center().y() - 22) <= 1);
             QCOMPARE(title->text(), button->accessibleName());
         }
-        QCOMPARE(names, QStringList({"Hardware Information", "Network Information", "Diagnostic",
-                                     "Driver Information"}));
+        QStringList titles;
+        for (const auto& entry : views::VIEW_TABLE)
+            titles << QString::fromUtf8(entry.title.data(), entry.title.size());
+        QCOMPARE(names, titles);
     }
 
     void pressOnMenuPartRebuildsFromFreshData_data() {
@@ -349,30 +312,14 @@ class WindowTest : public QObject {
         const views::View view = window->current_view();
         QCOMPARE(view.cards.size(), size_t(3));
 
-        auto choose = [&](QFrame* card, const QString& action) {
-            bool chosen = false, ran = false;
-            QTimer::singleShot(0, [&] {
-                ran = true;
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu) return;
-                for (QAction* item : menu->actions())
-                    if (item->text() == action) {
-                        item->trigger();
-                        chosen = true;
-                    }
-                menu->close();
-            });
-            emit card->customContextMenuRequested(QPoint(10, 10));
-            return QTest::qWaitFor([&] { return ran; }) && chosen;
-        };
         auto* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        QVERIFY(choose(cards_of(*window)[1], "Copy"));
+        QVERIFY(choose_from_card_menu(cards_of(*window)[1], "Copy"));
         QCOMPARE(clipboard->text(), QString::fromStdString(views::card_text(view.cards[1])));
         QVERIFY(clipboard->text().startsWith("Interface: Ethernet\nConnected\nMAC: "));
 
         clipboard->clear();
-        QVERIFY(choose(cards_of(*window)[2], "Copy all"));
+        QVERIFY(choose_from_card_menu(cards_of(*window)[2], "Copy all"));
         QCOMPARE(clipboard->text(), QString::fromStdString(views::view_text(view)));
 
         clipboard->clear();
@@ -624,7 +571,7 @@ class WindowTest : public QObject {
         if (!widget) widget = menu_button(*window, where)->findChild<QLabel*>("lbl_icon");
         QVERIFY(widget);
         // A monochrome glyph on the dark fills has no saturation at all.
-        QVERIFY2(max_saturation(widget) > 60, qPrintable(where));
+        QVERIFY2(max_saturation(*widget) > 60, qPrintable(where));
     }
 
     void logoIsSharpAtTheScreensScale() {

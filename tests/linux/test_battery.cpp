@@ -1,26 +1,26 @@
 // Win32_Battery: system batteries only, charge in percent.
 #include <gtest/gtest.h>
 
+#include "reader_test.h"
 #include "sysinfo/linux/readers.h"
-#include "test_net_tree.h"
 
 namespace {
 
-using nettest::number;
-using nettest::Tree;
+using lnxtest::number_of;
+using lnxtest::ScratchTree;
 namespace lnx = sysinfo::lnx;
 
 TEST(Battery, LaptopHasOneSystemBatteryAndNotTheMouse) {
-    auto batteries = lnx::read_batteries(nettest::fixture("laptop"));
+    auto batteries = lnx::read_batteries(lnxtest::fixture("laptop"));
     ASSERT_EQ(batteries.size(), 1u);
-    EXPECT_EQ(nettest::text(batteries[0].get("DeviceID")), "BAT0");
-    EXPECT_EQ(number(batteries[0].get("EstimatedChargeRemaining")), 87u);
-    EXPECT_TRUE(lnx::read_batteries(nettest::fixture("desktop")).empty());
-    EXPECT_TRUE(lnx::read_batteries(nettest::fixture("empty")).empty());
+    EXPECT_EQ(lnxtest::text_of(batteries[0].get("DeviceID")), "BAT0");
+    EXPECT_EQ(number_of(batteries[0].get("EstimatedChargeRemaining")), 87u);
+    EXPECT_TRUE(lnx::read_batteries(lnxtest::fixture("desktop")).empty());
+    EXPECT_TRUE(lnx::read_batteries(lnxtest::fixture("empty")).empty());
 }
 
 TEST(Battery, ADeviceBatteryListedFirstIsStillLeftOut) {
-    Tree tree;
+    ScratchTree tree;
     tree.write("/sys/class/power_supply/A-mouse/type", "Battery\n");
     tree.write("/sys/class/power_supply/A-mouse/scope", "Device\n");
     tree.write("/sys/class/power_supply/A-mouse/capacity", "5\n");
@@ -29,7 +29,7 @@ TEST(Battery, ADeviceBatteryListedFirstIsStillLeftOut) {
     tree.write("/sys/class/power_supply/BAT1/capacity", "64\n");
     auto batteries = lnx::read_batteries(tree.root());
     ASSERT_EQ(batteries.size(), 1u);
-    EXPECT_EQ(number(batteries[0].get("EstimatedChargeRemaining")), 64u);
+    EXPECT_EQ(number_of(batteries[0].get("EstimatedChargeRemaining")), 64u);
 }
 
 TEST(Battery, ChargeFromCapacityOrFromOneFamilyOfCounters) {
@@ -56,19 +56,19 @@ TEST(Battery, ChargeFromCapacityOrFromOneFamilyOfCounters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Tree tree;
+        ScratchTree tree;
         tree.write("/sys/class/power_supply/BAT0/type", "Battery\n");
         for (const auto& [file, value] : c.files)
             tree.write(std::string("/sys/class/power_supply/BAT0/") + file,
                        std::string(value) + "\n");
         auto batteries = lnx::read_batteries(tree.root());
         ASSERT_EQ(batteries.size(), 1u);
-        EXPECT_EQ(number(batteries[0].get("EstimatedChargeRemaining")), c.charge);
+        EXPECT_EQ(number_of(batteries[0].get("EstimatedChargeRemaining")), c.charge);
     }
 }
 
 TEST(Battery, AbsentOrOtherSuppliesAreLeftOut) {
-    Tree tree;
+    ScratchTree tree;
     tree.write("/sys/class/power_supply/BAT0/type", "Battery\n");
     tree.write("/sys/class/power_supply/BAT0/present", "0\n");  // an empty second bay
     tree.write("/sys/class/power_supply/AC/type", "Mains\n");

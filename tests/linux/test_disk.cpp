@@ -1,43 +1,43 @@
 // MSFT_PhysicalDisk: real disks only, sizes in bytes, media type where the kernel knows it.
 #include <gtest/gtest.h>
 
+#include "reader_test.h"
 #include "sysinfo/linux/readers.h"
 #include "sysinfo/linux/wmi_linux.h"
-#include "test_net_tree.h"
 #include "views/views.h"
 
 namespace {
 
-using nettest::number;
-using nettest::text;
-using nettest::Tree;
+using lnxtest::number_of;
+using lnxtest::ScratchTree;
+using lnxtest::text_of;
 namespace lnx = sysinfo::lnx;
 
 TEST(PhysicalDisk, LaptopHasNvmeAndSataButNotLoopOrZram) {
-    auto disks = lnx::read_physical_disks(nettest::fixture("laptop"));
+    auto disks = lnx::read_physical_disks(lnxtest::fixture("laptop"));
     ASSERT_EQ(disks.size(), 2u);
-    EXPECT_EQ(text(disks[0].get("DeviceId")), "nvme0n1");
-    EXPECT_EQ(number(disks[0].get("MediaType")), 4u);
-    EXPECT_EQ(number(disks[0].get("Size")), 1953525168ull * 512);
-    EXPECT_EQ(text(disks[0].get("FriendlyName")), "Samsung SSD 980 PRO 1TB");
-    EXPECT_EQ(text(disks[1].get("DeviceId")), "sda");
-    EXPECT_EQ(number(disks[1].get("MediaType")), 3u);
-    EXPECT_TRUE(lnx::read_physical_disks(nettest::fixture("empty")).empty());
+    EXPECT_EQ(text_of(disks[0].get("DeviceId")), "nvme0n1");
+    EXPECT_EQ(number_of(disks[0].get("MediaType")), 4u);
+    EXPECT_EQ(number_of(disks[0].get("Size")), 1953525168ull * 512);
+    EXPECT_EQ(text_of(disks[0].get("FriendlyName")), "Samsung SSD 980 PRO 1TB");
+    EXPECT_EQ(text_of(disks[1].get("DeviceId")), "sda");
+    EXPECT_EQ(number_of(disks[1].get("MediaType")), 3u);
+    EXPECT_TRUE(lnx::read_physical_disks(lnxtest::fixture("empty")).empty());
 }
 
 TEST(PhysicalDisk, VirtioDiskIsUnspecifiedThoughItClaimsToRotate) {
-    auto disks = lnx::read_physical_disks(nettest::fixture("desktop"));
+    auto disks = lnx::read_physical_disks(lnxtest::fixture("desktop"));
     ASSERT_EQ(disks.size(), 2u);
-    EXPECT_EQ(text(disks[0].get("DeviceId")), "sda");
-    EXPECT_EQ(number(disks[0].get("MediaType")), 3u);
-    EXPECT_EQ(text(disks[1].get("DeviceId")), "vda");
-    EXPECT_EQ(number(disks[1].get("MediaType")), 0u);
-    EXPECT_EQ(number(disks[1].get("Size")), 134217728ull * 512);
+    EXPECT_EQ(text_of(disks[0].get("DeviceId")), "sda");
+    EXPECT_EQ(number_of(disks[0].get("MediaType")), 3u);
+    EXPECT_EQ(text_of(disks[1].get("DeviceId")), "vda");
+    EXPECT_EQ(number_of(disks[1].get("MediaType")), 0u);
+    EXPECT_EQ(number_of(disks[1].get("Size")), 134217728ull * 512);
 }
 
 TEST(PhysicalDisk, StorageBlockOfTheHardwareReport) {
-    auto storage = lnx::connect_at(sysinfo::NAMESPACE_STORAGE, nettest::fixture("desktop"));
-    auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, nettest::fixture("desktop"));
+    auto storage = lnx::connect_at(sysinfo::NAMESPACE_STORAGE, lnxtest::fixture("desktop"));
+    auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, lnxtest::fixture("desktop"));
     auto report =
         views::hardware_view({w.get(), nullptr, storage.get(), nullptr}).cards.at(0).content;
     // 2 TB disk: 1863 GiB is 1.82 TiB, shown as 2 TB; the 64 GiB virtio disk is "Storage".
@@ -45,7 +45,7 @@ TEST(PhysicalDisk, StorageBlockOfTheHardwareReport) {
 }
 
 TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkipped) {
-    Tree tree;
+    ScratchTree tree;
     auto disk = [&](const std::string& name, const std::string& size,
                     const char* rotational = "0") {
         tree.write("/sys/block/" + name + "/size", size + "\n");
@@ -70,19 +70,19 @@ TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkipped) {
     auto disks = lnx::read_physical_disks(tree.root());
     std::vector<std::pair<std::string, std::uint64_t>> got;
     for (const auto& d : disks)
-        got.emplace_back(text(d.get("DeviceId")), *number(d.get("MediaType")));
+        got.emplace_back(text_of(d.get("DeviceId")), *number_of(d.get("MediaType")));
     EXPECT_EQ(
         got,
         (std::vector<std::pair<std::string, std::uint64_t>>{
             {"mmcblk0", 4}, {"nvme0n1", 4}, {"nvme1n1", 0}, {"sdb", 3}, {"vdb", 0}, {"xvda", 0}}));
-    EXPECT_EQ(number(disks[0].get("Size")), 61071360ull * 512);
+    EXPECT_EQ(number_of(disks[0].get("Size")), 61071360ull * 512);
 }
 
 TEST(PhysicalDisk, LiveMachineDisksHaveSizesAndKnownMediaTypes) {
     for (const auto& d : lnx::read_physical_disks(lnx::Root{"/"})) {
-        SCOPED_TRACE(text(d.get("DeviceId")));
-        EXPECT_GT(number(d.get("Size")).value_or(0), 0u);
-        auto type = number(d.get("MediaType"));
+        SCOPED_TRACE(text_of(d.get("DeviceId")));
+        EXPECT_GT(number_of(d.get("Size")).value_or(0), 0u);
+        auto type = number_of(d.get("MediaType"));
         EXPECT_TRUE(type == 0u || type == 3u || type == 4u);
     }
 }

@@ -3,28 +3,28 @@
 
 #include <map>
 
+#include "reader_test.h"
 #include "sysinfo/linux/readers.h"
-#include "test_net_tree.h"
 
 namespace {
 
-using nettest::text;
-using nettest::Tree;
+using lnxtest::ScratchTree;
+using lnxtest::text_of;
 namespace lnx = sysinfo::lnx;
 
 // DeviceID -> (DeviceName, DriverVersion)
 std::map<std::string, std::pair<std::string, std::string>> by_id(const lnx::Root& root) {
     std::map<std::string, std::pair<std::string, std::string>> out;
     for (const auto& d : lnx::read_signed_drivers(root)) {
-        auto [it, fresh] = out.try_emplace(text(d.get("DeviceID")), text(d.get("DeviceName")),
-                                           text(d.get("DriverVersion")));
+        auto [it, fresh] = out.try_emplace(text_of(d.get("DeviceID")), text_of(d.get("DeviceName")),
+                                           text_of(d.get("DriverVersion")));
         EXPECT_TRUE(fresh) << "listed twice: " << it->first;
     }
     return out;
 }
 
 TEST(SignedDrivers, LaptopDevicesWithModuleVersionsOrTheKernelRelease) {
-    auto drivers = by_id(nettest::fixture("laptop"));
+    auto drivers = by_id(lnxtest::fixture("laptop"));
     using Entry = std::pair<std::string, std::string>;
     EXPECT_EQ(drivers["pci/0000:00:1f.6"],
               Entry("Intel Corporation Ethernet Connection (13) I219-LM", "3.2.6-k"));
@@ -41,28 +41,28 @@ TEST(SignedDrivers, LaptopDevicesWithModuleVersionsOrTheKernelRelease) {
 }
 
 TEST(SignedDrivers, DesktopVirtioAndBuiltInDriverVersions) {
-    auto drivers = by_id(nettest::fixture("desktop"));
+    auto drivers = by_id(lnxtest::fixture("desktop"));
     using Entry = std::pair<std::string, std::string>;
     EXPECT_EQ(drivers["virtio/virtio1"], Entry("Virtio block device", "6.8.0-31-generic"));
     // virtio-pci is built in (no module link) but has /sys/module/virtio_pci/version.
     EXPECT_EQ(drivers["pci/0000:00:07.0"], Entry("Red Hat, Inc. Virtio 1.0 block device", "1"));
-    EXPECT_TRUE(by_id(nettest::fixture("empty")).empty());
+    EXPECT_TRUE(by_id(lnxtest::fixture("empty")).empty());
 }
 
 TEST(SignedDrivers, ADeviceSeenOnTwoBusesIsListedOnce) {
-    Tree tree("laptop");
+    ScratchTree tree("laptop");
     tree.symlink("/sys/bus/platform/devices/alias-of-nic",
                  "../../../devices/pci0000:00/0000:00:1f.6");
     auto drivers = lnx::read_signed_drivers(tree.root());
     int seen = 0;
     for (const auto& d : drivers)
-        if (text(d.get("DeviceName")) == "Intel Corporation Ethernet Connection (13) I219-LM")
+        if (text_of(d.get("DeviceName")) == "Intel Corporation Ethernet Connection (13) I219-LM")
             ++seen;
     EXPECT_EQ(seen, 1);
 }
 
 TEST(SignedDrivers, NamesFromHintsWhenNoDatabaseKnowsTheDevice) {
-    Tree tree;
+    ScratchTree tree;
     tree.write("/proc/sys/kernel/osrelease", "6.9.1-test\n");
     auto device = [&](const std::string& bus, const std::string& name, const std::string& driver) {
         std::string dir = "/sys/devices/" + bus + "/" + name;
@@ -105,22 +105,22 @@ TEST(SignedDrivers, NamesFromHintsWhenNoDatabaseKnowsTheDevice) {
 }
 
 TEST(SignedDrivers, WithoutAKernelReleaseTheVersionIsNull) {
-    Tree tree("laptop");
+    ScratchTree tree("laptop");
     tree.remove("/proc/sys/kernel/osrelease");
     for (const auto& d : lnx::read_signed_drivers(tree.root())) {
-        auto id = text(d.get("DeviceID"));
+        auto id = text_of(d.get("DeviceID"));
         if (id == "pci/0000:00:14.3") {
             EXPECT_TRUE(sysinfo::is_null(d.get("DriverVersion")));
         } else if (id == "pci/0000:00:1f.6") {
-            EXPECT_EQ(text(d.get("DriverVersion")), "3.2.6-k");
+            EXPECT_EQ(text_of(d.get("DriverVersion")), "3.2.6-k");
         }
     }
 }
 
 TEST(SignedDrivers, LiveMachineGivesEveryBoundDeviceAName) {
     for (const auto& d : lnx::read_signed_drivers(lnx::Root{"/"})) {
-        EXPECT_FALSE(text(d.get("DeviceName")).empty()) << text(d.get("DeviceID"));
-        EXPECT_FALSE(sysinfo::is_null(d.get("DriverVersion"))) << text(d.get("DeviceID"));
+        EXPECT_FALSE(text_of(d.get("DeviceName")).empty()) << text_of(d.get("DeviceID"));
+        EXPECT_FALSE(sysinfo::is_null(d.get("DriverVersion"))) << text_of(d.get("DeviceID"));
     }
 }
 

@@ -1,29 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "reader_test.h"
 #include "sysinfo/linux/readers.h"
-#include "test_hw_util.h"
+#include "sysinfo/linux/wmi_linux.h"
+#include "views/views.h"
 
 using namespace sysinfo;
 using namespace sysinfo::lnx;
-using hwtest::fixture;
-using hwtest::TempTree;
-using hwtest::text_of;
+using lnxtest::fixture;
+using lnxtest::ScratchTree;
+using lnxtest::text_of;
 
 namespace {
 
-// The entities the hardware view lists as cameras: Service "usbvideo", or a Caption that
-// contains "Camera".
-std::vector<std::string> camera_lines(const Instances& entities) {
-    std::vector<std::string> out;
-    for (const auto& e : entities) {
-        const auto* caption = std::get_if<std::string>(&e.get("Caption"));
-        bool by_service = text_of(e.get("Service")) == "usbvideo";
-        if (by_service || (caption && caption->find("Camera") != std::string::npos))
-            out.push_back(caption ? *caption : "None");
+// The camera lines of the hardware view over the tree: what the window shows, by the view's
+// own rule.
+std::vector<std::string> camera_lines(const Root& root) {
+    const auto w = connect_at("root\\cimv2", root);
+    const views::Sources sources{w.get(), nullptr, nullptr, nullptr};
+    std::istringstream report(views::hardware_view(sources).cards.at(0).content);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(report, line) && line != "Camera:") {
     }
-    return out;
+    while (std::getline(report, line) && !line.empty()) lines.push_back(line);
+    return lines;
 }
 
 const Instance* find_entity(const Instances& entities, const std::string& device_id) {
@@ -43,7 +49,7 @@ std::vector<std::string> names(const Instances& controllers) {
 TEST(PnpEntity, LaptopCameraCountsOnceAndItsParentIsAComposite) {
     auto entities = read_pnp_entities(fixture("laptop"));
     // Two video nodes and two uvcvideo interfaces, one camera.
-    EXPECT_EQ(camera_lines(entities), (std::vector<std::string>{"Integrated Camera"}));
+    EXPECT_EQ(camera_lines(fixture("laptop")), (std::vector<std::string>{"• Integrated Camera"}));
     const Instance* camera = find_entity(entities, "USB\\3-6:1.0");
     ASSERT_TRUE(camera);
     EXPECT_EQ(text_of(camera->get("Service")), "usbvideo");
@@ -77,7 +83,8 @@ TEST(PnpEntity, LaptopCameraCountsOnceAndItsParentIsAComposite) {
 
 TEST(PnpEntity, NoCameraOnTheDesktopAndNothingOnTheEmptyTree) {
     auto desktop = read_pnp_entities(fixture("desktop"));
-    EXPECT_TRUE(camera_lines(desktop).empty());  // the keyboard is no camera
+    // The keyboard is no camera.
+    EXPECT_EQ(camera_lines(fixture("desktop")), (std::vector<std::string>{"N/A"}));
     EXPECT_TRUE(find_entity(desktop, "USB\\1-3"));
     EXPECT_TRUE(read_pnp_entities(fixture("empty")).empty());
 }
@@ -86,37 +93,35 @@ TEST(PnpEntity, CameraVariants) {
     const std::string cam = "/sys/bus/usb/devices/3-6";
     {
         // No product string: the database names the camera.
-        TempTree tree("laptop");
+        ScratchTree tree("laptop");
         tree.remove(cam + "/product");
-        EXPECT_EQ(camera_lines(read_pnp_entities(tree.root())),
-                  (std::vector<std::string>{"Integrated Camera"}));
+        EXPECT_EQ(camera_lines(tree.root()), (std::vector<std::string>{"• Integrated Camera"}));
         // Neither string nor database entry.
         tree.write(cam + "/idProduct", "b6ff\n");
-        EXPECT_EQ(camera_lines(read_pnp_entities(tree.root())),
-                  (std::vector<std::string>{"USB Video Device"}));
+        EXPECT_EQ(camera_lines(tree.root()), (std::vector<std::string>{"• USB Video Device"}));
     }
     {
         // uvcvideo not loaded: the camera is still one entity, without a service, and the
         // view still finds it by its name.
-        TempTree tree("laptop");
+        ScratchTree tree("laptop");
         tree.remove(cam + ":1.0/driver");
         tree.remove(cam + ":1.1/driver");
         auto entities = read_pnp_entities(tree.root());
         const Instance* camera = find_entity(entities, "USB\\3-6:1.0");
         ASSERT_TRUE(camera);
         EXPECT_TRUE(is_null(camera->get("Service")));
-        EXPECT_EQ(camera_lines(entities), (std::vector<std::string>{"Integrated Camera"}));
+        EXPECT_EQ(camera_lines(tree.root()), (std::vector<std::string>{"• Integrated Camera"}));
     }
     {
         // Junk in the interface class files: no video interface is recognised, so the device
         // is not a composite any more and its own name still names the camera, once.
-        TempTree tree("laptop");
+        ScratchTree tree("laptop");
         tree.write(cam + ":1.0/bInterfaceClass", "zz\n");
         tree.write(cam + ":1.1/bInterfaceClass", "");
         tree.write("/sys/bus/usb/devices/3-2/idVendor", "\xff\xfe");
         auto entities = read_pnp_entities(tree.root());
-        EXPECT_EQ(camera_lines(entities),
-                  (std::vector<std::string>{"Chicony Electronics Co., Ltd Integrated Camera"}));
+        EXPECT_EQ(camera_lines(tree.root()),
+                  (std::vector<std::string>{"• Chicony Electronics Co., Ltd Integrated Camera"}));
         EXPECT_FALSE(find_entity(entities, "USB\\3-2"));  // unreadable ids: left out
     }
 }
@@ -152,7 +157,7 @@ TEST(UsbController, EveryProgrammingInterface) {
         {"0x0c03fe", "9a13", std::nullopt},  // device-side controller: no host port
         {"0x0c0500", "9a13", std::nullopt},  // SMBus, not USB
     };
-    TempTree tree("laptop");
+    ScratchTree tree("laptop");
     for (const auto& c : cases) {
         const std::string ehci = "/sys/bus/pci/devices/0000:00:1a.0";
         tree.write(ehci + "/class", std::string(c.klass) + "\n");

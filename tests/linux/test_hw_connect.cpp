@@ -2,15 +2,15 @@
 // with only the properties the views name.
 #include <gtest/gtest.h>
 
+#include "reader_test.h"
 #include "sysinfo/linux/readers.h"
 #include "sysinfo/linux/wmi_linux.h"
-#include "test_hw_util.h"
 #include "views/views.h"
 
 using namespace sysinfo;
 using namespace sysinfo::lnx;
-using hwtest::fixture;
-using hwtest::text_of;
+using lnxtest::fixture;
+using lnxtest::text_of;
 
 namespace {
 

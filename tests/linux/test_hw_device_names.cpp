@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "reader_test.h"
 #include "sysinfo/linux/device_names.h"
-#include "test_hw_util.h"
 
-using hwtest::fixture;
-using hwtest::TempTree;
+using lnxtest::fixture;
+using lnxtest::ScratchTree;
 using sysinfo::lnx::DeviceNames;
 using sysinfo::lnx::Root;
 
@@ -56,7 +56,7 @@ TEST(DeviceNames, MissingDatabaseGivesNothing) {
 }
 
 TEST(DeviceNames, FallsBackToHwdata) {
-    TempTree tree;
+    ScratchTree tree;
     tree.write("/usr/share/hwdata/pci.ids", "8086  Intel Corporation\n\t46a6  GT2\n");
     tree.write("/usr/share/misc/pci.ids", "");  // an empty file is no database
     DeviceNames names(tree.root());
@@ -64,7 +64,7 @@ TEST(DeviceNames, FallsBackToHwdata) {
 }
 
 TEST(DeviceNames, ReadsEachFileOnceOnFirstLookup) {
-    TempTree tree;
+    ScratchTree tree;
     DeviceNames names(tree.root());  // nothing there yet: the constructor must not read
     tree.write("/usr/share/misc/usb.ids", "046d  Logitech, Inc.\n\tc52b  Unifying Receiver\n");
     EXPECT_EQ(names.usb_vendor(0x046d), "Logitech, Inc.");
@@ -75,7 +75,7 @@ TEST(DeviceNames, ReadsEachFileOnceOnFirstLookup) {
 // The databases stay mapped between reads; a file replaced in between (by rename, as the
 // packages do, or rewritten in place) is the one the next read names devices from.
 TEST(DeviceNames, LaterReadsSeeAReplacedDatabase) {
-    TempTree tree;
+    ScratchTree tree;
     tree.write("/usr/share/misc/pci.ids", "8086  Intel Corporation\n\t46a6  GT2\n");
     EXPECT_EQ(DeviceNames(tree.root()).pci_device(0x8086, 0x46a6), "GT2");
     EXPECT_EQ(DeviceNames(tree.root()).pci_device(0x8086, 0x46a6), "GT2");  // kept mapping
@@ -99,7 +99,7 @@ TEST(DeviceNames, LaterReadsSeeAReplacedDatabase) {
 // Devices out of order: the lookup falls back to searching the vendor's block, and only
 // device lines of that block count.
 TEST(DeviceNames, FindsDevicesInAnUnsortedBlockAndNowhereElse) {
-    TempTree tree;
+    ScratchTree tree;
     tree.write("/usr/share/misc/pci.ids",
                "8086  Intel\n"
                "\t9a13  Thunderbolt\n"
@@ -120,7 +120,7 @@ TEST(DeviceNames, FindsDevicesInAnUnsortedBlockAndNowhereElse) {
 }
 
 TEST(DeviceNames, ToleratesJunk) {
-    TempTree tree;
+    ScratchTree tree;
     std::string junk;
     static const char BINARY[] = "\0\xff\xfe garbage\n";
     junk += std::string(BINARY, sizeof BINARY - 1);

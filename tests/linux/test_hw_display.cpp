@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "reader_test.h"
 #include "sysinfo/linux/edid.h"
 #include "sysinfo/linux/readers.h"
-#include "test_hw_util.h"
 
 using namespace sysinfo;
 using namespace sysinfo::lnx;
-using hwtest::fixture;
-using hwtest::TempTree;
-using hwtest::text_of;
+using lnxtest::fixture;
+using lnxtest::ScratchTree;
+using lnxtest::text_of;
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST(MonitorParams, ConnectedScreensWithTheirSizesInCardAndConnectorOrder) {
 }
 
 TEST(MonitorParams, OrderIsNumericByCardThenConnector) {
-    TempTree tree;
+    ScratchTree tree;
     const char* entries[] = {"card10-DP-1", "card2-DP-10", "card2-DP-2", "card2-HDMI-A-1"};
     unsigned char width = 10;
     for (const char* entry : entries) {
@@ -86,7 +86,7 @@ TEST(MonitorParams, OrderIsNumericByCardThenConnector) {
 }
 
 TEST(MonitorParams, BrokenOrMissingEdidLeavesTheScreenOut) {
-    TempTree tree("desktop");
+    ScratchTree tree("desktop");
     const std::string dp = "/sys/class/drm/card0-DP-1";
     const std::string hdmi = "/sys/class/drm/card0-HDMI-A-1";
     tree.write(dp + "/edid", make_edid(53, 30).substr(0, 100));  // truncated

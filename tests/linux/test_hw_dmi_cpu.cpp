@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "reader_test.h"
 #include "sysinfo/linux/readers.h"
-#include "test_hw_util.h"
 
 using namespace sysinfo;
 using namespace sysinfo::lnx;
-using hwtest::fixture;
-using hwtest::TempTree;
-using hwtest::text_of;
+using lnxtest::fixture;
+using lnxtest::ScratchTree;
+using lnxtest::text_of;
 
 TEST(Dmi, LaptopAndDesktopValuesAsTheFirmwareGivesThem) {
     auto laptop = fixture("laptop");
@@ -35,7 +35,7 @@ TEST(Dmi, NoFirmwareTablesGiveOneInstanceWithNulls) {
 }
 
 TEST(Dmi, SerialMissingEmptyOrUnreadableIsNull) {
-    TempTree tree("laptop");
+    ScratchTree tree("laptop");
     const auto serial = "/sys/devices/virtual/dmi/id/product_serial";
     tree.remove(serial);  // what a non-root user meets: the file cannot be opened
     EXPECT_TRUE(is_null(first(read_bios(tree.root())).get("SerialNumber")));
@@ -51,7 +51,7 @@ TEST(Dmi, SerialMissingEmptyOrUnreadableIsNull) {
 }
 
 TEST(Dmi, DeviceTreeModelWhenThereIsNoDmi) {
-    TempTree tree;
+    ScratchTree tree;
     tree.write("/sys/firmware/devicetree/base/model",
                std::string("Raspberry Pi 4 Model B Rev 1.4\0", 32));
     EXPECT_EQ(text_of(first(read_computer_system(tree.root())).get("Model")),
@@ -70,7 +70,7 @@ TEST(Processor, OnePerPackageWithTheModelName) {
               "AMD Ryzen 9 5900X 12-Core Processor");
     EXPECT_EQ(text_of(first(read_processors(fixture("empty"))).get("Name")), "AMD EPYC");
 
-    TempTree tree;
+    ScratchTree tree;
     std::string two_sockets;
     for (int cpu = 0; cpu < 4; ++cpu) {
         int package = cpu % 2 == 0 ? 1 : 0;  // interleaved, as the kernel lists them
@@ -112,7 +112,7 @@ TEST(Processor, NamesFromOtherArchitecturesAndJunk) {
         {"empty file", "", std::nullopt},
     };
     for (const auto& c : cases) {
-        TempTree tree;
+        ScratchTree tree;
         tree.write("/proc/cpuinfo", c.cpuinfo);
         auto cpus = read_processors(tree.root());
         ASSERT_EQ(cpus.size(), 1u) << c.what;

@@ -2,15 +2,15 @@
 
 #include <map>
 
+#include "reader_test.h"
 #include "sysinfo/linux/gpu.h"
 #include "sysinfo/linux/readers.h"
-#include "test_hw_util.h"
 
 using namespace sysinfo;
 using namespace sysinfo::lnx;
-using hwtest::fixture;
-using hwtest::TempTree;
-using hwtest::text_of;
+using lnxtest::fixture;
+using lnxtest::ScratchTree;
+using lnxtest::text_of;
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST(VideoController, DriverMemoryProbeIsAskedForI915AndNvidia) {
 }
 
 TEST(VideoController, BrokenFilesNeverCrash) {
-    TempTree tree("desktop");
+    ScratchTree tree("desktop");
     const std::string gpu = "/sys/bus/pci/devices/0000:0b:00.0";
     tree.write(gpu + "/mem_info_vram_total", "lots\n");
     auto gpus = read_video_controllers(tree.root());

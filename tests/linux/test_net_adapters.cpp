@@ -2,29 +2,29 @@
 // names and WMI connection states.
 #include <gtest/gtest.h>
 
+#include "reader_test.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/readers.h"
 #include "sysinfo/linux/wmi_linux.h"
-#include "test_net_tree.h"
 #include "views/views.h"
 
 namespace {
 
-using nettest::number;
-using nettest::text;
-using nettest::Tree;
+using lnxtest::number_of;
+using lnxtest::ScratchTree;
+using lnxtest::text_of;
 using sysinfo::Instances;
 namespace lnx = sysinfo::lnx;
 
 const sysinfo::Instance* find_adapter(const Instances& all, const std::string& id) {
     for (const auto& a : all)
-        if (text(a.get("NetConnectionID")) == id) return &a;
+        if (text_of(a.get("NetConnectionID")) == id) return &a;
     return nullptr;
 }
 
 // A virtual interface with the given files, linked from /sys/class/net.
-void add_virtual(const Tree& tree, const std::string& name, int ifindex, const std::string& flags,
-                 const std::string& operstate) {
+void add_virtual(const ScratchTree& tree, const std::string& name, int ifindex,
+                 const std::string& flags, const std::string& operstate) {
     std::string dir = "/sys/devices/virtual/net/" + name;
     tree.write(dir + "/type", "1\n").write(dir + "/ifindex", std::to_string(ifindex) + "\n");
     tree.write(dir + "/flags", flags + "\n").write(dir + "/operstate", operstate + "\n");
@@ -32,9 +32,9 @@ void add_virtual(const Tree& tree, const std::string& name, int ifindex, const s
 }
 
 TEST(NetworkAdapters, LaptopListsEveryInterfaceButLoopbackInIfindexOrder) {
-    auto adapters = lnx::read_network_adapters(nettest::fixture("laptop"));
+    auto adapters = lnx::read_network_adapters(lnxtest::fixture("laptop"));
     std::vector<std::string> ids;
-    for (const auto& a : adapters) ids.push_back(text(a.get("NetConnectionID")));
+    for (const auto& a : adapters) ids.push_back(text_of(a.get("NetConnectionID")));
     EXPECT_EQ(ids, (std::vector<std::string>{"enp0s31f6", "wlp0s20f3", "docker0", "veth1a2b3c"}));
 
     struct Expected {
@@ -54,14 +54,14 @@ TEST(NetworkAdapters, LaptopListsEveryInterfaceButLoopbackInIfindexOrder) {
         const auto* a = find_adapter(adapters, e.id);
         ASSERT_NE(a, nullptr);
         if (e.type)
-            EXPECT_EQ(text(a->get("AdapterType")), e.type);
+            EXPECT_EQ(text_of(a->get("AdapterType")), e.type);
         else
             EXPECT_TRUE(sysinfo::is_null(a->get("AdapterType")));
-        EXPECT_EQ(text(a->get("Name")), e.name);
-        EXPECT_EQ(number(a->get("InterfaceIndex")), e.index);
-        EXPECT_EQ(number(a->get("NetConnectionStatus")), 2u);
+        EXPECT_EQ(text_of(a->get("Name")), e.name);
+        EXPECT_EQ(number_of(a->get("InterfaceIndex")), e.index);
+        EXPECT_EQ(number_of(a->get("NetConnectionStatus")), 2u);
     }
-    EXPECT_EQ(text(adapters[0].get("MACAddress")), "8C:8C:AA:3E:21:5F");
+    EXPECT_EQ(text_of(adapters[0].get("MACAddress")), "8C:8C:AA:3E:21:5F");
 }
 
 // The hardware report's LAN line, composed from the fixture through the real connection.
@@ -73,11 +73,11 @@ std::string lan_line(const lnx::Root& root) {
 }
 
 TEST(NetworkAdapters, LanLineNamesTheWiredPortNotTheBridgeOrVeth) {
-    EXPECT_EQ(lan_line(nettest::fixture("laptop")),
+    EXPECT_EQ(lan_line(lnxtest::fixture("laptop")),
               "• LAN Port (RJ-45): Intel Corporation Ethernet Connection (13) I219-LM");
 
     // Without the wired and wireless ports only docker0 and the veth are left: no LAN port.
-    Tree tree("laptop");
+    ScratchTree tree("laptop");
     tree.remove("/sys/class/net/enp0s31f6");
     tree.remove("/sys/class/net/wlp0s20f3");
     EXPECT_EQ(lnx::read_network_adapters(tree.root()).size(), 2u);
@@ -85,7 +85,7 @@ TEST(NetworkAdapters, LanLineNamesTheWiredPortNotTheBridgeOrVeth) {
 }
 
 TEST(NetworkAdapters, VirtualKindsAreNamedAndNeverEthernetPorts) {
-    Tree tree("empty");
+    ScratchTree tree("empty");
     add_virtual(tree, "tun0", 5, "0x1091", "unknown");
     tree.write("/sys/devices/virtual/net/tun0/tun_flags", "0x1001\n");
     tree.write("/sys/devices/virtual/net/tun0/type", "65534\n");
@@ -106,8 +106,8 @@ TEST(NetworkAdapters, VirtualKindsAreNamedAndNeverEthernetPorts) {
         {"tun0", "Virtual TUN/TAP Adapter (tun0)"},
     };
     for (std::size_t i = 0; i < adapters.size(); ++i) {
-        EXPECT_EQ(text(adapters[i].get("NetConnectionID")), names[i].first);
-        EXPECT_EQ(text(adapters[i].get("Name")), names[i].second);
+        EXPECT_EQ(text_of(adapters[i].get("NetConnectionID")), names[i].first);
+        EXPECT_EQ(text_of(adapters[i].get("Name")), names[i].second);
         EXPECT_TRUE(sysinfo::is_null(adapters[i].get("AdapterType")));
     }
 }
@@ -133,7 +133,7 @@ TEST(NetworkAdapters, ConnectionStatusFollowsWmiCodes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.flags ? c.flags : "-") + " " +
                      (c.operstate ? c.operstate : "-"));
-        Tree tree;
+        ScratchTree tree;
         std::string dir = "/sys/devices/pci0000:00/0000:00:1f.6/net/eth0";
         tree.write(dir + "/type", "1\n").write(dir + "/ifindex", "2\n");
         if (c.flags) tree.write(dir + "/flags", std::string(c.flags) + "\n");
@@ -142,12 +142,12 @@ TEST(NetworkAdapters, ConnectionStatusFollowsWmiCodes) {
         tree.symlink("/sys/class/net/eth0", "../../devices/pci0000:00/0000:00:1f.6/net/eth0");
         auto adapters = lnx::read_network_adapters(tree.root());
         ASSERT_EQ(adapters.size(), 1u);
-        EXPECT_EQ(number(adapters[0].get("NetConnectionStatus")), c.status);
+        EXPECT_EQ(number_of(adapters[0].get("NetConnectionStatus")), c.status);
     }
 }
 
 TEST(NetworkAdapters, PhysicalPortWithoutDatabaseEntryGetsIdsOrInterfaceName) {
-    Tree tree("laptop");
+    ScratchTree tree("laptop");
     // An unknown device of a known vendor.
     tree.write("/sys/devices/pci0000:00/0000:00:1f.6/device", "0xbeef\n");
     // A port whose device is no PCI or USB device (an SoC's built-in MAC).
@@ -161,15 +161,15 @@ TEST(NetworkAdapters, PhysicalPortWithoutDatabaseEntryGetsIdsOrInterfaceName) {
     auto adapters = lnx::read_network_adapters(tree.root());
     const auto* wired = find_adapter(adapters, "enp0s31f6");
     ASSERT_NE(wired, nullptr);
-    EXPECT_EQ(text(wired->get("Name")), "Intel Corporation PCI device 8086:beef");
+    EXPECT_EQ(text_of(wired->get("Name")), "Intel Corporation PCI device 8086:beef");
     const auto* soc = find_adapter(adapters, "end0");
     ASSERT_NE(soc, nullptr);
-    EXPECT_EQ(text(soc->get("Name")), "Network Adapter (end0)");
-    EXPECT_EQ(text(soc->get("AdapterType")), "Ethernet 802.3");
+    EXPECT_EQ(text_of(soc->get("Name")), "Network Adapter (end0)");
+    EXPECT_EQ(text_of(soc->get("AdapterType")), "Ethernet 802.3");
 }
 
 TEST(NetworkAdapters, JunkAndMissingFilesGiveNullsNotCrashes) {
-    Tree tree;
+    ScratchTree tree;
     std::string dir = "/sys/devices/virtual/net/bad0";
     tree.write(dir + "/type", "garbage").write(dir + "/ifindex", "-x\n");
     tree.write(dir + "/flags", "\n").write(dir + "/address", "zz:zz:zz:zz:zz:zz\n");
@@ -179,20 +179,20 @@ TEST(NetworkAdapters, JunkAndMissingFilesGiveNullsNotCrashes) {
 
     auto adapters = lnx::read_network_adapters(tree.root());
     ASSERT_EQ(adapters.size(), 1u);
-    EXPECT_EQ(text(adapters[0].get("NetConnectionID")), "bad0");
+    EXPECT_EQ(text_of(adapters[0].get("NetConnectionID")), "bad0");
     EXPECT_TRUE(sysinfo::is_null(adapters[0].get("InterfaceIndex")));
     EXPECT_TRUE(sysinfo::is_null(adapters[0].get("MACAddress")));
     EXPECT_TRUE(sysinfo::is_null(adapters[0].get("AdapterType")));
 }
 
 TEST(NetworkAdapters, EmptyAndDesktopTrees) {
-    EXPECT_TRUE(lnx::read_network_adapters(nettest::fixture("empty")).empty());
-    EXPECT_TRUE(lnx::read_network_adapters(Tree().root()).empty());
+    EXPECT_TRUE(lnx::read_network_adapters(lnxtest::fixture("empty")).empty());
+    EXPECT_TRUE(lnx::read_network_adapters(ScratchTree().root()).empty());
 
-    auto desktop = lnx::read_network_adapters(nettest::fixture("desktop"));
+    auto desktop = lnx::read_network_adapters(lnxtest::fixture("desktop"));
     ASSERT_EQ(desktop.size(), 1u);
-    EXPECT_EQ(text(desktop[0].get("AdapterType")), "Ethernet 802.3");
-    EXPECT_EQ(text(desktop[0].get("Name")),
+    EXPECT_EQ(text_of(desktop[0].get("AdapterType")), "Ethernet 802.3");
+    EXPECT_EQ(text_of(desktop[0].get("Name")),
               "Realtek Semiconductor Co., Ltd. RTL8111/8168/8411 PCI Express Gigabit Ethernet "
               "Controller");
 }

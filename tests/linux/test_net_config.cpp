@@ -6,20 +6,20 @@
 
 #include <algorithm>
 
+#include "reader_test.h"
 #include "sysinfo/linux/addresses.h"
 #include "sysinfo/linux/readers.h"
 #include "sysinfo/linux/resolv.h"
 #include "sysinfo/linux/routes.h"
 #include "sysinfo/linux/wmi_linux.h"
-#include "test_net_tree.h"
 #include "views/views.h"
 
 namespace {
 
-using nettest::number;
-using nettest::text;
-using nettest::texts;
-using nettest::Tree;
+using lnxtest::number_of;
+using lnxtest::ScratchTree;
+using lnxtest::text_of;
+using lnxtest::texts_of;
 using sysinfo::Texts;
 namespace lnx = sysinfo::lnx;
 
@@ -37,33 +37,33 @@ const lnx::InterfaceAddresses LAPTOP = {
 
 const sysinfo::Instance& by_index(const sysinfo::Instances& all, std::uint64_t index) {
     for (const auto& c : all)
-        if (number(c.get("InterfaceIndex")) == index) return c;
+        if (number_of(c.get("InterfaceIndex")) == index) return c;
     throw std::runtime_error("no configuration with index " + std::to_string(index));
 }
 
 TEST(NetworkConfiguration, LaptopAddressesMasksGatewaysAndDns) {
-    auto configs = lnx::read_network_configurations(nettest::fixture("laptop"), LAPTOP);
+    auto configs = lnx::read_network_configurations(lnxtest::fixture("laptop"), LAPTOP);
     ASSERT_EQ(configs.size(), 4u);  // one per adapter, loopback left out
 
     const auto& wired = by_index(configs, 2);
     EXPECT_EQ(wired.get("IPEnabled"), sysinfo::Value(true));
-    EXPECT_EQ(text(wired.get("MACAddress")), "8C:8C:AA:3E:21:5F");
-    EXPECT_EQ(texts(wired.get("IPAddress")),
+    EXPECT_EQ(text_of(wired.get("MACAddress")), "8C:8C:AA:3E:21:5F");
+    EXPECT_EQ(texts_of(wired.get("IPAddress")),
               (Texts{"192.168.1.23", "2001:db8:1::23", "fe80::8e8c:aaff:fe3e:215f"}));
-    EXPECT_EQ(texts(wired.get("IPSubnet")), (Texts{"255.255.255.0", "64", "64"}));
-    EXPECT_EQ(texts(wired.get("DefaultIPGateway")), (Texts{"192.168.1.1", "fe80::1"}));
+    EXPECT_EQ(texts_of(wired.get("IPSubnet")), (Texts{"255.255.255.0", "64", "64"}));
+    EXPECT_EQ(texts_of(wired.get("DefaultIPGateway")), (Texts{"192.168.1.1", "fe80::1"}));
     // resolv.conf names only the systemd-resolved stub: the upstream servers are shown.
-    EXPECT_EQ(texts(wired.get("DNSServerSearchOrder")), (Texts{"192.168.1.1", "fe80::1"}));
+    EXPECT_EQ(texts_of(wired.get("DNSServerSearchOrder")), (Texts{"192.168.1.1", "fe80::1"}));
 
     const auto& wifi = by_index(configs, 3);
-    EXPECT_EQ(texts(wifi.get("IPAddress")), (Texts{"192.168.1.57", "10.8.0.2"}));
-    EXPECT_EQ(texts(wifi.get("IPSubnet")), (Texts{"255.255.255.0", "255.255.240.0"}));
-    EXPECT_EQ(texts(wifi.get("DefaultIPGateway")), (Texts{"192.168.1.1"}));
+    EXPECT_EQ(texts_of(wifi.get("IPAddress")), (Texts{"192.168.1.57", "10.8.0.2"}));
+    EXPECT_EQ(texts_of(wifi.get("IPSubnet")), (Texts{"255.255.255.0", "255.255.240.0"}));
+    EXPECT_EQ(texts_of(wifi.get("DefaultIPGateway")), (Texts{"192.168.1.1"}));
 
     // The container bridge has an address but leads nowhere: no gateway, no DNS of its own.
     const auto& bridge = by_index(configs, 4);
     EXPECT_EQ(bridge.get("IPEnabled"), sysinfo::Value(true));
-    EXPECT_EQ(texts(bridge.get("IPSubnet")), (Texts{"255.255.0.0"}));
+    EXPECT_EQ(texts_of(bridge.get("IPSubnet")), (Texts{"255.255.0.0"}));
     EXPECT_TRUE(sysinfo::is_null(bridge.get("DefaultIPGateway")));
     EXPECT_TRUE(sysinfo::is_null(bridge.get("DNSServerSearchOrder")));
 
@@ -76,16 +76,17 @@ TEST(NetworkConfiguration, LaptopAddressesMasksGatewaysAndDns) {
 TEST(NetworkConfiguration, LabelledAliasAddressesBelongToTheirInterface) {
     // getifaddrs reports an ifupdown alias by its label; the address is still the port's.
     auto configs = lnx::read_network_configurations(
-        nettest::fixture("laptop"), {{"enp0s31f6", AF_INET, "192.168.1.23", 24},
+        lnxtest::fixture("laptop"), {{"enp0s31f6", AF_INET, "192.168.1.23", 24},
                                      {"enp0s31f6:1", AF_INET, "10.1.2.3", 8},
                                      {"enp0s31f6", AF_INET6, "2001:db8:1::23", 64}});
     const auto& wired = by_index(configs, 2);
-    EXPECT_EQ(texts(wired.get("IPAddress")), (Texts{"192.168.1.23", "10.1.2.3", "2001:db8:1::23"}));
-    EXPECT_EQ(texts(wired.get("IPSubnet")), (Texts{"255.255.255.0", "255.0.0.0", "64"}));
+    EXPECT_EQ(texts_of(wired.get("IPAddress")),
+              (Texts{"192.168.1.23", "10.1.2.3", "2001:db8:1::23"}));
+    EXPECT_EQ(texts_of(wired.get("IPSubnet")), (Texts{"255.255.255.0", "255.0.0.0", "64"}));
 }
 
 TEST(NetworkConfiguration, AnInterfaceThatIsDownIsNotIpEnabled) {
-    Tree tree("laptop");
+    ScratchTree tree("laptop");
     tree.write("/sys/devices/pci0000:00/0000:00:1f.6/net/enp0s31f6/flags", "0x1002\n");
     auto configs = lnx::read_network_configurations(tree.root(), LAPTOP);
     EXPECT_EQ(by_index(configs, 2).get("IPEnabled"), sysinfo::Value(false));
@@ -93,16 +94,16 @@ TEST(NetworkConfiguration, AnInterfaceThatIsDownIsNotIpEnabled) {
 }
 
 TEST(NetworkConfiguration, WithoutDefaultRouteEveryEnabledInterfaceShowsTheDns) {
-    Tree tree("desktop");
+    ScratchTree tree("desktop");
     tree.write("/proc/net/route",
                "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n");
     auto configs =
         lnx::read_network_configurations(tree.root(), {{"enp5s0", AF_INET, "10.0.0.5", 8}});
     ASSERT_EQ(configs.size(), 1u);
     EXPECT_TRUE(sysinfo::is_null(configs[0].get("DefaultIPGateway")));
-    EXPECT_EQ(texts(configs[0].get("DNSServerSearchOrder")),
+    EXPECT_EQ(texts_of(configs[0].get("DNSServerSearchOrder")),
               (Texts{"192.168.0.1", "2001:4860:4860::8888"}));
-    EXPECT_EQ(texts(configs[0].get("IPSubnet")), (Texts{"255.0.0.0"}));
+    EXPECT_EQ(texts_of(configs[0].get("IPSubnet")), (Texts{"255.0.0.0"}));
 }
 
 // The network view, fed by a connection whose configurations carry the laptop's addresses.
@@ -113,7 +114,7 @@ class LaptopWithAddresses final : public sysinfo::Connection {
                                  const std::optional<sysinfo::Filter>& filter) override {
         if (class_name != "Win32_NetworkAdapterConfiguration")
             return inner_->instances(class_name, properties, filter);
-        auto all = lnx::read_network_configurations(nettest::fixture("laptop"), LAPTOP);
+        auto all = lnx::read_network_configurations(lnxtest::fixture("laptop"), LAPTOP);
         if (filter)
             std::erase_if(all, [&](const auto& i) {
                 return !sysinfo::values_equal(i.get(filter->property), filter->value);
@@ -123,7 +124,7 @@ class LaptopWithAddresses final : public sysinfo::Connection {
 
   private:
     std::unique_ptr<sysinfo::Connection> inner_ =
-        lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, nettest::fixture("laptop"));
+        lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, lnxtest::fixture("laptop"));
 };
 
 class FixedHost final : public sysinfo::OsFacts {
@@ -154,7 +155,7 @@ TEST(NetworkConfiguration, NetworkViewShowsOneCardPerEnabledInterface) {
 
 TEST(NetworkConfiguration, FixtureConnectionHasNoLiveAddresses) {
     // A fixture tree cannot say which addresses are its own, so none is IP-enabled.
-    auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, nettest::fixture("laptop"));
+    auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, lnxtest::fixture("laptop"));
     EXPECT_TRUE(w->instances("Win32_NetworkAdapterConfiguration", {"InterfaceIndex"},
                              sysinfo::Filter{"IPEnabled", true})
                     .empty());
@@ -188,7 +189,7 @@ TEST(Routes, Ipv4GatewaysAreDecodedFromHostOrderHex) {
         {"0101a8c0", "192.168.1.1"},
     };
     for (const auto& [hex, dotted] : cases) {
-        Tree tree;
+        ScratchTree tree;
         tree.write("/proc/net/route",
                    std::string("Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n") +
                        "eth0\t00000000\t" + hex + "\t0003\t0\t0\t0\t00000000\t0\t0\t0\n");
@@ -200,7 +201,7 @@ TEST(Routes, Ipv4GatewaysAreDecodedFromHostOrderHex) {
 }
 
 TEST(Routes, OnlyUsableDefaultRoutesCount) {
-    Tree tree;
+    ScratchTree tree;
     tree.write("/proc/net/route",
                "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n"
                "a\t0001A8C0\t0101A8C0\t0003\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"  // not default
@@ -232,8 +233,8 @@ TEST(Routes, OnlyUsableDefaultRoutesCount) {
     EXPECT_EQ(routes6[0].gateway, "fe80::1");
     EXPECT_EQ(routes6[0].interface, "eth0");
 
-    EXPECT_TRUE(lnx::ipv4_default_routes(Tree().root()).empty());
-    EXPECT_EQ(lnx::default_route_interface(Tree().root()), "");
+    EXPECT_TRUE(lnx::ipv4_default_routes(ScratchTree().root()).empty());
+    EXPECT_EQ(lnx::default_route_interface(ScratchTree().root()), "");
 }
 
 TEST(Dns, ServersPastTheStub) {
@@ -268,7 +269,7 @@ TEST(Dns, ServersPastTheStub) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Tree tree;
+        ScratchTree tree;
         if (c.resolv) tree.write("/etc/resolv.conf", c.resolv);
         if (c.upstream) tree.write("/run/systemd/resolve/resolv.conf", c.upstream);
         EXPECT_EQ(lnx::dns_servers(tree.root()), c.expected);
@@ -276,8 +277,8 @@ TEST(Dns, ServersPastTheStub) {
 }
 
 TEST(NetworkConfiguration, EmptyTreeAndJunk) {
-    EXPECT_TRUE(lnx::read_network_configurations(nettest::fixture("empty"), LAPTOP).empty());
-    Tree tree("laptop");
+    EXPECT_TRUE(lnx::read_network_configurations(lnxtest::fixture("empty"), LAPTOP).empty());
+    ScratchTree tree("laptop");
     tree.write("/proc/net/route", std::string("\0\xff\xfe garbage", 12));
     tree.write("/proc/net/ipv6_route", "");
     tree.write("/etc/resolv.conf", "\xff\xfe");
@@ -288,7 +289,7 @@ TEST(NetworkConfiguration, EmptyTreeAndJunk) {
     EXPECT_TRUE(sysinfo::is_null(wired.get("MACAddress")));
     // No default route left anywhere: the (empty) DNS list is null, not an empty list.
     EXPECT_TRUE(sysinfo::is_null(wired.get("DNSServerSearchOrder")));
-    EXPECT_EQ(texts(wired.get("IPAddress")).size(), 3u);
+    EXPECT_EQ(texts_of(wired.get("IPAddress")).size(), 3u);
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 // read_file sizes its buffer from the file where it can; the result must not depend on that.
 #include <gtest/gtest.h>
 
+#include "reader_test.h"
 #include "sysinfo/linux/sysfs.h"
-#include "test_net_tree.h"
 
 namespace {
 
 namespace lnx = sysinfo::lnx;
 
 TEST(ReadFile, WholeFilesTruncationAndFilesWithoutASize) {
-    nettest::Tree tree;
+    lnxtest::ScratchTree tree;
     std::string big(3 * 1024 * 1024 + 17, 'x');
     big[12345] = '\n';
     tree.write("/big", big);
@@ -59,7 +59,7 @@ TEST(ReadFile, HexNumbers) {
         {"0x0x12", 16, std::nullopt},
         {"\n", 16, std::nullopt},
     };
-    nettest::Tree tree;
+    lnxtest::ScratchTree tree;
     for (const auto& c : cases) {
         tree.write("/number", c.content);
         EXPECT_EQ(lnx::read_hex(tree.path("/number"), c.max_digits), c.expected)

@@ -12,10 +12,11 @@
 #include <cctype>
 #include <cstring>
 
-#include "scratch_tree.h"
+#include "reader_test.h"
 #include "sysinfo/linux/device_names.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/view_table.h"
 #include "views/views.h"
 
 namespace {
@@ -41,9 +42,8 @@ std::string all_views_text(const lnx::Root& root) {
     auto os = lnx::os_facts_at(facts);
     const views::Sources sources{w.get(), w_root.get(), w_storage.get(), os.get()};
     std::string text;
-    for (auto view :
-         {views::hardware_view, views::network_view, views::diagnostic_view, views::driver_view})
-        text += views::view_text(view(sources)) + "\n";
+    for (const auto& entry : views::VIEW_TABLE)
+        text += views::view_text(entry.compose(sources)) + "\n";
     return text;
 }
 

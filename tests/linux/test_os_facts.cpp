@@ -6,25 +6,25 @@
 
 #include <stdexcept>
 
+#include "reader_test.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/os_release.h"
 #include "sysinfo/linux/wmi_linux.h"
-#include "test_net_tree.h"
 #include "views/views.h"
 
 namespace {
 
-using nettest::Tree;
+using lnxtest::ScratchTree;
 namespace lnx = sysinfo::lnx;
 
 constexpr std::uint64_t GiB = 1ull << 30;
 
 TEST(OsFacts, MemoryFromOnlineBlocksElseMemTotal) {
     // 128 online blocks of 128 MiB and one offline one.
-    EXPECT_EQ(lnx::total_memory_at(nettest::fixture("laptop")), 16 * GiB);
+    EXPECT_EQ(lnx::total_memory_at(lnxtest::fixture("laptop")), 16 * GiB);
     // No memory blocks: MemTotal, which is in kB.
-    EXPECT_EQ(lnx::total_memory_at(nettest::fixture("desktop")), 32766948ull * 1024);
-    EXPECT_EQ(lnx::total_memory_at(nettest::fixture("empty")), 4028596ull * 1024);
+    EXPECT_EQ(lnx::total_memory_at(lnxtest::fixture("desktop")), 32766948ull * 1024);
+    EXPECT_EQ(lnx::total_memory_at(lnxtest::fixture("empty")), 4028596ull * 1024);
 }
 
 TEST(OsFacts, MemoryBlocksThatCannotBeUsedFallBackToMemTotal) {
@@ -46,7 +46,7 @@ TEST(OsFacts, MemoryBlocksThatCannotBeUsedFallBackToMemTotal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Tree tree;
+        ScratchTree tree;
         tree.write("/proc/meminfo", "MemTotal:        2000000 kB\nMemFree: 1 kB\n");
         if (c.block_size)
             tree.write("/sys/devices/system/memory/block_size_bytes",
@@ -82,7 +82,7 @@ TEST(OsFacts, MemoryTotalsThatWouldWrapAreNoTotals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Tree tree;
+        ScratchTree tree;
         tree.write("/proc/meminfo", std::string("MemTotal:  ") + c.mem_total_kb + " kB\n");
         if (c.block_size)
             tree.write("/sys/devices/system/memory/block_size_bytes",
@@ -94,7 +94,7 @@ TEST(OsFacts, MemoryTotalsThatWouldWrapAreNoTotals) {
 }
 
 TEST(OsFacts, MemoryTotalThatDoesNotFitReadsNotAvailableInTheReport) {
-    Tree tree;
+    ScratchTree tree;
     tree.write("/proc/meminfo", "MemTotal: 18446744073709551615 kB\n");
     auto w = lnx::connect_at("root\\cimv2", tree.root());
     auto os = lnx::os_facts_at({tree.root()});
@@ -104,7 +104,7 @@ TEST(OsFacts, MemoryTotalThatDoesNotFitReadsNotAvailableInTheReport) {
 }
 
 TEST(OsFacts, NoMemoryFigureIsAReadableError) {
-    Tree tree;
+    ScratchTree tree;
     tree.write("/proc/meminfo", "MemFree: 12 kB\n");
     EXPECT_EQ(lnx::total_memory_at(tree.root()), std::nullopt);
     auto facts = lnx::os_facts_at({tree.root()});
@@ -112,16 +112,16 @@ TEST(OsFacts, NoMemoryFigureIsAReadableError) {
 }
 
 TEST(OsFacts, IdentityFromOsReleaseAndKernelRelease) {
-    auto laptop = lnx::os_identity_at(nettest::fixture("laptop"));
+    auto laptop = lnx::os_identity_at(lnxtest::fixture("laptop"));
     EXPECT_EQ(laptop.name, "Debian GNU/Linux");
     EXPECT_EQ(laptop.release, "12");
     EXPECT_EQ(laptop.version, "6.1.0-18-amd64");
-    auto desktop = lnx::os_identity_at(nettest::fixture("desktop"));
+    auto desktop = lnx::os_identity_at(lnxtest::fixture("desktop"));
     EXPECT_EQ(desktop.name, "Ubuntu");
     EXPECT_EQ(desktop.release, "24.04");
     EXPECT_EQ(desktop.version, "6.8.0-31-generic");
 
-    Tree tree;  // nothing at all: a name still, the rest empty (a fixture has no uname)
+    ScratchTree tree;  // nothing at all: a name still, the rest empty (a fixture has no uname)
     auto bare = lnx::os_identity_at(tree.root());
     EXPECT_EQ(bare.name, "Linux");
     EXPECT_EQ(bare.release, "");
@@ -176,7 +176,7 @@ std::unique_ptr<sysinfo::OsFacts> facts_resolving(const lnx::Root& root,
 }
 
 TEST(OsFacts, HostAddressMendsLoopbackWithTheDefaultRouteInterface) {
-    auto laptop = nettest::fixture("laptop");
+    auto laptop = lnxtest::fixture("laptop");
     struct Case {
         const char* name;
         std::vector<std::string> resolved;
@@ -194,10 +194,10 @@ TEST(OsFacts, HostAddressMendsLoopbackWithTheDefaultRouteInterface) {
     }
 
     // No default route (the empty tree): the loopback address is the answer.
-    EXPECT_EQ(facts_resolving(nettest::fixture("empty"), {"127.0.1.1"})->host_ipv4("x1"),
+    EXPECT_EQ(facts_resolving(lnxtest::fixture("empty"), {"127.0.1.1"})->host_ipv4("x1"),
               "127.0.1.1");
     // The default route's interface has no IPv4 address: loopback again.
-    Tree tree("laptop");
+    ScratchTree tree("laptop");
     tree.write("/proc/net/route",
                "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n"
                "wwan0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n");
@@ -206,16 +206,16 @@ TEST(OsFacts, HostAddressMendsLoopbackWithTheDefaultRouteInterface) {
 
 TEST(OsFacts, InterfacesAreReadOnlyForTheMend) {
     int reads = 0;
-    facts_resolving(nettest::fixture("laptop"), {"10.1.2.3"}, &reads)->host_ipv4("x1");
+    facts_resolving(lnxtest::fixture("laptop"), {"10.1.2.3"}, &reads)->host_ipv4("x1");
     EXPECT_EQ(reads, 0);
-    facts_resolving(nettest::fixture("laptop"), {"127.0.1.1"}, &reads)->host_ipv4("x1");
+    facts_resolving(lnxtest::fixture("laptop"), {"127.0.1.1"}, &reads)->host_ipv4("x1");
     EXPECT_EQ(reads, 1);
 }
 
 TEST(OsFacts, ResolutionFailuresAreReadableErrors) {
-    EXPECT_THROW(facts_resolving(nettest::fixture("laptop"), {})->host_ipv4("x1"),
+    EXPECT_THROW(facts_resolving(lnxtest::fixture("laptop"), {})->host_ipv4("x1"),
                  std::runtime_error);
-    lnx::OsFactSources sources{nettest::fixture("laptop")};
+    lnx::OsFactSources sources{lnxtest::fixture("laptop")};
     sources.resolve = [](const std::string& host) -> std::vector<std::string> {
         throw std::runtime_error("The host name " + host + " cannot be resolved");
     };

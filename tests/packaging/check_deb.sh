@@ -2,7 +2,7 @@
 # Checks the Debian package end to end from a configured and built Linux tree:
 #   1. `cmake --install` into a staging folder: the layout, desktop-file-validate and
 #      appstreamcli validate --no-net on the installed files;
-#   2. cpack -G DEB, and the control file's dependencies;
+#   2. cpack -G DEB, the control file's dependencies, and lintian: no error, no warning;
 #   3. apt-get install of the .deb on this machine, and the same validation of the files
 #      it installed; the installed tovaro-report runs and has its manual page;
 #   4. the installed /usr/bin/tovaro-ultimate-tool under Xvfb: its window appears, shows the
@@ -12,7 +12,7 @@
 #   tests/packaging/check_deb.sh BUILD_DIR [--purge]
 #
 # Needs root (or sudo) for apt-get, and the Debian packages dpkg-dev, desktop-file-utils,
-# appstream, xvfb, xauth, x11-utils and imagemagick.
+# appstream, lintian, xvfb, xauth, x11-utils and imagemagick.
 set -euo pipefail
 
 usage() { echo "usage: $0 BUILD_DIR [--purge]" >&2; exit 2; }
@@ -29,7 +29,7 @@ step() { echo "== $*"; }
 fail() { echo "FAILED: $*" >&2; exit 1; }
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli xvfb-run \
+for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian xvfb-run \
             xauth xwininfo import convert stdbuf apt-get; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
@@ -53,6 +53,14 @@ for needed in qt6-qpa-plugins fonts-noto-color-emoji pci.ids usb.ids libqt6widge
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "package name"
+# The changelog's newest entry names the version the package carries.
+version=$(dpkg-deb -f "$deb" Version)
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/$package/changelog.Debian.gz | zcat |
+    head -n 1 | grep -F "$package ($version) " >/dev/null ||
+    fail "changelog.Debian's newest entry is not $version (packaging/linux/changelog.Debian)"
+
+step "lintian $deb"
+lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings in the package"
 
 step "apt-get install $deb"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" \
@@ -60,7 +68,9 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recom
 [ "$(dpkg-query -W -f '${Status}' "$package")" = "install ok installed" ] || fail "not installed"
 [ -x /usr/bin/$package ] || fail "/usr/bin/$package missing after install"
 [ -x /usr/bin/tovaro-report ] || fail "/usr/bin/tovaro-report missing after install"
-[ -f /usr/share/man/man1/tovaro-report.1.gz ] || fail "the manual page of tovaro-report is missing"
+for page in tovaro-report tovaro-ultimate-tool; do
+    [ -f /usr/share/man/man1/$page.1.gz ] || fail "the manual page of $page is missing"
+done
 tovaro-report --json | grep '"schema_version": 1' >/dev/null || fail "the installed tovaro-report --json"
 desktop-file-validate /usr/share/applications/io.github.tovaro.UltimateTool.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.tovaro.UltimateTool.metainfo.xml

@@ -34,15 +34,20 @@ for file in bin/$package \
             share/icons/hicolor/16x16/apps/$package.png \
             share/icons/hicolor/256x256/apps/$package.png \
             share/doc/$package/copyright \
-            bin/tovaro-report share/man/man1/tovaro-report.1.gz; do
+            share/doc/$package/changelog.Debian.gz \
+            bin/tovaro-report share/man/man1/tovaro-report.1.gz \
+            share/man/man1/$package.1.gz; do
     [ -f "$stage/$file" ] || fail "the install lacks $file"
 done
 [ -x "$stage/bin/$package" ] || fail "bin/$package is not executable"
 
 # The report command runs from the install and its manual page reads.
 "$stage/bin/tovaro-report" --view diagnostic | grep '^1\. Processor$' >/dev/null || fail "staged tovaro-report"
-gzip -t "$stage/share/man/man1/tovaro-report.1.gz" || fail "the manual page is no valid gzip"
-zcat "$stage/share/man/man1/tovaro-report.1.gz" | grep '^\.TH TOVARO-REPORT 1' >/dev/null || fail "manual page"
+for page in tovaro-report $package; do
+    gzip -t "$stage/share/man/man1/$page.1.gz" || fail "the manual page of $page is no valid gzip"
+    zcat "$stage/share/man/man1/$page.1.gz" | grep "^\.TH ${page^^} 1" >/dev/null ||
+        fail "the manual page of $page"
+done
 
 desktop-file-validate "$stage/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$stage/share/metainfo/$app_id.metainfo.xml"

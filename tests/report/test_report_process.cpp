@@ -4,11 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "linux/scratch_tree.h"
+#include "linux/reader_test.h"
 #include "run_program.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/view_table.h"
 #include "views/views.h"
 
 namespace {
@@ -90,14 +91,10 @@ struct Laptop {
 
 TEST(ReportText, OneViewIsExactlyItsCopiedTextAndSeveralAreHeadedInTheOrderGiven) {
     Laptop laptop;
-    const std::pair<const char*, views::View (*)(const views::Sources&)> table[] = {
-        {"hardware", views::hardware_view},
-        {"network", views::network_view},
-        {"diagnostic", views::diagnostic_view},
-        {"drivers", views::driver_view},
-    };
     std::string all;
-    for (const auto& [name, compose] : table) {
+    for (const auto& entry : views::VIEW_TABLE) {
+        const std::string name(entry.id);
+        const auto compose = entry.compose;
         const auto run = run_report({"--view", name}, {fixture_root("laptop")});
         EXPECT_EQ(run.status, 0) << name << run.err;
         EXPECT_EQ(run.err, "");

@@ -147,8 +147,14 @@ click() {
     xdotool mousemove --window "$wid" "$1" "$2" sleep 0.1 click "${3:-1}"
 }
 
-# Menu order: the headers of print_views and the entry titles.
-VIEWS=("Hardware Information" "Network Information" "Diagnostic" "Driver Information")
+# Menu order: the entry titles, read from the view table through the headers of print_views.
+# (The package check has no print_views and needs no views.)
+VIEWS=()
+if [ -n "${TOVARO_PRINT_VIEWS:-}" ]; then
+    mapfile -t VIEWS < <(wine "$TOVARO_PRINT_VIEWS" 2>/dev/null | tr -d '\r' |
+        sed -n 's/^=== \(.*\) ===$/\1/p')
+    [ "${#VIEWS[@]}" -eq 4 ] || fail "print_views named ${#VIEWS[@]} views, not 4: ${VIEWS[*]}"
+fi
 
 # expected_texts: $work/view-N.txt, the text of each view as print_views gives it.
 expected_texts() {

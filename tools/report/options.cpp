@@ -15,7 +15,7 @@ std::string view_names() {
     std::string names;
     for (const auto& view : report_views()) {
         if (!names.empty()) names += ", ";
-        names += view.name;
+        names += view.id;
     }
     return names;
 }

@@ -1,5 +1,5 @@
 // The four views the report prints, by the names the command line knows them by, in menu
-// order. Titles are the menu's own, so the report and the window cannot name a view apart.
+// order: the rows of the view table, so the report and the window cannot name a view apart.
 #pragma once
 
 #include <span>
@@ -9,14 +9,12 @@
 
 #include "views/model.h"
 #include "views/sources.h"
+#include "views/view_table.h"
 
 namespace report {
 
-struct ReportView {
-    std::string_view name;   // "hardware", as given to --view
-    std::string_view title;  // "Hardware Information", the menu entry's title
-    views::View (*compose)(const views::Sources&);
-};
+// id: the --view name ("hardware"); title: the menu entry's title, the report's header.
+using ReportView = views::ViewEntry;
 
 // hardware, network, diagnostic, drivers.
 std::span<const ReportView> report_views();

@@ -1,11 +1,13 @@
 // Shared by the Linux reader tests: fixture roots, a scratch tree that is removed at the end of
-// the test, and a readable text for any value.
+// the test, and value accessors that make failures readable.
 #pragma once
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,9 +70,19 @@ class ScratchTree {
 };
 
 // The value's text, or a marked description for anything else, so EXPECT_EQ stays readable.
-inline std::string value_text(const sysinfo::Value& v) {
+inline std::string text_of(const sysinfo::Value& v) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     return "<" + sysinfo::describe(v) + ">";
+}
+
+// The value's list of texts, or a one-line list with the description of anything else.
+inline sysinfo::Texts texts_of(const sysinfo::Value& v) {
+    if (auto* t = std::get_if<sysinfo::Texts>(&v)) return *t;
+    return {"<" + sysinfo::describe(v) + ">"};
+}
+
+inline std::optional<std::uint64_t> number_of(const sysinfo::Value& v) {
+    return sysinfo::as_unsigned(v);
 }
 
 }  // namespace lnxtest

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../common/fake_sources.h"
+#include "common/fake_sources.h"
 #include "views/views.h"
 
 static void BM_DriverViewCompose(benchmark::State& state) {

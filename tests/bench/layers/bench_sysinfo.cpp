@@ -1,6 +1,6 @@
 // How long one refresh of every view's facts takes: all thirteen classes the views read,
 // plus the OS facts, from the live machine and from the laptop fixture tree.
-// Run: build/tests/bench/bench_sysinfo --benchmark_repetitions=5
+// Run: build/linux/bin/bench_sysinfo --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 

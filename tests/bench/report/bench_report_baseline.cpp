@@ -9,6 +9,7 @@
 
 #include "sysinfo/connections.h"
 #include "sysinfo/os_facts.h"
+#include "views/view_table.h"
 #include "views/views.h"
 
 namespace {
@@ -36,10 +37,8 @@ int main() {
     }
     const views::Sources sources{connections.w.get(), connections.w_root.get(),
                                  connections.w_storage.get(), os.get()};
-    print("Hardware Information", views::hardware_view(sources));
-    print("Network Information", views::network_view(sources));
-    print("Diagnostic", views::diagnostic_view(sources));
-    print("Driver Information", views::driver_view(sources));
+    for (const auto& entry : views::VIEW_TABLE)
+        print(std::string(entry.title).c_str(), entry.compose(sources));
     std::fflush(stdout);
     return 0;
 }
