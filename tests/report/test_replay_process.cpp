@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "linux/scratch_tree.h"
+#include "linux/reader_test.h"
 #include "run_program.h"
 
 namespace {
