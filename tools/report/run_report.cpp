@@ -1,13 +1,11 @@
 #include "run_report.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <exception>
 
 #include "facts_json.h"
 #include "options.h"
+#include "output.h"
 #include "report_views.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
@@ -126,22 +124,14 @@ std::string utc_now() {
     return text;
 }
 
-bool write_all(std::FILE* stream, const std::string& bytes) {
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    return std::fflush(stream) == 0 && written && !std::ferror(stream);
-}
-
 int finish(const Outcome& outcome) {
     int status = outcome.status;
-    errno = 0;
-    if (!write_all(stdout, outcome.out)) {
-        const int error = errno;
-        std::string message = "the output could not be written";
-        if (error) message += std::string(": ") + std::strerror(error);
-        write_all(stderr, error_line(message));
+    const std::string refused = write_stream(Stream::Out, outcome.out);
+    if (!refused.empty()) {
+        write_stream(Stream::Err, error_line("the output could not be written: " + refused));
         if (status == EXIT_DONE) status = EXIT_INCOMPLETE;
     }
-    write_all(stderr, outcome.err);
+    write_stream(Stream::Err, outcome.err);
     return status;
 }
 

@@ -36,11 +36,9 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
 // UTC now, ISO 8601 to the second: "2026-12-18T23:20:05Z".
 std::string utc_now();
 
-// Writes all of `bytes` and flushes; false when the stream refused (a full disk, a closed pipe).
-bool write_all(std::FILE* stream, const std::string& bytes);
-
-// Writes an outcome to stdout and stderr and gives the exit status: a failed write of the
-// output turns a success into EXIT_INCOMPLETE, so a cut-off report never passes as complete.
+// Writes an outcome to stdout and stderr, each whole (output.h), and gives the exit status: a
+// failed write of the output turns a success into EXIT_INCOMPLETE, so a cut-off report never passes
+// as complete.
 int finish(const Outcome& outcome);
 
 }  // namespace report
