@@ -27,21 +27,14 @@ if(NOT TARGET tovaro-ultimate-tool)
     return()
 endif()
 
-# The text the window must copy: the report command's four views, headed "=== Title ===" (the
-# older print_views prints the same).
-if(TARGET tovaro-report)
-    set(win32_views_text tovaro-report)
-else()
-    set(win32_views_text print_views)
-endif()
-
 set(win32_checks ${CMAKE_CURRENT_LIST_DIR})
 set(win32_session ${CMAKE_BINARY_DIR}/win32-session)
 set(win32_env
     TOVARO_WIN32_SESSION=${win32_session}
     TOVARO_WIN32_EXE=$<TARGET_FILE:tovaro-ultimate-tool>
     TOVARO_WIN32_PROBE=$<TARGET_FILE:win32_probe>
-    TOVARO_PRINT_VIEWS=$<TARGET_FILE:${win32_views_text}>)
+    # The text the window must copy: the report's four views, headed "=== Title ===".
+    TOVARO_REPORT=$<TARGET_FILE:tovaro-report>)
 
 add_test(NAME win32_session_start COMMAND ${win32_checks}/session.sh start ${win32_session})
 set_tests_properties(win32_session_start PROPERTIES FIXTURES_SETUP win32_session TIMEOUT 300)
