@@ -17,24 +17,20 @@ wait_pixels "opened" "$c1x" "$c1y" 1e1e1e
 green_in_entry() {
     local x y w h
     read -r x y w h < <(entry_rect "$2")
-    convert "$1" -crop "$((w + $(px 4)))x$((h + $(px 4)))+$((x - $(px 2)))+$((y - $(px 2)))" \
-        +repage -fill black +opaque '#83b81a' -fill white -opaque '#83b81a' \
-        -format '%[fx:round(mean*w*h)]' info:
+    colour_count "$1" "$((w + $(px 4)))x$((h + $(px 4)))+$((x - $(px 2)))+$((y - $(px 2)))" 83b81a
 }
 
-# wait_focus INDEX: looks until the Ith entry, and no other, wears the focus outline (15 s at
-# most); sets $focused to its green pixels.
+# focus_on INDEX: the Ith entry, and not the next one, wears the focus outline; sets
+# $focused and $unfocused to their green pixels.
+focus_on() {
+    snap "$work/focus.png"
+    focused=$(green_in_entry "$work/focus.png" "$1")
+    unfocused=$(green_in_entry "$work/focus.png" "$((($1 + 1) % 4))")
+    [ "$focused" -ge 200 ] && [ "$unfocused" -eq 0 ]
+}
 wait_focus() {
-    local other=$((($1 + 1) % 4)) unfocused=0
-    focused=0
-    for _ in $(seq 75); do
-        snap "$work/focus.png"
-        focused=$(green_in_entry "$work/focus.png" "$1")
-        unfocused=$(green_in_entry "$work/focus.png" "$other")
-        [ "$focused" -ge 200 ] && [ "$unfocused" -eq 0 ] && return 0
-        sleep 0.2
-    done
-    fail "focus not visible on \"${VIEWS[$1]}\": $focused green pixels there, $unfocused on another entry"
+    poll focus_on "$1" ||
+        fail "focus not visible on \"${VIEWS[$1]}\": $focused green pixels there, $unfocused on another entry"
 }
 
 # press KEY: the key, then Ctrl+C to see which view is open.

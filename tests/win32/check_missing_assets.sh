@@ -20,14 +20,12 @@ wait_pixels "opened without assets" "$b1x" "$b1y" 121212 "$s1x" "$s1y" 181818 "$
 read -r sx sy sw _ < <(rect TovaroSidebar)
 read -r _ ey _ _ < <(entry_rect 0)
 logo_area="${sw}x$((ey - sy))+$sx+$sy"
-for _ in $(seq 75); do
+logo_shown() {
     snap "$work/bare.png"
-    green=$(convert "$work/bare.png" -crop "$logo_area" +repage -fill black +opaque '#83b81a' \
-                -fill white -opaque '#83b81a' -format '%[fx:round(mean*w*h)]' info:)
-    [ "$green" -ge 100 ] && break
-    sleep 0.2
-done
-[ "$green" -ge 100 ] || fail "no green text logo in the sidebar ($green green pixels)"
+    green=$(colour_count "$work/bare.png" "$logo_area" 83b81a)
+    [ "$green" -ge 100 ]
+}
+poll logo_shown || fail "no green text logo in the sidebar ($green green pixels)"
 stop_window
 
 tr -d '\r' <"$work/bare.out" >"$work/bare.txt"

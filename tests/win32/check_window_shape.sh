@@ -36,23 +36,17 @@ wait_pixels "pointer off the menu after a click on \"${VIEWS[2]}\"" $(menu_flat 
 # Status colours, on the diagnostic view now open: the first card's "[ OK ]" green, the last
 # card's "[ N/A ]" red. Counted in the status's box: the inside of bold glyphs is the exact
 # colour, whatever Wine does at their edges.
-# colour_count FILE WxH+X+Y RRGGBB
-colour_count() {
-    convert "$1" -crop "$2" +repage -fill black +opaque "#$3" -fill white -opaque "#$3" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
-# The view is painted when its last card is: look until both show, for 15 s at most.
 first=$(card_status_box 0 100 30 10)
 last=$(card_status_box 8 100 30 10)
-for _ in $(seq 75); do
+statuses_shown() {
     snap "$work/diagnostic.png"
     ok_green=$(colour_count "$work/diagnostic.png" "$first" 83b81a)
     ok_red=$(colour_count "$work/diagnostic.png" "$first" ff4d4d)
     na_red=$(colour_count "$work/diagnostic.png" "$last" ff4d4d)
     na_green=$(colour_count "$work/diagnostic.png" "$last" 83b81a)
-    [ "$ok_green" -ge 20 ] && [ "$na_red" -ge 20 ] && break
-    sleep 0.2
-done
+    [ "$ok_green" -ge 20 ] && [ "$na_red" -ge 20 ]
+}
+poll statuses_shown || true
 [ "$ok_green" -ge 20 ] && [ "$ok_red" -eq 0 ] ||
     fail "\"[ OK ]\" is not green: $ok_green green, $ok_red red pixels"
 [ "$na_red" -ge 20 ] && [ "$na_green" -eq 0 ] ||

@@ -104,6 +104,23 @@ expect_pixels() {
     done
 }
 
+# colour_count FILE WxH+X+Y RRGGBB: the pixels of exactly that colour in the box (counted: the
+# inside of a glyph or a fill is the exact colour, whatever Wine does at edges).
+colour_count() {
+    convert "$1" -crop "$2" +repage -fill black +opaque "#$3" -fill white -opaque "#$3" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+# poll COMMAND...: runs COMMAND every 0.2 s until it succeeds, for 15 s at most; fails with
+# the last try: the window paints when it is ready, not at a fixed time.
+poll() {
+    for _ in $(seq 74); do
+        if "$@"; then return 0; fi
+        sleep 0.2
+    done
+    "$@"
+}
+
 # wait_pixels WHAT X Y RRGGBB ...: snaps until every point shows its colour (15 s at most):
 # the window paints after a view is built, not at once.
 wait_pixels() {
