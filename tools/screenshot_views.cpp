@@ -24,8 +24,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    apply_dark_appearance(application);
-    TovaroUltimateTool window;
+    qt_window::apply_dark_appearance(application);
+    qt_window::TovaroUltimateTool window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 10000)) {
         std::fprintf(stderr, "the window did not appear\n");

@@ -12,6 +12,7 @@ struct Card {
     std::string title;
     std::string content;
     std::string status;
+    friend bool operator==(const Card&, const Card&) = default;
 };
 
 enum class Side { Left, Right };

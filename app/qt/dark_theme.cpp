@@ -6,6 +6,8 @@
 
 #include "app/shell.h"
 
+namespace qt_window {
+
 void apply_dark_appearance(QApplication& application) {
     // Fusion draws the same on every platform and follows the palette fully.
     application.setStyle(QStyleFactory::create("Fusion"));
@@ -35,3 +37,5 @@ void apply_dark_appearance(QApplication& application) {
         dark.setColor(QPalette::Disabled, role, disabled);
     application.setPalette(dark);
 }
+
+}  // namespace qt_window

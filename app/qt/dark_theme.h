@@ -3,4 +3,8 @@
 
 class QApplication;
 
+namespace qt_window {
+
 void apply_dark_appearance(QApplication& application);
+
+}  // namespace qt_window

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+namespace qt_window {
+
 std::optional<QString> register_font(const QString& path) {
     if (!QFileInfo(path).isFile()) return QString("font file not found: %1").arg(path);
     // Private to this process: Qt's font database holds it, nothing is installed.
@@ -15,3 +17,5 @@ std::optional<QString> register_font(const QString& path) {
     }
     return std::nullopt;
 }
+
+}  // namespace qt_window

@@ -4,6 +4,8 @@
 
 #include "png_image.h"
 
+namespace qt_window {
+
 QPixmap load_logo(const QString& path, qreal device_pixel_ratio, QString* error) {
     if (!QFileInfo(path).isFile()) {
         *error = QString("logo file not found: %1").arg(path);
@@ -22,3 +24,5 @@ QPixmap load_logo(const QString& path, qreal device_pixel_ratio, QString* error)
     pixmap.setDevicePixelRatio(device_pixel_ratio);
     return pixmap;
 }
+
+}  // namespace qt_window

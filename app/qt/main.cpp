@@ -9,8 +9,8 @@ int main(int argc, char* argv[]) {
     // Lets docks and Wayland compositors match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName("io.github.tovaro.UltimateTool");
     // Dark before any window exists, so nothing ever flashes light.
-    apply_dark_appearance(application);
-    TovaroUltimateTool window;
+    qt_window::apply_dark_appearance(application);
+    qt_window::TovaroUltimateTool window;
     window.show();
     return application.exec();
 }

@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+namespace qt_window {
+
 QImage read_png(const QString& path, QString* error) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
@@ -9,3 +11,5 @@ QImage read_png(const QString& path, QString* error) {
     if (image.isNull() && error) *error = reader.errorString();
     return image;
 }
+
+}  // namespace qt_window

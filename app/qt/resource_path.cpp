@@ -6,6 +6,8 @@
 
 #include "app/resource_directory.h"
 
+namespace qt_window {
+
 QString resource_directory(const QString& exe_dir) {
     // The choice is the shell's, shared with the Win32 window; Qt only answers what exists.
     const shell::FileSystemProbe probe{
@@ -23,3 +25,5 @@ QString resource_path(const QString& relative_path) {
     const QString base = exe_dir.isEmpty() ? QDir::currentPath() : resource_directory(exe_dir);
     return QDir(base).filePath(relative_path);
 }
+
+}  // namespace qt_window

@@ -14,6 +14,8 @@
 #include "app/emoji_name.h"
 #include "png_image.h"
 
+namespace qt_window {
+
 namespace {
 
 // Where a box of `size` sits inside `area` by the label's alignment.
@@ -169,3 +171,5 @@ void EmojiLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) size_ = QSize();
     QLabel::changeEvent(event);
 }
+
+}  // namespace qt_window

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace qt_window {
+
 // Multi-line plain text, no wrapping: one QTextLayout per line, shaped on first use.
 class TextLabel : public QLabel {
   public:
@@ -53,3 +55,5 @@ class EmojiLabel : public QLabel {
     mutable QSize size_;
     mutable QString measured_text_;
 };
+
+}  // namespace qt_window

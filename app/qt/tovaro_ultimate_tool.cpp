@@ -17,9 +17,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <exception>
-#include <iostream>
 
 #include "app/button_text.h"
 #include "app/launch.h"
@@ -30,18 +28,13 @@
 #include "views/build_view.h"
 #include "views/view_table.h"
 
+namespace qt_window {
+
 namespace {
 
 using namespace shell;
 
 const char* const EMOJI_FAMILY = "Noto Color Emoji";
-
-// One line of text per call on standard output, as the start-up warnings are read by people
-// and by scripts that start the program.
-void print_warning(const char* kind, const QString& reason) {
-    std::printf("%s warning: %s\n", kind, reason.toUtf8().constData());
-    std::fflush(stdout);
-}
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -159,75 +152,97 @@ bool is_activation_key(const QKeyEvent& key) {
 
 }  // namespace
 
-TovaroUltimateTool::TovaroUltimateTool() : launcher_(app::launch) {
-    build([this] {
-        os_ = sysinfo::live_os_facts();
-        return sysinfo::open_connections();
-    });
-}
+TovaroUltimateTool::TovaroUltimateTool() : TovaroUltimateTool(shell::live_source()) {}
 
 TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
                                        std::unique_ptr<sysinfo::OsFacts> os)
-    : os_(std::move(os)), launcher_(app::launch) {
-    build([&connections] { return std::move(connections); });
+    : TovaroUltimateTool(shell::given_source(std::move(connections), std::move(os))) {}
+
+TovaroUltimateTool::TovaroUltimateTool(shell::Source source) : Controller(std::move(source)) {
+    set_launcher(app::launch);
+    start();
 }
 
 TovaroUltimateTool::~TovaroUltimateTool() = default;
 
-void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open) {
-    // 1. The window.
-    setWindowTitle(WINDOW_TITLE);
+void TovaroUltimateTool::create_window() {
+    setWindowTitle(qs(window_title()));
     resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     fill(this, BG_DARK);
+}
 
-    // 2. The font.
-    register_program_font();
+std::optional<std::string> TovaroUltimateTool::add_program_font() {
+    if (auto failure = register_font(resource_path(FONT_FILE))) return failure->toStdString();
+    return std::nullopt;
+}
+
+void TovaroUltimateTool::use_font(const std::string& family) {
+    FONT_MAIN = qs(family);
     // Also the window's font, which its widgets inherit: buttons and the content area measure
     // themselves with their font even without text, and the system's default font would be a
     // second font to load before the first frame.
     setFont(font_of(FONT_CARD_CONTENT));
+}
 
-    // 3. The connections. Without `w` there is nothing to query; the window still opens and
-    // every view says why.
-    sysinfo::OpenedConnections opened = sysinfo::open_guarded(open);
-    w = std::move(opened.connections.w);
-    w_root = std::move(opened.connections.w_root);
-    w_storage = std::move(opened.connections.w_storage);
-    connection_error_ = std::move(opened.error);
-    if (!w) std::cerr << "WMI connection failed: " << connection_error_ << std::endl;
-
-    // 4. Grid: the content column takes all extra width, the row all extra height.
+void TovaroUltimateTool::create_sidebar() {
+    // The grid: the content column takes all extra width, the row all extra height.
     auto* central = new QWidget(this);
     central->setObjectName("central");
     setCentralWidget(central);
-    auto* grid = new QGridLayout(central);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    grid->setColumnStretch(0, 0);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(0, 1);
+    grid_ = new QGridLayout(central);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(0);
+    grid_->setColumnStretch(0, 0);
+    grid_->setColumnStretch(1, 1);
+    grid_->setRowStretch(0, 1);
 
-    // 5. Sidebar.
     sidebar = new QFrame(central);
     sidebar->setObjectName("sidebar");
     sidebar->setFixedWidth(SIDEBAR_WIDTH);
     fill(sidebar, SIDEBAR_BG);
-    grid->addWidget(sidebar, 0, 0);
+    grid_->addWidget(sidebar, 0, 0);
     sidebar_layout_ = new QVBoxLayout(sidebar);
     sidebar_layout_->setContentsMargins(0, 0, 0, 0);
     sidebar_layout_->setSpacing(0);
+}
 
-    // 6. Logo, 40 px above and 50 px below.
+QFont TovaroUltimateTool::font_of(int pixel_size, bool bold, bool with_emoji) const {
+    QFont font(FONT_MAIN);
+    // Emoji are taken from the colour font before any monochrome fallback (DejaVu has a
+    // plain gear, for one).
+    if (with_emoji) font.setFamilies({FONT_MAIN, EMOJI_FAMILY});
+    font.setPixelSize(pixel_size);
+    font.setBold(bold);
+    // The font carries no hinting instructions, so hinting would run FreeType's autohinter on
+    // every glyph of every size at start-up; unhinted text looks the same at these sizes.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+std::optional<std::string> TovaroUltimateTool::create_logo() {
+    // 40 px above and 50 px below.
     sidebar_layout_->addSpacing(LOGO_MARGIN_TOP);
-    create_logo(sidebar_layout_);
+    QString error;
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QPixmap image = load_logo(resource_path(LOGO_FILE), ratio, &error);
+    std::optional<std::string> failure;
+    if (!image.isNull()) {
+        logo = new QLabel(sidebar);
+        logo->setPixmap(image);
+        logo->setFixedSize(LOGO_WIDTH, LOGO_HEIGHT);
+    } else {
+        failure = error.toStdString();
+        logo = plain_label(TEXT_LOGO, font_of(FONT_TEXT_LOGO, true), TOVARO_GREEN, sidebar);
+    }
+    logo->setObjectName("logo");
+    logo->setAccessibleName(TEXT_LOGO);
+    sidebar_layout_->addWidget(logo, 0, Qt::AlignHCenter);
     sidebar_layout_->addSpacing(LOGO_MARGIN_BOTTOM);
+    return failure;
+}
 
-    // 7. Menu.
-    for (const views::ViewEntry& entry : views::VIEW_TABLE)
-        create_menu_button(std::string(entry.icon), std::string(entry.title),
-                           [this, &entry] { show_view(entry); });
-
-    // 8. Caption at the bottom, 20 px from every edge.
+void TovaroUltimateTool::create_caption() {
+    // At the bottom, 20 px from every edge.
     sidebar_layout_->addStretch(1);
     lbl_copyright = plain_label(CAPTION_TEXT, font_of(FONT_CAPTION), CAPTION_GREY, sidebar);
     lbl_copyright->setObjectName("lbl_copyright");
@@ -236,9 +251,11 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     caption_box->setContentsMargins(CAPTION_MARGIN, CAPTION_MARGIN, CAPTION_MARGIN, CAPTION_MARGIN);
     caption_box->addWidget(lbl_copyright, 0, Qt::AlignLeft);
     sidebar_layout_->addLayout(caption_box);
+}
 
-    // 9. Content area, 20 px from every edge of its cell.
-    main_container = new QScrollArea(central);
+void TovaroUltimateTool::create_content_area() {
+    // 20 px from every edge of its cell.
+    main_container = new QScrollArea(centralWidget());
     main_container->setObjectName("main_container");
     main_container->setFrameShape(QFrame::NoFrame);
     main_container->setWidgetResizable(true);
@@ -254,7 +271,7 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     main_container->setFocusPolicy(Qt::TabFocus);
     main_container->setAccessibleName("Report");
     main_container->installEventFilter(this);
-    central->installEventFilter(this);
+    centralWidget()->installEventFilter(this);
     content_ = new QWidget;
     content_->setObjectName("content");
     content_->setAutoFillBackground(false);
@@ -267,11 +284,11 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     content_cell->setContentsMargins(CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN,
                                      CONTENT_MARGIN);
     content_cell->addWidget(main_container);
-    grid->addLayout(content_cell, 0, 1);
+    grid_->addLayout(content_cell, 0, 1);
 
     // A short notice over the bottom of the content area when a tool cannot be opened. Rich
     // text: it wraps inside the content area and shows the button's emoji as its picture.
-    hint_ = new QLabel(central);
+    hint_ = new QLabel(centralWidget());
     hint_->setObjectName("launch_hint");
     hint_->setTextFormat(Qt::RichText);
     hint_->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -294,48 +311,7 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     connect(copy, &QShortcut::activated, this, [this] { copy_all(); });
 
     // Nothing wears the focus mark at start: the first Tab goes to the first menu entry.
-    central->setFocus();
-
-    // 10. The window opens on the hardware report.
-    show_dashboard();
-}
-
-void TovaroUltimateTool::register_program_font() {
-    FONT_MAIN = FONT_FAMILY;
-    if (auto failure = register_font(resource_path(FONT_FILE))) {
-        print_warning("Font", *failure);
-        FONT_MAIN = FONT_FALLBACK;
-    }
-}
-
-QFont TovaroUltimateTool::font_of(int pixel_size, bool bold, bool with_emoji) const {
-    QFont font(FONT_MAIN);
-    // Emoji are taken from the colour font before any monochrome fallback (DejaVu has a
-    // plain gear, for one).
-    if (with_emoji) font.setFamilies({FONT_MAIN, EMOJI_FAMILY});
-    font.setPixelSize(pixel_size);
-    font.setBold(bold);
-    // The font carries no hinting instructions, so hinting would run FreeType's autohinter on
-    // every glyph of every size at start-up; unhinted text looks the same at these sizes.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
-void TovaroUltimateTool::create_logo(QVBoxLayout* sidebar_layout) {
-    QString error;
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QPixmap image = load_logo(resource_path(LOGO_FILE), ratio, &error);
-    if (!image.isNull()) {
-        logo = new QLabel(sidebar);
-        logo->setPixmap(image);
-        logo->setFixedSize(LOGO_WIDTH, LOGO_HEIGHT);
-    } else {
-        print_warning("Logo", error);
-        logo = plain_label(TEXT_LOGO, font_of(FONT_TEXT_LOGO, true), TOVARO_GREEN, sidebar);
-    }
-    logo->setObjectName("logo");
-    logo->setAccessibleName(TEXT_LOGO);
-    sidebar_layout->addWidget(logo, 0, Qt::AlignHCenter);
+    centralWidget()->setFocus();
 }
 
 void TovaroUltimateTool::create_menu_button(const std::string& icon_text,
@@ -445,7 +421,7 @@ void TovaroUltimateTool::clear_view() {
         delete item->widget();
         delete item;
     }
-    current_view_ = {};
+    view_cleared();
 }
 
 void TovaroUltimateTool::create_card(const QString& title, const QString& content,
@@ -578,54 +554,19 @@ void TovaroUltimateTool::create_action_row(const views::ActionRow& row) {
     stack_->insertLayout(stack_->count() - 1, slot);
 }
 
-views::Sources TovaroUltimateTool::sources() const {
-    return views::Sources{w.get(), w_root.get(), w_storage.get(), os_.get()};
+void TovaroUltimateTool::add_card(const views::Card& card) {
+    create_card(qs(card.title), qs(card.content), qs(card.status));
 }
-
-void TovaroUltimateTool::show_view(const views::ViewEntry& entry) {
-    clear_view();
-    const views::View view =
-        views::build_view(std::string(entry.title), entry.compose, sources(), connection_error_);
-    try {
-        render(view);
-    } catch (const std::exception& error) {
-        clear_view();
-        std::cerr << "Cannot show " << entry.title << ": " << error.what() << std::endl;
-    }
-}
-
-void TovaroUltimateTool::render(const views::View& view) {
-    for (const auto& card : view.cards)
-        create_card(qs(card.title), qs(card.content), qs(card.status));
-    if (view.actions) create_action_row(*view.actions);
-    current_view_ = view;
-}
-
-void TovaroUltimateTool::show_dashboard() { show_view(views::HARDWARE_VIEW); }
-void TovaroUltimateTool::show_network() { show_view(views::NETWORK_VIEW); }
-void TovaroUltimateTool::show_diagnostic() { show_view(views::DIAGNOSTIC_VIEW); }
-void TovaroUltimateTool::show_drivers() { show_view(views::DRIVER_VIEW); }
 
 void TovaroUltimateTool::copy_all() const {
-    QGuiApplication::clipboard()->setText(qs(views::view_text(current_view_)));
+    QGuiApplication::clipboard()->setText(qs(views::view_text(current_view())));
 }
 
-void TovaroUltimateTool::launch_tool(const views::Button& button) {
-    std::optional<std::string> failure;
-    try {
-        failure = launcher_ ? launcher_(button.launch) : std::optional<std::string>("no launcher");
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    if (!failure) return;
-    std::cerr << "Cannot open " << button.launch.target << ": " << *failure << std::endl;
-    show_hint(qs(button.text), qs(*failure));
-}
-
-void TovaroUltimateTool::show_hint(const QString& button_text, const QString& reason) {
+void TovaroUltimateTool::show_hint(const std::string& button_text, const std::string& reason_text) {
+    const QString reason = qs(reason_text);
     // The emoji as the same picture the button shows, the words escaped: the reason names
     // programs and paths of the system.
-    const auto [icon, title] = split_icon(button_text);
+    const auto [icon, title] = split_icon(qs(button_text));
     QString emoji = icon.toHtmlEscaped();
     const int side = QFontMetrics(hint_->font()).height();
     if (const QString picture = emoji_picture(icon); !picture.isEmpty())
@@ -653,3 +594,5 @@ void TovaroUltimateTool::show_hint(const QString& button_text, const QString& re
     hint_->show();
     hint_timer_->start(HINT_SHOWN_MS);
 }
+
+}  // namespace qt_window

@@ -1,5 +1,7 @@
 // The program's main window: a fixed sidebar with the logo, the menu and a caption, and a
-// scrollable content area that shows one view at a time as a stack of cards.
+// scrollable content area that shows one view at a time as a stack of cards. The start-up
+// sequence, the connections and what a view or a button does are the shared controller's
+// (app/controller.h); this class holds the Qt widgets.
 #pragma once
 
 #include <QMainWindow>
@@ -10,51 +12,40 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/controller.h"
 #include "app/shell.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/os_facts.h"
 #include "views/model.h"
-#include "views/sources.h"
-#include "views/view_table.h"
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 
-class TovaroUltimateTool : public QMainWindow {
-  public:
-    using Launcher = std::function<std::optional<std::string>(const views::Launch&)>;
+namespace qt_window {
 
+class TovaroUltimateTool : public QMainWindow, public shell::Controller {
+  public:
     // The live machine.
     TovaroUltimateTool();
     // Given sources (tests, benchmarks). `connections.w` may be unset: the views then say so.
     TovaroUltimateTool(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os);
+    // Any source: its facts, its title, with or without action rows.
+    explicit TovaroUltimateTool(shell::Source source);
     ~TovaroUltimateTool() override;
-
-    // The four views. Each empties the content area and builds its view from fresh queries.
-    void show_dashboard();
-    void show_network();
-    void show_diagnostic();
-    void show_drivers();
 
     // Content primitives. An empty content or status counts as absent.
     void create_card(const QString& title, const QString& content = {}, const QString& status = {});
-    void clear_view();
+    void clear_view() override;
 
-    // What the action-row buttons call; tests put a fake in.
-    void set_launcher(Launcher launcher) { launcher_ = std::move(launcher); }
-    // The view on screen, as data: the copy commands use it.
-    const views::View& current_view() const { return current_view_; }
     // Copies the whole view as plain text to the clipboard.
     void copy_all() const;
 
     QString FONT_MAIN;
-    std::unique_ptr<sysinfo::Connection> w;
-    std::unique_ptr<sysinfo::Connection> w_root;
-    std::unique_ptr<sysinfo::Connection> w_storage;
     QFrame* sidebar = nullptr;
     QLabel* logo = nullptr;
     QLabel* lbl_copyright = nullptr;
@@ -64,31 +55,31 @@ class TovaroUltimateTool : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The start-up sequence; `open` gives the three connections.
-    void build(const std::function<sysinfo::Connections()>& open);
-
-    void register_program_font();
-    void create_logo(QVBoxLayout* sidebar_layout);
+    // The start-up steps, called by the controller in order.
+    void create_window() override;
+    std::optional<std::string> add_program_font() override;
+    void use_font(const std::string& family) override;
+    void create_sidebar() override;
+    std::optional<std::string> create_logo() override;
     void create_menu_button(const std::string& icon, const std::string& title,
-                            std::function<void()> command);
-    void create_action_row(const views::ActionRow& row);
+                            std::function<void()> command) override;
+    void create_caption() override;
+    void create_content_area() override;
+
+    void add_card(const views::Card& card) override;
+    void create_action_row(const views::ActionRow& row) override;
     QPushButton* create_action_button(const views::Button& data, QWidget* parent);
-    void show_view(const views::ViewEntry& entry);
-    void render(const views::View& view);
-    void launch_tool(const views::Button& button);
-    void show_hint(const QString& button_text, const QString& reason);
+    void show_hint(const std::string& button_text, const std::string& reason) override;
 
     QFont font_of(int pixel_size, bool bold = false, bool with_emoji = false) const;
-    views::Sources sources() const;
 
-    std::unique_ptr<sysinfo::OsFacts> os_;
-    std::string connection_error_;  // why `w` could not be opened, if it could not
+    QGridLayout* grid_ = nullptr;
     QVBoxLayout* sidebar_layout_ = nullptr;
     QWidget* content_ = nullptr;    // the widget inside main_container
     QVBoxLayout* stack_ = nullptr;  // cards and action rows, then a closing stretch
     QLabel* hint_ = nullptr;        // transient notice over the content area
     QTimer* hint_timer_ = nullptr;
     std::unordered_map<QObject*, std::function<void()>> label_commands_;  // by menu entry
-    views::View current_view_;
-    Launcher launcher_;
 };
+
+}  // namespace qt_window

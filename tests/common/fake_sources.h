@@ -63,6 +63,21 @@ class Connection : public sysinfo::Connection {
     }
 };
 
+// Hands every query to a connection the test keeps: for code that owns its connections (the
+// windows, the controller) while the test changes the machine between calls.
+class ForwardConnection : public sysinfo::Connection {
+  public:
+    explicit ForwardConnection(sysinfo::Connection& target) : target_(target) {}
+    sysinfo::Instances instances(std::string_view class_name,
+                                 const std::vector<std::string>& properties,
+                                 const std::optional<sysinfo::Filter>& filter) override {
+        return target_.instances(class_name, properties, filter);
+    }
+
+  private:
+    sysinfo::Connection& target_;
+};
+
 // Every fact is set by the test; an unset one throws like a failed system call.
 class OsFacts : public sysinfo::OsFacts {
   public:

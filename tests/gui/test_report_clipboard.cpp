@@ -19,6 +19,8 @@
 
 namespace {
 
+using namespace qt_window;
+
 const QString LAPTOP = QStringLiteral(TOVARO_FIXTURES "/laptop");
 
 std::unique_ptr<TovaroUltimateTool> window_over(const QString& tree) {

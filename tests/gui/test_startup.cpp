@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace qt_window;
+
 const QString FONT = "TovaroOrvel_Rg.ttf";
 const QString LOGO = "tovaro-logo.png";
 

@@ -12,6 +12,8 @@ using gui::max_saturation;
 
 namespace {
 
+using namespace qt_window;
+
 template <class Label>
 Label* make(const QString& text, int pixel_size) {
     auto* label = new Label;

@@ -9,20 +9,12 @@
 #include "app/qt/tovaro_ultimate_tool.h"
 #include "common/fake_laptop.h"
 
+// The Linux window and its helpers, as the GUI tests name them.
+using namespace qt_window;
+
 namespace gui {
 
-class ForwardConnection : public sysinfo::Connection {
-  public:
-    explicit ForwardConnection(sysinfo::Connection& target) : target_(target) {}
-    sysinfo::Instances instances(std::string_view class_name,
-                                 const std::vector<std::string>& properties,
-                                 const std::optional<sysinfo::Filter>& filter) override {
-        return target_.instances(class_name, properties, filter);
-    }
-
-  private:
-    sysinfo::Connection& target_;
-};
+using fake::ForwardConnection;
 
 class ForwardFacts : public sysinfo::OsFacts {
   public:

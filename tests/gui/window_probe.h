@@ -17,6 +17,8 @@
 
 namespace gui {
 
+using qt_window::TovaroUltimateTool;
+
 inline QList<QFrame*> cards_of(const TovaroUltimateTool& window) {
     return window.main_container->widget()->findChildren<QFrame*>("card");
 }

@@ -28,6 +28,8 @@
 
 namespace {
 
+using namespace qt_window;
+
 long long monotonic_ns() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
