@@ -229,8 +229,14 @@ background_points() {
         "$(((cx + cw + w) / 2)) $((cy + ch / 2))" \
         "$((cx + cw / 2)) $(((cy + ch + h) / 2))"
 }
-# below_content: a point of the bottom margin, clear of the menu (no hover fill anywhere).
+# below_content: a point of the bottom margin, clear of the menu (no hover fill anywhere);
+# in_content: a point in the lower part of the content area.
 below_content() { background_points | cut -d' ' -f5-6; }
+in_content() {
+    local cx cy cw ch
+    read -r cx cy cw ch < <(rect TovaroContent)
+    echo "$((cx + cw / 2)) $((cy + ch * 9 / 10))"
+}
 sidebar_points() {
     local sx sy sw sh ex ey ew eh lx ly lw lh
     read -r sx sy sw sh < <(rect TovaroSidebar)
