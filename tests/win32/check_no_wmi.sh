@@ -28,10 +28,11 @@ for i in 0 1 2 3; do
         fail "${VIEWS[$i]}: the error card does not say why: $(cat "$work/clip.txt")"
 done
 # The whole text shows at the window's size: no line reaches past the view, so there is no
-# sideways scroll bar (its thumb would be #3a3a3a along the content area's bottom).
+# sideways scroll bar (its thumb would be #3a3a3a along the content area's bottom; the view
+# has one card, so nothing else is there).
 snap "$work/no-wmi.png"
-thumb=$(convert "$work/no-wmi.png" -crop 890x30+250+960 +repage -fill black +opaque '#3a3a3a' \
-            -fill white -opaque '#3a3a3a' -format '%[fx:round(mean*w*h)]' info:)
+read -r cx cy cw ch < <(rect TovaroContent)
+thumb=$(colour_count "$work/no-wmi.png" "${cw}x$(px 40)+$cx+$((cy + ch - $(px 40)))" 3a3a3a)
 [ "$thumb" -eq 0 ] || fail "the error card is wider than the view: a sideways scroll bar shows"
 # The status word in TOVARO_RED (counted in the card's header: the inside of its glyphs).
 status_box=$(card_status_box 0 200 40 2)
