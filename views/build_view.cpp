@@ -1,23 +1,38 @@
 #include "build_view.h"
 
 #include "sysinfo/failure.h"
+#include "text.h"
 #include "views.h"
 
 namespace views {
+namespace {
+
+// Every text of the view as it may be shown and copied (see display_text): the one place
+// between the providers' strings and the windows, the clipboard and the report.
+View displayable(View view) {
+    for (auto& card : view.cards)
+        for (std::string* text : {&card.title, &card.content, &card.status})
+            *text = display_text(*text);
+    if (view.actions)
+        for (auto& button : view.actions->buttons) button.text = display_text(button.text);
+    return view;
+}
+
+}  // namespace
 
 View build_view(const std::string& name, const ViewBuilder& build, const Sources& sources,
                 const std::string& connection_error) {
     if (!sources.w)
-        return error_view(
-            name, "The system information service could not be opened: " + connection_error);
+        return displayable(error_view(
+            name, "The system information service could not be opened: " + connection_error));
     return compose_guarded(name, build, sources);
 }
 
 View compose_guarded(const std::string& name, const ViewBuilder& build, const Sources& sources) {
     try {
-        return build(sources);
+        return displayable(build(sources));
     } catch (...) {
-        return error_view(name, sysinfo::failure_reason());
+        return displayable(error_view(name, sysinfo::failure_reason()));
     }
 }
 

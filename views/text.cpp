@@ -52,6 +52,25 @@ std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp) {
     return length;
 }
 
+std::string display_text(std::string_view text) {
+    constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
+    const auto is_control = [](char32_t cp) {
+        return (cp < 0x20 && cp != '\t' && cp != '\n') || (cp >= 0x7F && cp <= 0x9F);
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        const std::size_t length = decode_utf8(text, pos, cp);
+        if (length == 0 || is_control(cp))
+            out += REPLACEMENT;
+        else
+            out.append(text, pos, length);
+        pos += length == 0 ? 1 : length;
+    }
+    return out;
+}
+
 std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t denominator) {
     const std::uint64_t quotient = numerator / denominator;
     const std::uint64_t remainder = numerator % denominator;

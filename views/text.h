@@ -32,6 +32,12 @@ std::string tenths_text(std::uint64_t tenths);
 // (overlong forms, surrogates, values above U+10FFFF and cut-off sequences all give 0).
 std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp);
 
+// Text as the views show, copy and print it, whatever bytes a provider handed over: valid
+// UTF-8 in which each byte that belongs to no valid sequence, each C0 control but tab and line
+// feed, DEL and each C1 control (U+0080-009F) becomes U+FFFD. A device chooses its own
+// strings, and an ESC or CSI in one must not reach a terminal. Other text comes back unchanged.
+std::string display_text(std::string_view text);
+
 // True for the characters removed by trim_space (code points).
 bool is_space_code_point(char32_t cp);
 

@@ -1,9 +1,6 @@
 #include "device_names.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -17,52 +14,42 @@
 namespace sysinfo::lnx {
 namespace {
 
-// A database file, mapped rather than read: a lookup touches only the pages it looks at, and
-// the packages replace these files by renaming, so a mapping never sees a file shrink.
-class MappedFile {
+// A database file, read into memory. It is never mapped: the file may be rewritten in place
+// (truncated, then written, as `cp` or `cat >` do) while a lookup runs, and a mapping read
+// past the new end of the file faults (SIGBUS). A copy cannot change under a lookup.
+class LoadedFile {
   public:
-    MappedFile() = default;
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ~MappedFile() {
-        if (data_) ::munmap(data_, size_);
-    }
+    // The databases are one or two megabytes; anything far beyond that is no database.
+    static constexpr std::size_t MAX_BYTES = std::size_t{64} << 20;
 
-    bool open(const std::filesystem::path& path) {
-        int fd = open_regular(path);  // never a FIFO, which would block the open
-        if (fd < 0) return false;
-        struct stat st {};
-        bool ok =
-            ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= (std::int64_t{256} << 20);
-        if (ok) {
-            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
-                             fd, 0);
-            ok = p != MAP_FAILED;
-            if (ok) {
-                data_ = p;
-                size_ = static_cast<std::size_t>(st.st_size);
-                device_ = st.st_dev;
-                inode_ = st.st_ino;
-                changed_ = st.st_mtim;
-            }
-        }
-        ::close(fd);
-        return ok;
+    // `st` is the file's state before the read: a file rewritten while it is read differs
+    // from it at the next lookup and is read again.
+    bool load(const std::filesystem::path& path, const struct stat& st) {
+        if (st.st_size <= 0 || static_cast<std::uint64_t>(st.st_size) > MAX_BYTES) return false;
+        auto text = read_file(path, MAX_BYTES);  // never a FIFO, which would block the open
+        if (!text || text->empty()) return false;
+        text_ = std::move(*text);
+        identity_ = Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+        return true;
     }
-    std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
-    // Whether `st` describes the file this mapping was made of.
-    bool maps(const struct stat& st) const {
-        return st.st_dev == device_ && st.st_ino == inode_ &&
-               static_cast<std::size_t>(st.st_size) == size_ &&
-               st.st_mtim.tv_sec == changed_.tv_sec && st.st_mtim.tv_nsec == changed_.tv_nsec;
+    std::string_view text() const { return text_; }
+    // Whether `st` describes the file as it was when it was read.
+    bool is_current(const struct stat& st) const {
+        return st.st_dev == identity_.device && st.st_ino == identity_.inode &&
+               st.st_size == identity_.size && st.st_mtim.tv_sec == identity_.changed.tv_sec &&
+               st.st_mtim.tv_nsec == identity_.changed.tv_nsec;
     }
 
   private:
-    void* data_ = nullptr;
-    std::size_t size_ = 0;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
-    timespec changed_{};
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec changed{};
+    };
+
+    std::string text_;
+    Identity identity_;
 };
 
 std::array<char, 4> hex4(std::uint16_t id, bool upper) {
@@ -271,28 +258,29 @@ std::vector<std::filesystem::path> candidates(const Root& root, std::string_view
     return {root / ("/usr/share/misc/" + name), root / ("/usr/share/hwdata/" + name)};
 }
 
-// A database and where the vendors asked for so far are in it. It stays mapped for the life
-// of the process: several readers name devices in every view, and each used to map the file
-// afresh and search it for the same vendors again (most PCI functions are Intel's or AMD's,
-// and Intel's block alone is thousands of lines). It is a name table, not a fact about the
-// machine; a file replaced since it was mapped (a package upgrade) is mapped again.
+// A database and where the vendors asked for so far are in it. It stays in memory for the
+// life of the process: several readers name devices in every view, and each used to read the
+// file afresh and search it for the same vendors again (most PCI functions are Intel's or
+// AMD's, and Intel's block alone is thousands of lines). It is a name table, not a fact about
+// the machine; a file replaced or rewritten since it was read (a package upgrade) is read
+// again. A lookup holds its copy, so one read again meanwhile does not pull it away.
 struct Database {
-    MappedFile file;
+    LoadedFile file;
     std::mutex lock;  // over `vendors`, whose entries learn their end on first use
     std::map<std::uint16_t, std::optional<VendorHit>> vendors;
 };
 
-std::shared_ptr<Database> mapped_database(const std::filesystem::path& path) {
+std::shared_ptr<Database> loaded_database(const std::filesystem::path& path) {
     static std::mutex lock;
-    static std::map<std::filesystem::path, std::shared_ptr<Database>> mapped;
+    static std::map<std::filesystem::path, std::shared_ptr<Database>> loaded;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     std::lock_guard<std::mutex> hold(lock);
-    auto it = mapped.find(path);
-    if (it != mapped.end() && it->second->file.maps(st)) return it->second;
+    auto it = loaded.find(path);
+    if (it != loaded.end() && it->second->file.is_current(st)) return it->second;
     auto database = std::make_shared<Database>();
-    if (!database->file.open(path)) return nullptr;
-    mapped[path] = database;
+    if (!database->file.load(path, st)) return nullptr;
+    loaded[path] = database;
     return database;
 }
 
@@ -308,7 +296,7 @@ class IdsFile {
         if (!loaded_) {
             loaded_ = true;
             for (const auto& path : candidates_)
-                if ((database_ = mapped_database(path))) break;
+                if ((database_ = loaded_database(path))) break;
         }
         return database_.get();
     }
@@ -348,9 +336,10 @@ struct DeviceNames::Impl {
 };
 
 DeviceNames::DeviceNames(const Root& root)
-    : impl_(new Impl{IdsFile(candidates(root, "pci.ids")), IdsFile(candidates(root, "usb.ids"))}) {}
+    : impl_(std::make_unique<Impl>(
+          Impl{IdsFile(candidates(root, "pci.ids")), IdsFile(candidates(root, "usb.ids"))})) {}
 
-DeviceNames::~DeviceNames() { delete impl_; }
+DeviceNames::~DeviceNames() = default;
 
 std::optional<std::string> DeviceNames::pci_vendor(std::uint16_t vendor) {
     VendorLookup lookup(impl_->pci, vendor);

@@ -46,13 +46,16 @@ Instances read_physical_disks(const Root& root) {
         // them behind the namespace's own disk, which is listed too.
         if (read_int(dir / "hidden") == 1) continue;
         auto sectors = read_uint(dir / "size");  // 512-byte units, whatever the sector size
-        if (!sectors || *sectors == 0 || *sectors > UINT64_MAX / 512) continue;
+        if (sectors == 0u) continue;             // a card reader without a card
+        // A size that cannot be read (or no byte count could hold) is null, as Windows gives
+        // it, so the hardware view's storage guard holds for the same disk on both.
+        if (sectors && *sectors > UINT64_MAX / 512) sectors.reset();
         Instance disk;
         disk.set("DeviceId", name);
         auto model = read_line(dir / "device/model");
         disk.set("FriendlyName", model ? Value(*model) : Value());
         disk.set("MediaType", media_type(dir, name));
-        disk.set("Size", *sectors * 512);
+        disk.set("Size", sectors ? Value(*sectors * 512) : Value());
         out.push_back(std::move(disk));
     }
     return out;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "sysinfo/host_ipv4.h"
 #include "sysinfo/linux/os_release.h"
 #include "sysinfo/linux/routes.h"
 #include "sysinfo/os_facts.h"
@@ -90,12 +91,6 @@ std::optional<std::uint64_t> mem_total(const Root& root) {
     return bytes;
 }
 
-bool is_loopback(const std::string& ipv4) {
-    in_addr address{};
-    if (::inet_pton(AF_INET, ipv4.c_str(), &address) != 1) return false;
-    return (ntohl(address.s_addr) >> 24) == 127;
-}
-
 class LinuxOsFacts final : public OsFacts {
   public:
     explicit LinuxOsFacts(OsFactSources sources) : sources_(std::move(sources)) {}
@@ -113,13 +108,9 @@ class LinuxOsFacts final : public OsFacts {
         return name;
     }
     std::string host_ipv4(const std::string& host) override {
-        auto resolved = sources_.resolve(host);
-        if (resolved.empty())
-            throw std::runtime_error("The host name " + host + " has no IPv4 address");
-        // Only look at interfaces when the resolver gave nothing better.
-        bool only_loopback = std::all_of(resolved.begin(), resolved.end(), is_loopback);
-        return pick_host_ipv4(resolved, sources_.root,
-                              only_loopback ? sources_.addresses() : InterfaceAddresses{});
+        return choose_host_ipv4(host, sources_.resolve(host), [this] {
+            return default_route_ipv4_at(sources_.root, sources_.addresses());
+        });
     }
 
   private:
@@ -173,19 +164,12 @@ OsIdentity os_identity_at(const Root& root) {
     return identity;
 }
 
-std::string pick_host_ipv4(const std::vector<std::string>& resolved, const Root& root,
-                           const InterfaceAddresses& addresses) {
-    for (const auto& address : resolved)
-        if (!is_loopback(address)) return address;
-    // Debian's /etc/hosts maps the host name to 127.0.1.1; the address a person means is
-    // the one of the interface that leads out.
-    if (!addresses.empty()) {
-        std::string way_out = default_route_interface(root);
-        for (const auto& a : addresses)
-            if (!way_out.empty() && a.interface == way_out && a.family == AF_INET) return a.address;
-    }
-    if (resolved.empty()) throw std::runtime_error("No IPv4 address");
-    return resolved.front();
+std::string default_route_ipv4_at(const Root& root, const InterfaceAddresses& addresses) {
+    std::string way_out = default_route_interface(root);
+    if (way_out.empty()) return {};
+    for (const auto& a : addresses)
+        if (a.interface == way_out && a.family == AF_INET) return a.address;
+    return {};
 }
 
 std::unique_ptr<OsFacts> os_facts_at(OsFactSources sources) {

@@ -30,9 +30,8 @@ std::unique_ptr<OsFacts> os_facts_at(OsFactSources sources);
 // nullopt when neither can be read.
 std::optional<std::uint64_t> total_memory_at(const Root& root);
 OsIdentity os_identity_at(const Root& root);
-// Resolving's first address that is not loopback; where there is only loopback, the IPv4 of
-// the interface carrying the default route; else the loopback address.
-std::string pick_host_ipv4(const std::vector<std::string>& resolved, const Root& root,
-                           const InterfaceAddresses& addresses);
+// The IPv4 address, among `addresses`, of the interface that carries the default route; ""
+// when there is no such route or it has none. The mend of choose_host_ipv4 (host_ipv4.h).
+std::string default_route_ipv4_at(const Root& root, const InterfaceAddresses& addresses);
 
 }  // namespace sysinfo::lnx

@@ -8,10 +8,12 @@
 #include <windows.h>
 // clang-format on
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 #include <vector>
 
+#include "sysinfo/host_ipv4.h"
 #include "sysinfo/os_facts.h"
 #include "variant.h"
 
@@ -65,8 +67,6 @@ std::string dotted(const in_addr& address) {
     return text;
 }
 
-bool is_loopback(const in_addr& address) { return (ntohl(address.s_addr) >> 24) == 127; }
-
 // RtlGetVersion tells the truth where GetVersionEx answers what the manifest allows.
 RTL_OSVERSIONINFOW real_version() {
     using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOW*);
@@ -118,18 +118,18 @@ class WindowsOsFacts final : public OsFacts {
         hints.ai_socktype = SOCK_STREAM;
         addrinfoW* found = nullptr;
         int rc = GetAddrInfoW(to_wide(host).c_str(), nullptr, &hints, &found);
-        if (rc != 0 || !found)
+        if (rc != 0)
             throw std::runtime_error("Cannot resolve " + host + ": " +
                                      last_error_text(static_cast<DWORD>(rc)));
-        in_addr address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-        FreeAddrInfoW(found);
-        if (is_loopback(address)) {
-            // The hosts file or Wine may name the host 127.x: the address a person means is
-            // the one of the interface carrying the default route.
-            std::string routed = default_route_ipv4();
-            if (!routed.empty()) return routed;
+        std::vector<std::string> resolved;
+        for (const addrinfoW* it = found; it; it = it->ai_next) {
+            if (it->ai_family != AF_INET || !it->ai_addr) continue;
+            std::string text = dotted(reinterpret_cast<const sockaddr_in*>(it->ai_addr)->sin_addr);
+            if (std::find(resolved.begin(), resolved.end(), text) == resolved.end())
+                resolved.push_back(std::move(text));
         }
-        return dotted(address);
+        FreeAddrInfoW(found);
+        return choose_host_ipv4(host, resolved, default_route_ipv4);
     }
 };
 
@@ -154,11 +154,11 @@ std::string default_route_ipv4() {
         if (!a->FirstGatewayAddress) continue;
         for (auto* u = a->FirstUnicastAddress; u; u = u->Next) {
             if (u->Address.lpSockaddr->sa_family != AF_INET) continue;
-            const in_addr& ip =
-                reinterpret_cast<const sockaddr_in*>(u->Address.lpSockaddr)->sin_addr;
-            if (is_loopback(ip)) continue;
+            std::string ip =
+                dotted(reinterpret_cast<const sockaddr_in*>(u->Address.lpSockaddr)->sin_addr);
+            if (is_loopback_ipv4(ip)) continue;
             if (best.empty() || a->Ipv4Metric < best_metric) {
-                best = dotted(ip);
+                best = std::move(ip);
                 best_metric = a->Ipv4Metric;
             }
             break;

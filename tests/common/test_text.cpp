@@ -92,6 +92,47 @@ TEST(Text, DecodesOnlyShortestFormScalarValues) {
     EXPECT_EQ(cp, 0xE9u);
 }
 
+// What may reach a window, the clipboard or a terminal: no control but tab and line feed, and
+// valid UTF-8, one U+FFFD for each control character and for each byte of a broken sequence.
+TEST(Text, DisplayTextReplacesControlsAndBrokenBytes) {
+    constexpr std::string_view R = "\xEF\xBF\xBD";  // U+FFFD
+    const auto r = [&](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += R;
+        return out;
+    };
+    struct Case {
+        std::string_view input;
+        std::string expected;
+    } cases[] = {
+        {"Logitech Webcam C920", "Logitech Webcam C920"},
+        {"a\tb\nc", "a\tb\nc"},  // tab and line feed stay
+        {"\x1b[2J\x1b]0;owned\x07X", r(1) + "[2J" + r(1) + "]0;owned" + r(1) + "X"},
+        {"over\rwrite", "over" + r(1) + "write"},  // CR would overprint a line
+        {std::string_view("nul\0byte", 8), "nul" + r(1) + "byte"},
+        {"\x01\x08\x0b\x0c\x1f", r(5)},
+        {"del\x7f", "del" + r(1)},
+        {"\xC2\x9B"
+         "31m",
+         r(1) + "31m"},                      // C1 CSI, encoded: one character
+        {"\xC2\x80\xC2\x85\xC2\x9F", r(3)},  // U+0080, U+0085 (NEL), U+009F
+        {"\x9b"
+         "31m",
+         r(1) + "31m"},  // a raw C1 byte is no UTF-8 either
+        {"\xC2\xA0\xC3\xA9\xE2\x80\xA2 \xF0\x9F\x93\xB7",
+         "\xC2\xA0\xC3\xA9\xE2\x80\xA2 \xF0\x9F\x93\xB7"},
+        {"\xE2\x80\xAE"
+         "evil",
+         "\xE2\x80\xAE"
+         "evil"},  // format characters are text
+        {"Think\xff\xfePad", "Think" + r(2) + "Pad"},
+        {"\xED\xA0\x80", r(3)},  // a surrogate, one per byte
+        {"LEN\xC3OVO", "LEN" + r(1) + "OVO"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(display_text(c.input), c.expected) << c.input;
+}
+
 TEST(Text, TrimRemovesExactlyTheListedWhiteSpace) {
     struct Case {
         const char* input;

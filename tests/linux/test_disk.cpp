@@ -44,7 +44,7 @@ TEST(PhysicalDisk, StorageBlockOfTheHardwareReport) {
     EXPECT_NE(report.find("• HDD 2 TB\n• Storage 64 GB\n"), std::string::npos) << report;
 }
 
-TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkipped) {
+TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkippedAndAnUnreadableSizeIsNull) {
     ScratchTree tree;
     auto disk = [&](const std::string& name, const std::string& size,
                     const char* rotational = "0") {
@@ -55,8 +55,10 @@ TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkipped) {
     for (const char* pseudo : {"loop0", "loop12", "zram0", "ram0", "dm-0", "md127", "sr0", "fd0",
                                "mmcblk0boot0", "mmcblk0boot1", "nbd0", "nbd15"})
         disk(pseudo, "2048");
-    disk("sdc", "0");  // a card reader without a card
-    disk("sdd", "junk");
+    disk("sdc", "0");                     // a card reader without a card
+    disk("sdd", "junk");                  // a size that cannot be read
+    disk("sde", "36028797018963968");     // 2^55 sectors: more bytes than 64 bits count
+    disk("sdf", "18446744073709551616");  // beyond 64 bits already
     disk("mmcblk0", "61071360");
     disk("sdb", "3907029168", "1");
     disk("nvme1n1", "2000409264", nullptr);  // no queue/rotational: unknown
@@ -71,11 +73,30 @@ TEST(PhysicalDisk, PseudoDevicesAndEmptyDisksAreSkipped) {
     std::vector<std::pair<std::string, std::uint64_t>> got;
     for (const auto& d : disks)
         got.emplace_back(text_of(d.get("DeviceId")), *number_of(d.get("MediaType")));
-    EXPECT_EQ(
-        got,
-        (std::vector<std::pair<std::string, std::uint64_t>>{
-            {"mmcblk0", 4}, {"nvme0n1", 4}, {"nvme1n1", 0}, {"sdb", 3}, {"vdb", 0}, {"xvda", 0}}));
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::uint64_t>>{{"mmcblk0", 4},
+                                                                       {"nvme0n1", 4},
+                                                                       {"nvme1n1", 0},
+                                                                       {"sdb", 3},
+                                                                       {"sdd", 4},
+                                                                       {"sde", 4},
+                                                                       {"sdf", 4},
+                                                                       {"vdb", 0},
+                                                                       {"xvda", 0}}));
     EXPECT_EQ(number_of(disks[0].get("Size")), 61071360ull * 512);
+    for (std::size_t i : {4, 5, 6}) EXPECT_TRUE(sysinfo::is_null(disks[i].get("Size"))) << i;
+}
+
+// A disk whose size cannot be read is listed with a null Size, as on Windows, and the hardware
+// view says so the same way.
+TEST(PhysicalDisk, AnUnreadableSizeGivesTheStorageGuardOfTheHardwareView) {
+    ScratchTree tree("desktop");
+    tree.write("/sys/block/sda/size", "\n");
+    auto storage = lnx::connect_at(sysinfo::NAMESPACE_STORAGE, tree.root());
+    auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, tree.root());
+    auto report =
+        views::hardware_view({w.get(), nullptr, storage.get(), nullptr}).cards.at(0).content;
+    EXPECT_NE(report.find("• Storage info (Admin Required)\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Storage 64 GB"), std::string::npos) << report;
 }
 
 TEST(PhysicalDisk, LiveMachineDisksHaveSizesAndKnownMediaTypes) {

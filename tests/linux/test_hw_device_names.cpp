@@ -1,8 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "reader_test.h"
 #include "sysinfo/linux/device_names.h"
@@ -72,13 +79,13 @@ TEST(DeviceNames, ReadsEachFileOnceOnFirstLookup) {
     EXPECT_EQ(names.usb_product(0x046d, 0xc52b), "Unifying Receiver");  // kept from the first read
 }
 
-// The databases stay mapped between reads; a file replaced in between (by rename, as the
+// The databases stay in memory between reads; a file replaced in between (by rename, as the
 // packages do, or rewritten in place) is the one the next read names devices from.
 TEST(DeviceNames, LaterReadsSeeAReplacedDatabase) {
     ScratchTree tree;
     tree.write("/usr/share/misc/pci.ids", "8086  Intel Corporation\n\t46a6  GT2\n");
     EXPECT_EQ(DeviceNames(tree.root()).pci_device(0x8086, 0x46a6), "GT2");
-    EXPECT_EQ(DeviceNames(tree.root()).pci_device(0x8086, 0x46a6), "GT2");  // kept mapping
+    EXPECT_EQ(DeviceNames(tree.root()).pci_device(0x8086, 0x46a6), "GT2");  // kept copy
 
     // Same size, new file renamed over the old one.
     tree.write("/usr/share/misc/pci.ids.new", "8086  Intel Corporation\n\t46a6  GT3\n");
@@ -94,6 +101,46 @@ TEST(DeviceNames, LaterReadsSeeAReplacedDatabase) {
 
     tree.remove("/usr/share/misc/pci.ids");
     EXPECT_EQ(DeviceNames(tree.root()).pci_vendor(0x8086), std::nullopt);
+}
+
+// Another program rewrites the database in place (truncate, then write, as `cp` and `cat >`
+// do) while lookups run. A lookup sees the old text, the new one or a part of it, and never
+// faults: a mapped file read past its new end raised SIGBUS here.
+TEST(DeviceNames, LookupsSurviveTheDatabaseRewrittenInPlace) {
+    ScratchTree tree;
+    std::string database;
+    for (unsigned vendor = 0x1000; vendor < 0x9000; ++vendor) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%04x  Vendor %u\n\t0001  Device\n", vendor, vendor);
+        database += line;
+    }
+    const auto path = tree.path("/usr/share/misc/pci.ids");
+    tree.write("/usr/share/misc/pci.ids", database);
+
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        while (!stop) {
+            int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd < 0) break;
+            for (std::size_t at = 0; at < database.size(); at += 64 * 1024) {
+                const std::size_t n = std::min<std::size_t>(64 * 1024, database.size() - at);
+                if (::write(fd, database.data() + at, n) != static_cast<ssize_t>(n)) break;
+            }
+            ::close(fd);
+        }
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    while (std::chrono::steady_clock::now() < until) {
+        DeviceNames names(tree.root());
+        // An id the file lacks is searched for through the whole text.
+        EXPECT_EQ(names.pci_vendor(0xabcd), std::nullopt);
+        const auto device = names.pci_device(0x8fff, 0x0001);
+        EXPECT_TRUE(!device || *device == "Device");
+    }
+    stop = true;
+    writer.join();
+    DeviceNames after(tree.root());
+    EXPECT_EQ(after.pci_vendor(0x8fff), "Vendor 36863");
 }
 
 // Devices out of order: the lookup falls back to searching the vendor's block, and only

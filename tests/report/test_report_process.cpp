@@ -171,11 +171,15 @@ TEST(ReportOutput, InvalidUtf8AndControlCharactersInAFixtureValueStillGiveValidJ
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
     EXPECT_NE(run.out.find("\\u0001\\u001b[2J"), std::string::npos);
 
-    // The text has the same replacements: valid UTF-8, as the window copies it.
+    // The text has the same replacements, and the controls too: valid UTF-8 without a control
+    // sequence, as the window shows and copies it.
     const auto text =
         run_report({"--view", "hardware"}, {"TOVARO_TEST_ROOT=" + tree.root().dir.string()});
-    EXPECT_NE(text.out.find("Product: Think\xEF\xBF\xBD\xEF\xBF\xBDPad\x01\x1b[2J X1\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.out.find("Product: Think\xEF\xBF\xBD\xEF\xBF\xBDPad\xEF\xBF\xBD\xEF\xBF\xBD[2J X1\n"),
+        std::string::npos)
+        << text.out;
+    EXPECT_EQ(text.out.find('\x1b'), std::string::npos);
     EXPECT_NE(text.out.find("Board: LEN\xEF\xBF\xBDOVO "), std::string::npos) << text.out;
 }
 

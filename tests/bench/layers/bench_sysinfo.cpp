@@ -1,5 +1,6 @@
 // How long one refresh of every view's facts takes: all thirteen classes the views read,
-// plus the OS facts, from the live machine and from the laptop fixture tree.
+// plus the OS facts, from the live machine and from the laptop fixture tree; and the hardware
+// view built as a window builds it (one read scope, every class it reads).
 // Run: build/linux/bin/bench_sysinfo --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include "sysinfo/linux/wmi_linux.h"
 #include "sysinfo/os_facts.h"
 #include "sysinfo/wmi.h"
+#include "views/build_view.h"
+#include "views/views.h"
 
 namespace {
 
@@ -87,6 +90,17 @@ void refresh_everything(benchmark::State& state, const sysinfo::lnx::Root* fixtu
     state.counters["instances"] = static_cast<double>(instances);
 }
 
+// The hardware view as a click on its menu entry builds it: every read and the composition.
+void hardware_view(benchmark::State& state, const sysinfo::lnx::Root* fixture) {
+    Machine m = open_machine(fixture);
+    const views::Sources sources{m.connections[0].get(), m.connections[1].get(),
+                                 m.connections[2].get(), m.os.get()};
+    for (auto _ : state) {
+        views::View view = views::build_view("Hardware", views::hardware_view, sources, "");
+        benchmark::DoNotOptimize(view);
+    }
+}
+
 void one_class(benchmark::State& state, const sysinfo::lnx::Root* fixture, std::size_t index) {
     Machine m = open_machine(fixture);
     for (auto _ : state) benchmark::DoNotOptimize(run_query(m, QUERIES[index]));
@@ -108,6 +122,9 @@ int register_all() {
         benchmark::RegisterBenchmark((std::string("AllViewFacts/") + source.name).c_str(),
                                      refresh_everything, source.root)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("HardwareView/") + source.name).c_str(),
+                                     hardware_view, source.root)
+            ->Unit(benchmark::kMicrosecond);
         for (std::size_t i = 0; i < QUERIES.size(); ++i) {
             if (i == 5) continue;  // the second Win32_VideoController read costs the same
             benchmark::RegisterBenchmark(
