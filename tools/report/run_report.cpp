@@ -1,12 +1,10 @@
 #include "run_report.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 
 #include "facts_json.h"
 #include "options.h"
+#include "output.h"
 #include "report_views.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
@@ -72,22 +70,15 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
     }
 }
 
-bool write_all(std::FILE* stream, const std::string& bytes) {
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    return std::fflush(stream) == 0 && written && !std::ferror(stream);
-}
-
 int finish(const Outcome& outcome) {
     int status = outcome.status;
-    errno = 0;
-    if (!write_all(stdout, outcome.out)) {
-        const int error = errno;
-        std::string message = std::string(PREFIX) + "the output could not be written";
-        if (error) message += std::string(": ") + std::strerror(error);
-        write_all(stderr, message + "\n");
+    const std::string refused = write_stream(Stream::Out, outcome.out);
+    if (!refused.empty()) {
+        write_stream(Stream::Err,
+                     std::string(PREFIX) + "the output could not be written: " + refused + "\n");
         if (status == EXIT_DONE) status = EXIT_INCOMPLETE;
     }
-    write_all(stderr, outcome.err);
+    write_stream(Stream::Err, outcome.err);
     return status;
 }
 

@@ -30,11 +30,9 @@ struct Outcome {
 
 Outcome run_report(const std::vector<std::string>& arguments, const Machine& machine);
 
-// Writes all of `bytes` and flushes; false when the stream refused (a full disk, a closed pipe).
-bool write_all(std::FILE* stream, const std::string& bytes);
-
-// Writes an outcome to stdout and stderr and gives the exit status: a failed write of the
-// output turns a success into EXIT_INCOMPLETE, so a cut-off report never passes as complete.
+// Writes an outcome to stdout and stderr, each whole (output.h), and gives the exit status: a
+// failed write of the output turns a success into EXIT_INCOMPLETE, so a cut-off report never passes
+// as complete.
 int finish(const Outcome& outcome);
 
 }  // namespace report
