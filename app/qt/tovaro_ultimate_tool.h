@@ -77,7 +77,7 @@ class TovaroUltimateTool : public QMainWindow, public shell::Controller {
     QPushButton* create_action_button(const views::Button& data, QWidget* parent);
     void show_hint(const std::string& button_text, const std::string& reason) override;
 
-    QFont font_of(int pixel_size, bool bold = false, bool with_emoji = false) const;
+    QFont font_of(shell::TextKind kind, bool with_emoji = false) const;
 
     QGridLayout* grid_ = nullptr;
     QVBoxLayout* sidebar_layout_ = nullptr;
