@@ -25,3 +25,12 @@ if(TARGET tovaro-report)
             RESOURCE_LOCK wine_prefix_wmi)
     endforeach()
 endif()
+
+# The real window under the laptop, on the window checks' display and prefix.
+if(TARGET tovaro-ultimate-tool AND TARGET tovaro-report AND DEFINED win32_env)
+    add_test(NAME wmi_double_window_laptop COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_window.sh)
+    set_tests_properties(wmi_double_window_laptop PROPERTIES
+        ENVIRONMENT "${win32_env};TOVARO_WMI_DOUBLE_DLL=$<TARGET_FILE:wmi_double>;TOVARO_REPORT_EXE=$<TARGET_FILE:tovaro-report>"
+        FIXTURES_REQUIRED win32_session TIMEOUT 240
+        RESOURCE_LOCK "win32_display;wine_prefix_gui_wmi")
+endif()
