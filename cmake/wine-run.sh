@@ -3,6 +3,10 @@
 # (<build>/wineprefix), never in ~/.wine. The build tree is found from the program's path
 # (the nearest folder holding CMakeCache.txt); TOVARO_WINEPREFIX overrides it.
 #
+# Wine's exception log is on: the run fails when the program had a fault that Wine logged (an
+# access violation, an exception ignored at a window procedure; see wine-faults.sh), even when
+# the program went on. Its own standard error comes after it ends, without that log.
+#
 # Also hands the tests what the Linux host says about itself, read now rather than when
 # CMake ran: TOVARO_HOST_CPU_NAME, TOVARO_HOST_NAME, TOVARO_HOST_IPV4 (space separated).
 set -eu
@@ -26,7 +30,7 @@ if [ -z "$prefix" ]; then
 fi
 
 export WINEPREFIX="$prefix"
-export WINEDEBUG=-all
+export WINEDEBUG=-all,+seh
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -35,4 +39,10 @@ TOVARO_HOST_NAME=$(uname -n)
 TOVARO_HOST_IPV4=$(ip -4 -o addr show scope global 2>/dev/null | awk '{sub("/.*", "", $4); print $4}' | tr '\n' ' ')
 export TOVARO_HOST_CPU_NAME TOVARO_HOST_NAME TOVARO_HOST_IPV4
 
-exec wine "$@"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+wine "$@" 2>"$log" || status=$?
+grep -vE '^[0-9a-f]+:(trace|warn|err|fixme):seh:' "$log" >&2 || true
+"$(dirname "$0")/wine-faults.sh" "$log" "$1" || exit 1
+exit "$status"

@@ -52,6 +52,43 @@ std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp) {
     return length;
 }
 
+std::string one_line(std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        const std::size_t length = decode_utf8(text, pos, cp);
+        if (length == 0) {
+            const auto byte = static_cast<unsigned char>(text[pos]);
+            out += "\\x";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0xF];
+            ++pos;
+            continue;
+        }
+        if (cp == '\n') {
+            out += "\\n";
+        } else if (cp == '\t') {
+            out += "\\t";
+        } else if (cp == '\r') {
+            out += "\\r";
+        } else if (cp < 0x20 || cp == 0x7F) {
+            out += "\\x";
+            out += HEX[cp >> 4];
+            out += HEX[cp & 0xF];
+        } else if (cp >= 0x80 && cp <= 0x9F) {
+            out += "\\u00";
+            out += HEX[cp >> 4];
+            out += HEX[cp & 0xF];
+        } else {
+            out.append(text, pos, length);
+        }
+        pos += length;
+    }
+    return out;
+}
+
 std::string display_text(std::string_view text) {
     constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
     const auto is_control = [](char32_t cp) {

@@ -32,6 +32,12 @@ std::string tenths_text(std::uint64_t tenths);
 // (overlong forms, surrogates, values above U+10FFFF and cut-off sequences all give 0).
 std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp);
 
+// Text from outside (a command-line argument, a file name, a key in a recording) made safe for
+// one line of a message: every control character (C0, DEL, C1) becomes an escape ("\n",
+// "\t", "\r", "\x1B", "\u0085") and every byte outside valid UTF-8 becomes "\xFF". Valid
+// printable text, backslashes included, stays as it is.
+std::string one_line(std::string_view text);
+
 // Text as the views show, copy and print it, whatever bytes a provider handed over: valid
 // UTF-8 in which each byte that belongs to no valid sequence, each C0 control but tab and line
 // feed, DEL and each C1 control (U+0080-009F) becomes U+FFFD. A device chooses its own

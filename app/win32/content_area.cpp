@@ -82,7 +82,8 @@ void ContentArea::remeasure(double ratio) {
 }
 
 void ContentArea::relayout() {
-    if (!hwnd()) return;
+    // A WM_SIZE comes while the window is being created, before the viewport exists.
+    if (!hwnd() || !viewport_) return;
     RECT client;
     GetClientRect(hwnd(), &client);
     layout::ContentInput in{
@@ -229,11 +230,13 @@ ContentArea::Bar ContentArea::thumb_at(POINT p) const {
 void ContentArea::set_thumb_hover(Bar bar) {
     if (thumb_hover_ == bar) return;
     thumb_hover_ = bar;
-    if (bar != Bar::None) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
-        TrackMouseEvent(&track);
-    }
     invalidate();
+}
+
+void ContentArea::hover_at(POINT p) {
+    const Bar bar = thumb_at(p);
+    if (bar != Bar::None) track_mouse_leave();
+    set_thumb_hover(bar);
 }
 
 void ContentArea::paint() {
@@ -309,7 +312,7 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             } else if (dragging_ == Bar::Horizontal) {
                 scroll_to(scroll_, layout::scroll_x_for_thumb(layout_, p.x - drag_grab_));
             } else {
-                set_thumb_hover(thumb_at(p));
+                hover_at(p);
             }
             return 0;
         }
@@ -320,6 +323,8 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (dragging_ != Bar::None) {
                 dragging_ = Bar::None;
                 ReleaseCapture();
+                // The drag may end anywhere: the thumb under the pointer shows hover, no other.
+                hover_at(message_point(lparam));
                 invalidate();
             }
             return 0;

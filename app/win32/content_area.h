@@ -65,6 +65,8 @@ class ContentArea : public Window {
     enum class Bar { None, Vertical, Horizontal };
     Bar thumb_at(POINT p) const;
     void set_thumb_hover(Bar bar);
+    // The thumb under `p` (client coordinates) shows hover, with the leave message asked for.
+    void hover_at(POINT p);
 
     const Look& look_;
     std::unique_ptr<ViewportWindow> viewport_;

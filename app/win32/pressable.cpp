@@ -10,11 +10,13 @@ void Pressable::create_child(const wchar_t* class_name, const std::wstring& name
 void Pressable::set_hovered(bool on) {
     if (hovered_ == on) return;
     hovered_ = on;
-    if (on) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
-        TrackMouseEvent(&track);
-    }
     invalidate();
+}
+
+bool Pressable::pointer_inside() const {
+    POINT cursor;
+    if (!GetCursorPos(&cursor)) return false;
+    return WindowFromPoint(cursor) == hwnd();
 }
 
 void Pressable::activate() {
@@ -33,13 +35,13 @@ LRESULT Pressable::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSEMOVE: {
             RECT client;
             GetClientRect(hwnd(), &client);
-            const POINT p = message_point(lparam);
-            set_hovered(PtInRect(&client, p) != FALSE);
+            const bool inside = PtInRect(&client, message_point(lparam)) != FALSE;
+            if (inside) track_mouse_leave();
+            set_hovered(inside);
             return 0;
         }
         case WM_MOUSELEAVE:
-            hovered_ = false;
-            invalidate();
+            set_hovered(false);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -54,13 +56,16 @@ LRESULT Pressable::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (GetCapture() == hwnd()) ReleaseCapture();
             RECT client;
             GetClientRect(hwnd(), &client);
-            const POINT p = message_point(lparam);
+            const bool inside = PtInRect(&client, message_point(lparam)) != FALSE;
+            // Released elsewhere: no leave message comes for the moves made under the capture.
+            if (!inside) set_hovered(false);
             invalidate();
-            if (was_pressed && PtInRect(&client, p)) activate();
+            if (was_pressed && inside) activate();
             return 0;
         }
         case WM_CAPTURECHANGED:
             if (!keyboard_press_) pressed_ = false;
+            if (!pointer_inside()) set_hovered(false);
             invalidate();
             return 0;
         case WM_KEYDOWN:

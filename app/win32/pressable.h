@@ -32,6 +32,8 @@ class Pressable : public Window {
 
   private:
     void set_hovered(bool on);
+    // The pointer is over this window now (not over another window in front of it).
+    bool pointer_inside() const;
     void activate();
 
     Command command_;

@@ -154,7 +154,8 @@ void TovaroUltimateTool::create_menu_button(const std::string& icon, const std::
 }
 
 void TovaroUltimateTool::arrange() {
-    if (!hwnd() || !sidebar || !main_container) return;
+    // WM_SIZE comes while the window is being created, before its parts exist.
+    if (!hwnd() || !sidebar || !logo || !lbl_copyright || !main_container) return;
     RECT client;
     GetClientRect(hwnd(), &client);
     const auto& entries = sidebar->entries();
@@ -177,13 +178,13 @@ void TovaroUltimateTool::arrange() {
 void TovaroUltimateTool::change_dpi(int dpi, const RECT* suggested) {
     const double ratio = static_cast<double>(dpi) / look_->dpi;
     look_->set_dpi(dpi);
-    logo->rescale();
+    if (logo) logo->rescale();
     if (suggested)
         SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     arrange();
-    main_container->remeasure(ratio);
+    if (main_container) main_container->remeasure(ratio);
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

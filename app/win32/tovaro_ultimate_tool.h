@@ -83,6 +83,9 @@ class TovaroUltimateTool : public win32::Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    // The name is the title as it is: the system's default object drops the "&" of
+    // "Hardware & Driver" as a mnemonic mark.
+    long accessible_role() const override { return ROLE_SYSTEM_CLIENT; }
 
   private:
     // The start-up sequence; `open` gives the three connections.

@@ -59,6 +59,14 @@ void Window::invalidate() {
     if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void Window::track_mouse_leave() {
+    if (!hwnd_) return;
+    TRACKMOUSEEVENT armed{sizeof(armed), TME_QUERY, nullptr, 0};
+    if (TrackMouseEvent(&armed) && (armed.dwFlags & TME_LEAVE) && armed.hwndTrack == hwnd_) return;
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd_, HOVER_DEFAULT};
+    TrackMouseEvent(&track);
+}
+
 LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_GETOBJECT) {
         if (const long role = accessible_role())

@@ -34,6 +34,12 @@ class Window {
     void create(const wchar_t* class_name, const std::wstring& text, DWORD style, DWORD ex_style,
                 HWND parent, int x = 0, int y = 0, int width = 0, int height = 0);
 
+    // Asks for WM_MOUSELEAVE unless this window already has it coming. Called on every mouse
+    // move over a window that shows hover: the system drops the request by itself (a capture,
+    // another window's request, a click that rebuilt the view), and a hover that no leave
+    // message ends would stay on for good.
+    void track_mouse_leave();
+
     virtual LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     // What the window is to a screen reader (an oleacc ROLE_SYSTEM_ value); 0 leaves the
     // system's answer.

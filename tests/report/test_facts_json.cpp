@@ -1,5 +1,6 @@
-// The JSON of the raw facts, from canned connections: every value kind keeps its type, and a
-// namespace, class or OS fact that fails shows its reason instead of vanishing.
+// The report's JSON (schema 2), from canned connections: every value kind keeps its type, each
+// property its CIM type and origin, and a namespace, class or OS fact that fails shows its
+// reason instead of vanishing. Read back and recorded again, it is the same JSON.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "common/fake_sources.h"
 #include "facts_json.h"
+#include "sysinfo/recorded/recording_file.h"
 
 namespace {
 
@@ -37,8 +39,20 @@ struct Fixture {
     };
 };
 
+namespace rec = sysinfo::recorded;
+
 const ordered_json& cls(const ordered_json& j, const char* ns, const char* name) {
-    return j.at("namespaces").at(ns).at("classes").at(name);
+    return j.at("wmi").at(ns).at("classes").at(name);
+}
+
+rec::Recording recording_of(const sysinfo::ConnectFunction& connect, sysinfo::OsFacts* os) {
+    rec::Recording recording = rec::take_recording(connect, os);
+    recording.taken = {"2026-12-18T23:20:05Z", "box", "linux", "tovaro-report", "1.0.0"};
+    return recording;
+}
+
+ordered_json report_of(const sysinfo::ConnectFunction& connect, sysinfo::OsFacts* os) {
+    return report::report_json(recording_of(connect, os));
 }
 
 TEST(FactsJson, EachValueKeepsTheTypeItWasReadAs) {
@@ -75,17 +89,24 @@ TEST(FactsJson, EveryCatalogPropertyOfEveryInstanceInOrderWithTheFilter) {
                                                   {"IPAddress", fake::list({"10.0.0.2"})}});
     f.w.add("Win32_NetworkAdapterConfiguration",
             {{"IPEnabled", false}, {"InterfaceIndex", fake::number(8)}});
-    std::vector<std::string> problems;
-    const ordered_json j = report::facts_json(f.connect(), &f.os, problems);
+    const ordered_json j = report_of(f.connect(), &f.os);
 
-    EXPECT_EQ(j.at("schema_version"), report::SCHEMA_VERSION);
-    const auto& cpus = cls(j, "root\\cimv2", "Win32_Processor").at("instances");
+    EXPECT_EQ(j.at("schema_version"), 2);
+    std::vector<std::string> top;
+    for (const auto& item : j.items()) top.push_back(item.key());
+    EXPECT_EQ(top, (std::vector<std::string>{"schema_version", "machine", "summary", "wmi", "os",
+                                             "errors"}));
+    EXPECT_EQ(j.at("wmi").at("cimv2").at("namespace"), "root\\cimv2");
+    EXPECT_EQ(j.at("wmi").at("storage").at("namespace"), "root\\Microsoft\\Windows\\Storage");
+    const auto& cpus = cls(j, "cimv2", "Win32_Processor").at("instances");
     ASSERT_EQ(cpus.size(), 2u);
-    EXPECT_EQ(cpus[0], (ordered_json{{"Name", "CPU A"}}));  // only what the views read
-    EXPECT_EQ(cpus[1].at("Name"), "CPU B");
+    // Only what the views read, with its CIM type; no VARIANT where there is none.
+    EXPECT_EQ(cpus[0], (ordered_json{{"Name", {{"cim", "string"}, {"value", "CPU A"}}}}));
+    EXPECT_EQ(cpus[1].at("Name").at("value"), "CPU B");
 
-    const auto& configs = cls(j, "root\\cimv2", "Win32_NetworkAdapterConfiguration");
-    EXPECT_EQ(configs.at("filter"), (ordered_json{{"IPEnabled", true}}));
+    const auto& configs = cls(j, "cimv2", "Win32_NetworkAdapterConfiguration");
+    EXPECT_EQ(configs.at("filter"),
+              (ordered_json{{"property", "IPEnabled"}, {"cim", "boolean"}, {"value", true}}));
     ASSERT_EQ(configs.at("instances").size(), 1u);
     const auto& config = configs.at("instances")[0];
     std::vector<std::string> keys;
@@ -93,11 +114,11 @@ TEST(FactsJson, EveryCatalogPropertyOfEveryInstanceInOrderWithTheFilter) {
     EXPECT_EQ(keys,
               (std::vector<std::string>{"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
                                         "DefaultIPGateway", "DNSServerSearchOrder"}));
-    EXPECT_EQ(config.at("InterfaceIndex"), 7);
-    EXPECT_TRUE(config.at("MACAddress").is_null());  // absent reads as null
-    EXPECT_EQ(cls(j, "root\\wmi", "WmiMonitorBasicDisplayParams").at("instances"),
-              ordered_json::array());
-    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(config.at("InterfaceIndex"), (ordered_json{{"cim", "uint32"}, {"value", 7}}));
+    EXPECT_EQ(config.at("MACAddress"), (ordered_json{{"absent", true}}));
+    EXPECT_EQ(config.at("IPAddress").at("cim"), "string[]");
+    EXPECT_EQ(cls(j, "wmi", "WmiMonitorBasicDisplayParams").at("instances"), ordered_json::array());
+    EXPECT_EQ(j.at("errors").size(), 6u) << "the facts the fake leaves unset fail";
 }
 
 TEST(FactsJson, FailuresShowTheirReasonAndHideNothingElse) {
@@ -109,42 +130,144 @@ TEST(FactsJson, FailuresShowTheirReasonAndHideNothingElse) {
     f.unopened.insert("root\\wmi");
     f.os.memory = 8ull << 30;
     f.os.host = "box";  // no identity, no address for it
-    std::vector<std::string> problems;
-    const ordered_json j = report::facts_json(f.connect(), &f.os, problems);
+    const ordered_json j = report_of(f.connect(), &f.os);
 
-    const auto& drivers = cls(j, "root\\cimv2", "Win32_PnPSignedDriver");
-    EXPECT_FALSE(drivers.contains("instances"));
-    EXPECT_EQ(drivers.at("error"), "Query of Win32_PnPSignedDriver failed");
-    EXPECT_EQ(cls(j, "root\\cimv2", "Win32_BIOS").at("instances")[0].at("SerialNumber"), "S1");
+    const auto& drivers = cls(j, "cimv2", "Win32_PnPSignedDriver");
+    EXPECT_EQ(drivers.at("instances"), ordered_json::array());
+    EXPECT_EQ(drivers.at("error"),
+              (ordered_json{{"code", nullptr}, {"text", "Query of Win32_PnPSignedDriver failed"}}));
+    EXPECT_EQ(cls(j, "cimv2", "Win32_BIOS").at("instances")[0].at("SerialNumber").at("value"),
+              "S1");
     // root\wmi failing does not keep the storage namespace from being read.
-    EXPECT_EQ(j.at("namespaces").at("root\\wmi"),
-              (ordered_json{{"error", "cannot open root\\wmi"}}));
-    EXPECT_EQ(
-        cls(j, "root\\Microsoft\\Windows\\Storage", "MSFT_PhysicalDisk").at("instances").size(),
-        1u);
-    EXPECT_TRUE(problems.empty()) << "only the default namespace makes the facts incomplete";
+    EXPECT_EQ(j.at("wmi").at("wmi"),
+              (ordered_json{{"namespace", "root\\wmi"},
+                            {"error", {{"code", nullptr}, {"text", "cannot open root\\wmi"}}},
+                            {"classes", ordered_json::object()}}));
+    EXPECT_EQ(cls(j, "storage", "MSFT_PhysicalDisk").at("instances").size(), 1u);
 
     const auto& os = j.at("os");
-    EXPECT_EQ(os.at("TotalPhysicalMemory"), 8ull << 30);
-    EXPECT_EQ(os.at("HostName"), "box");
+    EXPECT_EQ(os.at("TotalPhysicalMemory"), (ordered_json{{"value", 8ull << 30}}));
+    EXPECT_EQ(os.at("HostName"), (ordered_json{{"value", "box"}}));
     for (const char* name : {"Name", "Release", "Version", "HostIPv4"}) {
-        EXPECT_TRUE(os.at(name).is_null()) << name;
-        EXPECT_TRUE(os.at("errors").contains(name)) << name;
+        EXPECT_TRUE(os.at(name).at("value").is_null()) << name;
+        EXPECT_TRUE(os.at(name).contains("error")) << name;
     }
-    EXPECT_EQ(os.at("errors").at("HostIPv4"), "cannot resolve box");
+    EXPECT_EQ(os.at("HostIPv4").at("error").at("text"), "cannot resolve box");
+
+    // Every failure once, in the order met.
+    std::vector<std::string> where;
+    for (const auto& e : j.at("errors")) where.push_back(e.at("where"));
+    EXPECT_EQ(where,
+              (std::vector<std::string>{"wmi.cimv2.Win32_PnPSignedDriver", "wmi.wmi", "os.Name",
+                                        "os.Release", "os.Version", "os.HostIPv4"}));
 }
 
-TEST(FactsJson, AnUnopenedDefaultNamespaceIsAProblemAndWithoutOsFactsEveryFactIsNull) {
+TEST(FactsJson, WithoutOsFactsEveryFactCarriesTheReason) {
     Fixture f;
     f.unopened.insert("root\\cimv2");
-    std::vector<std::string> problems;
-    const ordered_json j = report::facts_json(f.connect(), nullptr, problems);
-    EXPECT_EQ(j.at("namespaces").at("root\\cimv2"),
-              (ordered_json{{"error", "cannot open root\\cimv2"}}));
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("cannot open root\\cimv2"), std::string::npos);
-    EXPECT_TRUE(j.at("os").at("TotalPhysicalMemory").is_null());
-    EXPECT_EQ(j.at("os").at("errors").size(), 6u);
+    rec::Recording recording =
+        rec::take_recording(f.connect(), nullptr, rec::Failure{std::nullopt, "no facts here"});
+    const ordered_json j = report::report_json(recording);
+    EXPECT_EQ(j.at("wmi").at("cimv2").at("error").at("text"), "cannot open root\\cimv2");
+    EXPECT_EQ(j.at("os").at("error").at("text"), "no facts here");
+    EXPECT_TRUE(j.at("os").at("TotalPhysicalMemory").at("value").is_null());
+    EXPECT_EQ(j.at("os").at("HostIPv4").at("error").at("text"), "no facts here");
+}
+
+// What only Windows hands over: the VARIANT type, a property the provider lacks, WMI's
+// figure beside a mended one, an HRESULT. All of it is written, read back and written again
+// byte for byte.
+TEST(FactsJson, ARecordingReadBackIsRecordedAgainExactly) {
+    Fixture f;
+    sysinfo::Instance gpu;
+    gpu.set("Name", std::string("GPU \xE2\x80\xA2"), sysinfo::Origin{false, "VT_BSTR", {}});
+    gpu.set("AdapterRAM", std::uint64_t{8589934592u},
+            sysinfo::Origin{false, "VT_I4", sysinfo::Value{std::int64_t{-1048576}}});
+    gpu.set("CurrentHorizontalResolution", sysinfo::Value{}, sysinfo::Origin{false, "VT_NULL", {}});
+    f.w.add("Win32_VideoController", gpu);
+    sysinfo::Instance entity;
+    entity.set("Service", sysinfo::Value{}, sysinfo::Origin{true, {}, {}});
+    f.w.add("Win32_PnPEntity", entity);
+    f.w.add("Win32_NetworkAdapterConfiguration",
+            {{"IPEnabled", true},
+             {"IPAddress", fake::list({"10.0.0.2", "fe80::1"})},
+             {"DefaultIPGateway", sysinfo::Texts{}}});
+    f.w.add("MSFT_PhysicalDisk", {});
+    f.w_storage.add("MSFT_PhysicalDisk", {{"MediaType", fake::number(4)},
+                                          {"Size", std::numeric_limits<std::uint64_t>::max()}});
+    f.w_root.add("WmiMonitorBasicDisplayParams", {{"MaxHorizontalImageSize", true}});
+    f.os.memory = 17179869184ull;
+    f.os.identity = sysinfo::OsIdentity{"Microsoft Windows 11 Pro", "", "10.0.22631"};
+    f.os.host = "LAPTOP";
+    f.os.addresses["LAPTOP"] = "192.168.1.20";
+    // A failure with an HRESULT, as the COM client throws it.
+    struct Denied : sysinfo::Connection {
+        sysinfo::Instances instances(std::string_view, const std::vector<std::string>&,
+                                     const std::optional<sysinfo::Filter>&) override {
+            throw sysinfo::WmiError("access denied", 0x80041003u);
+        }
+    };
+    auto connect = [&](std::string_view ns) -> std::unique_ptr<sysinfo::Connection> {
+        if (ns == sysinfo::NAMESPACE_STORAGE)
+            throw sysinfo::WmiError("invalid namespace", 0x8004100Eu);
+        return f.connect()(ns);
+    };
+    const std::string first = report::json_text(report_of(connect, &f.os));
+    const auto j = nlohmann::json::parse(first);
+    const auto& ram = j.at("wmi")
+                          .at("cimv2")
+                          .at("classes")
+                          .at("Win32_VideoController")
+                          .at("instances")[0]
+                          .at("AdapterRAM");
+    EXPECT_EQ(ram, (nlohmann::json{{"cim", "uint32"},
+                                   {"variant", "VT_I4"},
+                                   {"value", -1048576},
+                                   {"mended", 8589934592u}}));
+    EXPECT_EQ(j.at("wmi").at("storage").at("error"),
+              (nlohmann::json{{"code", "0x8004100E"}, {"text", "invalid namespace"}}));
+
+    auto loaded = std::make_shared<const rec::Recording>(rec::parse_recording(first));
+    auto replayed_os = rec::replay_os_facts(loaded);
+    const std::string again =
+        report::json_text(report_of(rec::replay_connect(loaded), replayed_os.get()));
+    EXPECT_EQ(again, first);
+
+    // The same with a class that failed with its code.
+    auto denied = [&](std::string_view ns) -> std::unique_ptr<sysinfo::Connection> {
+        if (ns == sysinfo::NAMESPACE_WMI) return std::make_unique<Denied>();
+        return f.connect()(ns);
+    };
+    const std::string with_code = report::json_text(report_of(denied, &f.os));
+    EXPECT_NE(with_code.find("\"code\": \"0x80041003\""), std::string::npos);
+    auto loaded_denied = std::make_shared<const rec::Recording>(rec::parse_recording(with_code));
+    auto denied_os = rec::replay_os_facts(loaded_denied);
+    EXPECT_EQ(report::json_text(report_of(rec::replay_connect(loaded_denied), denied_os.get())),
+              with_code);
+}
+
+// One rule for broken UTF-8 everywhere in the JSON: values, OS facts and error texts alike
+// give one U+FFFD per byte, as the text and the clipboard do.
+TEST(FactsJson, BrokenUtf8IsReplacedByteByByteInFactsAndErrorsToo) {
+    const std::string raw = "B\xE2\x82Z";  // a cut-off three-byte sequence
+    const std::string r = "\xEF\xBF\xBD";
+    const std::string expected = "B" + r + r + "Z";
+    Fixture f;
+    f.w.add("Win32_Processor", {{"Name", raw}});
+    f.w.fail_class("Win32_BIOS");
+    f.os.identity = sysinfo::OsIdentity{raw, raw, raw};
+    f.os.host = raw;
+    auto connect = [&](std::string_view ns) -> std::unique_ptr<sysinfo::Connection> {
+        if (ns == sysinfo::NAMESPACE_WMI) throw sysinfo::WmiError("cannot open " + raw);
+        return f.connect()(ns);
+    };
+    const auto j = nlohmann::json::parse(report::json_text(report_of(connect, &f.os)));
+    EXPECT_EQ(cls(j, "cimv2", "Win32_Processor").at("instances")[0].at("Name").at("value"),
+              expected);
+    EXPECT_EQ(j.at("os").at("Name").at("value"), expected);
+    EXPECT_EQ(j.at("os").at("HostName").at("value"), expected);
+    EXPECT_EQ(j.at("wmi").at("wmi").at("error").at("text"), "cannot open " + expected);
+    EXPECT_EQ(j.at("errors")[1].at("text"), "cannot open " + expected);
 }
 
 TEST(FactsJson, AnyBytesGiveValidJson) {

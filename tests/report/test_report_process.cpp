@@ -39,6 +39,14 @@ TEST(ReportArguments, ABadArgumentIsNamedOnOneLineWithStatus2) {
         {{"--view="}, "''"},
         {{"--json", "--view", "drivers"}, "--view cannot be combined with --json"},
         {{"--help", "--bogus"}, "'--bogus'"},  // an error wins over --help
+        // Outside bytes are escaped onto the one line: a line feed, a control, broken UTF-8.
+        {{"--bo\ngus"}, "'--bo\\ngus'"},
+        {{"--view", "dr\x1b[2Jivers"}, "'dr\\x1B[2Jivers'"},
+        {{"--\xff\xfe"}, "'--\\xFF\\xFE'"},
+        // After "--" nothing is an option, and the report takes no operands.
+        {{"--", "--json"}, "unexpected argument '--json'"},
+        {{"--from"}, "--from needs a file name"},
+        {{"--from", "a.json", "--from", "b.json"}, "--from is given twice"},
     };
     for (const auto& c : cases) {
         const auto run = run_report(c.arguments);
@@ -49,6 +57,14 @@ TEST(ReportArguments, ABadArgumentIsNamedOnOneLineWithStatus2) {
         EXPECT_TRUE(run.err.starts_with("tovaro-report: ")) << run.err;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     }
+}
+
+TEST(ReportArguments, TwoDashesEndTheOptions) {
+    const std::vector<std::string> laptop = {fixture_root("laptop")};
+    const auto ended = run_report({"--view", "diagnostic", "--"}, laptop);
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_EQ(ended.out, run_report({"--view", "diagnostic"}, laptop).out);
+    EXPECT_EQ(run_report({"--"}, laptop).out, run_report({}, laptop).out);
 }
 
 TEST(ReportArguments, HelpAndVersion) {
@@ -112,46 +128,49 @@ TEST(ReportText, WithoutOptionsTheFourViewsInMenuOrder) {
     EXPECT_TRUE(run.out.ends_with(" v1.0\n")) << "one line feed at the end";
 }
 
+// A property's value in the report's JSON.
+const nlohmann::json& value_of(const nlohmann::json& instance, const char* property) {
+    return instance.at(property).at("value");
+}
+
 TEST(ReportJson, HoldsTheLaptopFixtureTypedAsRead) {
     const auto run = run_report({"--json"}, {fixture_root("laptop")});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto j = nlohmann::json::parse(run.out);
-    EXPECT_EQ(j.at("schema_version"), 1);
-    const auto& cimv2 = j.at("namespaces").at("root\\cimv2").at("classes");
-    EXPECT_EQ(cimv2.at("Win32_ComputerSystem").at("instances")[0].at("Model"),
+    EXPECT_EQ(j.at("schema_version"), 2);
+    EXPECT_EQ(j.at("machine").at("platform"), "linux");
+    const auto& cimv2 = j.at("wmi").at("cimv2").at("classes");
+    EXPECT_EQ(value_of(cimv2.at("Win32_ComputerSystem").at("instances")[0], "Model"),
               "ThinkPad X1 Carbon Gen 10");
     EXPECT_EQ(cimv2.at("Win32_BaseBoard").at("instances")[0],
-              (nlohmann::json{{"Manufacturer", "LENOVO"}, {"Product", "21CBCTO1WW"}}));
+              (nlohmann::json{{"Manufacturer", {{"cim", "string"}, {"value", "LENOVO"}}},
+                              {"Product", {{"cim", "string"}, {"value", "21CBCTO1WW"}}}}));
     const auto& gpus = cimv2.at("Win32_VideoController").at("instances");
     ASSERT_EQ(gpus.size(), 2u);
-    EXPECT_TRUE(gpus[0].at("AdapterRAM").is_null());
-    EXPECT_EQ(cimv2.at("Win32_Battery").at("instances")[0].at("EstimatedChargeRemaining"), 87);
+    EXPECT_TRUE(value_of(gpus[0], "AdapterRAM").is_null());
+    EXPECT_EQ(value_of(cimv2.at("Win32_Battery").at("instances")[0], "EstimatedChargeRemaining"),
+              87);
     const auto& lan = cimv2.at("Win32_NetworkAdapter").at("instances")[0];
-    EXPECT_EQ(lan.at("InterfaceIndex"), 2);
-    EXPECT_TRUE(lan.at("InterfaceIndex").is_number_integer());
-    EXPECT_EQ(lan.at("NetConnectionID"), "enp0s31f6");
-    EXPECT_EQ(cimv2.at("Win32_NetworkAdapterConfiguration").at("filter"),
-              (nlohmann::json{{"IPEnabled", true}}));
-    EXPECT_EQ(j.at("namespaces")
-                  .at("root\\wmi")
-                  .at("classes")
-                  .at("WmiMonitorBasicDisplayParams")
-                  .at("instances")[0],
-              (nlohmann::json{{"MaxHorizontalImageSize", 34}, {"MaxVerticalImageSize", 19}}));
-    const auto& disks = j.at("namespaces")
-                            .at("root\\Microsoft\\Windows\\Storage")
-                            .at("classes")
-                            .at("MSFT_PhysicalDisk")
-                            .at("instances");
+    EXPECT_EQ(value_of(lan, "InterfaceIndex"), 2);
+    EXPECT_TRUE(value_of(lan, "InterfaceIndex").is_number_integer());
+    EXPECT_EQ(value_of(lan, "NetConnectionID"), "enp0s31f6");
+    EXPECT_EQ(cimv2.at("Win32_NetworkAdapterConfiguration").at("filter").at("value"), true);
+    const auto& monitor =
+        j.at("wmi").at("wmi").at("classes").at("WmiMonitorBasicDisplayParams").at("instances")[0];
+    EXPECT_EQ(value_of(monitor, "MaxHorizontalImageSize"), 34);
+    EXPECT_EQ(value_of(monitor, "MaxVerticalImageSize"), 19);
+    const auto& disks =
+        j.at("wmi").at("storage").at("classes").at("MSFT_PhysicalDisk").at("instances");
     ASSERT_EQ(disks.size(), 2u);
-    EXPECT_EQ(disks[0].at("MediaType"), 4);
-    EXPECT_EQ(disks[0].at("Size").get<std::uint64_t>(), 1000204886016u);
+    EXPECT_EQ(value_of(disks[0], "MediaType"), 4);
+    EXPECT_EQ(value_of(disks[0], "Size").get<std::uint64_t>(), 1000204886016u);
     const auto& os = j.at("os");
-    EXPECT_EQ(os.at("TotalPhysicalMemory").get<std::uint64_t>(), 16ull << 30);
-    EXPECT_EQ(os.at("Name"), "Debian GNU/Linux");
-    EXPECT_EQ(os.at("Release"), "12");
-    EXPECT_EQ(os.at("Version"), "6.1.0-18-amd64");
-    EXPECT_TRUE(os.at("HostName").is_string());
+    EXPECT_EQ(os.at("TotalPhysicalMemory").at("value").get<std::uint64_t>(), 16ull << 30);
+    EXPECT_EQ(os.at("Name").at("value"), "Debian GNU/Linux");
+    EXPECT_EQ(os.at("Release").at("value"), "12");
+    EXPECT_EQ(os.at("Version").at("value"), "6.1.0-18-amd64");
+    EXPECT_TRUE(os.at("HostName").at("value").is_string());
+    EXPECT_EQ(j.at("machine").at("host"), os.at("HostName").at("value"));
 }
 
 TEST(ReportOutput, InvalidUtf8AndControlCharactersInAFixtureValueStillGiveValidJsonAndText) {
@@ -162,10 +181,10 @@ TEST(ReportOutput, InvalidUtf8AndControlCharactersInAFixtureValueStillGiveValidJ
     ASSERT_EQ(run.status, 0) << run.err;
     nlohmann::json j;
     ASSERT_NO_THROW(j = nlohmann::json::parse(run.out)) << run.out.substr(0, 400);
-    const auto& cimv2 = j.at("namespaces").at("root\\cimv2").at("classes");
-    EXPECT_EQ(cimv2.at("Win32_ComputerSystem").at("instances")[0].at("Model"),
+    const auto& cimv2 = j.at("wmi").at("cimv2").at("classes");
+    EXPECT_EQ(value_of(cimv2.at("Win32_ComputerSystem").at("instances")[0], "Model"),
               "Think\xEF\xBF\xBD\xEF\xBF\xBDPad\x01\x1b[2J X1");
-    EXPECT_EQ(cimv2.at("Win32_BaseBoard").at("instances")[0].at("Manufacturer"),
+    EXPECT_EQ(value_of(cimv2.at("Win32_BaseBoard").at("instances")[0], "Manufacturer"),
               "LEN\xEF\xBF\xBDOVO");
     // Control characters are escaped, never written raw.
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
@@ -197,8 +216,9 @@ TEST(ReportStatus, WithoutTheDefaultNamespaceTheViewsPrintWhatTheyCanWithStatus1
     const auto json = run_report({"--json"}, {missing});
     EXPECT_EQ(json.status, 1);
     const auto j = nlohmann::json::parse(json.out);
-    EXPECT_TRUE(j.at("namespaces").at("root\\cimv2").at("error").is_string());
-    EXPECT_TRUE(j.at("os").at("HostName").is_string());
+    EXPECT_TRUE(j.at("wmi").at("cimv2").at("error").at("text").is_string());
+    EXPECT_EQ(j.at("wmi").at("cimv2").at("classes"), nlohmann::json::object());
+    EXPECT_TRUE(j.at("os").at("HostName").at("value").is_string());
     EXPECT_EQ(count_of(json.err, "\n"), 1u) << json.err;
 
     // An empty folder is a machine with nothing to tell, not a missing one.

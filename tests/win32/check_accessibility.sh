@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Accessibility: the menu entries and the action-row buttons are child windows whose
-# accessible names are their titles (what a screen reader says), on every view that has
-# buttons; the logo is named "tovaro", and each card's name is its text (title, status,
+# Accessibility: the main window is named by its title exactly, "&" kept; the menu entries and
+# the action-row buttons are child windows whose accessible names are their titles (what a
+# screen reader says), on every view that has buttons; the logo is named "tovaro", and each card's name is its text (title, status,
 # content), as copying gives it. Wine gives every such object the role "client", so names
 # are what is checked.
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,6 +28,9 @@ expect_names() {
 
 menu=("${VIEWS[@]}")
 expect_names "hardware view" "${menu[@]}" tovaro "💻 Windows info" "⚙️ System info"
+# The window itself is named by its title, "&" and all.
+main_name=$(grep '^main	' "$work/names.txt" | cut -f2-)
+[ "$main_name" = "$TITLE" ] || fail "the main window's accessible name is \"$main_name\", not \"$TITLE\""
 click "$(menu_free_x)" "$(menu_mid_y 2)"
 expect_names "diagnostic view" "${menu[@]}" "🎮 DirectX Diagnostic"
 # Every card of the view, its text as one name (names of several lines go out line by line).

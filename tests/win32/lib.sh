@@ -14,16 +14,24 @@ WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export DISPLAY WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 
 work=$(mktemp -d)
+faults_check=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../cmake" && pwd)/wine-faults.sh
 window_pids=()
+declare -A window_exes=()
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-# Ends every program this check started (and only those), then removes its scratch folder.
+# check_faults NAME: fails, saying where, when the program started as NAME logged a fault.
+check_faults() {
+    "$faults_check" "$work/$1.err" "${window_exes[$1]}" || { echo "  (started as $1)" >&2; return 1; }
+}
+
+# Ends every program this check started (and only those), fails the check when any of them
+# logged a fault, then removes its scratch folder.
 cleanup() {
-    local pid
+    local status=$? pid name
     for pid in "${window_pids[@]}"; do
         if kill -0 "$pid" 2>/dev/null; then
             kill -TERM "$pid" 2>/dev/null || true
@@ -32,22 +40,27 @@ cleanup() {
         fi
         wait "$pid" 2>/dev/null || true
     done
+    for name in "${!window_exes[@]}"; do check_faults "$name" || status=1; done
     rm -rf "$work"
+    exit "$status"
 }
 trap cleanup EXIT
 
 # start_window EXE NAME [ARG...]: empties the clipboard, runs EXE from an empty folder (so the
 # assets come from where the program looks, not the current folder), stdout and stderr into
-# $work/NAME.out and .err.
+# $work/NAME.out and .err (added to, so a second start under a NAME keeps the first's), with
+# Wine's exception log in .err for check_faults.
 # Sets $window_pid.
 start_window() {
     local exe=$1 name=$2
     shift 2
     if [ -n "${TOVARO_WIN32_PROBE:-}" ]; then wine "$TOVARO_WIN32_PROBE" clear >/dev/null 2>&1 || true; fi
     mkdir -p "$work/$name.cwd"
-    (cd "$work/$name.cwd" && exec wine "$exe" "$@" >"$work/$name.out" 2>"$work/$name.err") &
+    (cd "$work/$name.cwd" && WINEDEBUG=$WINEDEBUG,+seh exec wine "$exe" "$@" \
+        >"$work/$name.out" 2>>"$work/$name.err") &
     window_pid=$!
     window_pids+=("$window_pid")
+    window_exes[$name]=$exe
 }
 
 # stop_window: ends the program started last and waits for it.

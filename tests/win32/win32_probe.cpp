@@ -1,8 +1,9 @@
 // What the end-to-end checks ask of a running window from inside Wine, where the answer is
 // Windows' own view rather than X's:
 //
-//   win32_probe.exe names TITLE        accessible names of the window's child windows, one
-//                                      "window<TAB>name" line each, then every accessible
+//   win32_probe.exe names TITLE        the accessible name of the window itself, a
+//                                      "main<TAB>name" line, then those of its child windows,
+//                                      one "window<TAB>name" line each, then every accessible
 //                                      object below the window, "object<TAB>depth<TAB>name"
 //   win32_probe.exe clipboard          the clipboard's CF_UNICODETEXT as UTF-8, bytes as they
 //                                      are (CR LF kept)
@@ -114,11 +115,13 @@ int names(const std::wstring& title) {
         return 1;
     }
     CoInitialize(nullptr);
-    EnumChildWindows(hwnd, print_child_window, 0);
     IAccessible* acc = nullptr;
     if (SUCCEEDED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, iid_accessible,
                                              reinterpret_cast<void**>(&acc))) &&
-        acc) {
+        acc)
+        put("main\t" + accessible_name(acc, CHILDID_SELF));
+    EnumChildWindows(hwnd, print_child_window, 0);
+    if (acc) {
         print_tree(acc, 0);
         acc->Release();
     }

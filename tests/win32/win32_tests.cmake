@@ -52,6 +52,7 @@ set_tests_properties(win32_session_stop PROPERTIES FIXTURES_CLEANUP win32_sessio
 set(win32_tests
     window_shape check_window_shape.sh
     menu_clicks check_menu_clicks.sh
+    hover check_hover.sh
     copy check_copy.sh
     missing_assets check_missing_assets.sh
     dpi_192 check_dpi_192.sh

@@ -1,91 +1,141 @@
 #include "facts_json.h"
 
-#include <exception>
-#include <functional>
-#include <optional>
-#include <stdexcept>
+#include <cctype>
+#include <cstdio>
 
+#include "summary_json.h"
 #include "sysinfo/catalog.h"
-#include "sysinfo/failure.h"
+#include "sysinfo/recorded/recording_file.h"
 #include "utf8_text.h"
 
 namespace report {
 
 using nlohmann::ordered_json;
+namespace rec = sysinfo::recorded;
 
 namespace {
 
-ordered_json class_json(sysinfo::Connection& connection, const sysinfo::CatalogEntry& entry) {
+ordered_json code_json(const std::optional<std::uint32_t>& code) {
+    if (!code) return nullptr;
+    char hex[16];
+    std::snprintf(hex, sizeof(hex), "0x%08X", static_cast<unsigned>(*code));
+    return hex;
+}
+
+ordered_json failure_json(const rec::Failure& failure) {
+    return ordered_json{{"code", code_json(failure.code)}, {"text", valid_utf8(failure.text)}};
+}
+
+// "root\\Microsoft\\Windows\\Storage" is keyed "storage": its last part, in lower case.
+std::string namespace_key(std::string_view name_space) {
+    const auto slash = name_space.find_last_of('\\');
+    std::string key(slash == std::string_view::npos ? name_space : name_space.substr(slash + 1));
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+ordered_json property_json(const sysinfo::Instance& instance, const std::string& name,
+                           std::string_view cim) {
+    const sysinfo::Origin& origin = instance.origin(name);
+    if (origin.absent) return ordered_json{{"absent", true}};
     ordered_json out = ordered_json::object();
-    if (entry.filter) out["filter"][entry.filter->property] = value_json(entry.filter->value);
-    sysinfo::Instances instances;
-    try {
-        instances = connection.instances(entry.class_name, entry.properties, entry.filter);
-    } catch (...) {
-        out["error"] = sysinfo::failure_reason();
-        return out;
+    out["cim"] = std::string(cim);
+    if (!origin.variant.empty()) out["variant"] = valid_utf8(origin.variant);
+    if (origin.unmended) {
+        out["value"] = value_json(*origin.unmended);
+        out["mended"] = value_json(instance.get(name));
+    } else {
+        out["value"] = value_json(instance.get(name));
     }
-    ordered_json list = ordered_json::array();
-    for (const auto& instance : instances) {
-        ordered_json properties = ordered_json::object();
-        for (const auto& name : entry.properties) properties[name] = value_json(instance.get(name));
-        list.push_back(std::move(properties));
-    }
-    out["instances"] = std::move(list);
     return out;
 }
 
-ordered_json namespace_json(std::string_view name_space, const sysinfo::ConnectFunction& connect,
-                            std::vector<std::string>& problems) {
-    std::unique_ptr<sysinfo::Connection> connection;
-    try {
-        connection = connect(name_space);
-        if (!connection) throw sysinfo::WmiError("no connection");
-    } catch (...) {
-        const std::string reason = sysinfo::failure_reason();
-        if (name_space == sysinfo::NAMESPACE_DEFAULT)
-            problems.push_back(unopened_service_message(reason));
-        return ordered_json{{"error", reason}};
-    }
-    ordered_json classes = ordered_json::object();
-    for (const auto& entry : sysinfo::catalog())
-        if (entry.name_space == name_space)
-            classes[std::string(entry.class_name)] = class_json(*connection, entry);
-    return ordered_json{{"classes", std::move(classes)}};
+const rec::Class* recorded_class(const rec::Namespace& name_space, std::string_view name) {
+    for (const auto& c : name_space.classes)
+        if (c.name == name) return &c;
+    return nullptr;
 }
 
-// Each fact read on its own; one that fails is null and its reason goes under "errors".
-ordered_json os_json(sysinfo::OsFacts* os) {
+ordered_json class_json(const rec::Namespace& name_space, const sysinfo::CatalogEntry& entry) {
     ordered_json out = ordered_json::object();
-    ordered_json errors = ordered_json::object();
-    auto fact = [&](const char* name, const std::function<ordered_json()>& read) {
-        try {
-            if (!os) throw std::runtime_error("The operating-system facts are not available");
-            out[name] = read();
-        } catch (...) {
-            out[name] = nullptr;
-            errors[name] = sysinfo::failure_reason();
+    out["properties"] = entry.properties;
+    if (entry.filter)
+        out["filter"] = {{"property", entry.filter->property},
+                         {"cim", std::string(entry.filter_cim_type)},
+                         {"value", value_json(entry.filter->value)}};
+    ordered_json instances = ordered_json::array();
+    const rec::Class* recorded = recorded_class(name_space, entry.class_name);
+    if (recorded && recorded->error) out["error"] = failure_json(*recorded->error);
+    if (recorded) {
+        for (const auto& instance : recorded->instances) {
+            ordered_json properties = ordered_json::object();
+            for (std::size_t i = 0; i < entry.properties.size(); ++i)
+                properties[entry.properties[i]] =
+                    property_json(instance, entry.properties[i], entry.cim_types[i]);
+            instances.push_back(std::move(properties));
         }
-    };
-    fact("TotalPhysicalMemory", [&] { return ordered_json(os->total_physical_memory()); });
-    sysinfo::OsIdentity identity;
-    bool identified = false;
-    auto identify = [&]() -> const sysinfo::OsIdentity& {
-        if (!identified) identity = os->os_identity();
-        identified = true;
-        return identity;
-    };
-    fact("Name", [&] { return ordered_json(identify().name); });
-    fact("Release", [&] { return ordered_json(identify().release); });
-    fact("Version", [&] { return ordered_json(identify().version); });
-    std::optional<std::string> host;
-    fact("HostName", [&] { return ordered_json(*(host = os->host_name())); });
-    fact("HostIPv4", [&] {
-        if (!host) throw std::runtime_error("The host name is not known");
-        return ordered_json(os->host_ipv4(*host));
-    });
-    if (!errors.empty()) out["errors"] = std::move(errors);
+    }
+    out["instances"] = std::move(instances);
     return out;
+}
+
+ordered_json wmi_json(const rec::Recording& recording) {
+    ordered_json out = ordered_json::object();
+    for (const auto& name_space : recording.namespaces) {
+        ordered_json entry = ordered_json::object();
+        entry["namespace"] = valid_utf8(name_space.name);
+        if (name_space.error) entry["error"] = failure_json(*name_space.error);
+        ordered_json classes = ordered_json::object();
+        if (!name_space.error)
+            for (const auto& catalog_entry : sysinfo::catalog())
+                if (catalog_entry.name_space == name_space.name)
+                    classes[std::string(catalog_entry.class_name)] =
+                        class_json(name_space, catalog_entry);
+        entry["classes"] = std::move(classes);
+        out[namespace_key(name_space.name)] = std::move(entry);
+    }
+    return out;
+}
+
+ordered_json os_json(const rec::Recording& recording) {
+    ordered_json out = ordered_json::object();
+    if (recording.os_error) out["error"] = failure_json(*recording.os_error);
+    for (const auto& [name, fact] : recording.os) {
+        ordered_json entry{{"value", value_json(fact.value)}};
+        if (fact.error) entry["error"] = failure_json(*fact.error);
+        out[name] = std::move(entry);
+    }
+    return out;
+}
+
+ordered_json errors_json(const rec::Recording& recording) {
+    ordered_json out = ordered_json::array();
+    auto add = [&](const std::string& where, const rec::Failure& failure) {
+        out.push_back(ordered_json{{"where", valid_utf8(where)},
+                                   {"code", code_json(failure.code)},
+                                   {"text", valid_utf8(failure.text)}});
+    };
+    for (const auto& name_space : recording.namespaces) {
+        const std::string where = "wmi." + namespace_key(name_space.name);
+        if (name_space.error) add(where, *name_space.error);
+        for (const auto& c : name_space.classes)
+            if (c.error) add(where + "." + c.name, *c.error);
+    }
+    if (recording.os_error) add("os", *recording.os_error);
+    for (const auto& [name, fact] : recording.os)
+        if (fact.error) add("os." + name, *fact.error);
+    return out;
+}
+
+ordered_json machine_json(const rec::Taken& taken) {
+    ordered_json host = nullptr;
+    if (taken.host) host = valid_utf8(*taken.host);
+    return ordered_json{{"taken", valid_utf8(taken.when)},
+                        {"host", host},
+                        {"platform", valid_utf8(taken.platform)},
+                        {"program",
+                         {{"name", valid_utf8(taken.program_name)},
+                          {"version", valid_utf8(taken.program_version)}}}};
 }
 
 }  // namespace
@@ -106,16 +156,14 @@ ordered_json value_json(const sysinfo::Value& value) {
     return std::visit(Visitor{}, value);
 }
 
-ordered_json facts_json(const sysinfo::ConnectFunction& connect, sysinfo::OsFacts* os,
-                        std::vector<std::string>& problems) {
+ordered_json report_json(const rec::Recording& recording) {
     ordered_json out;
-    out["schema_version"] = SCHEMA_VERSION;
-    out["program"] = {{"name", "tovaro-report"}, {"version", TOVARO_VERSION}};
-    ordered_json namespaces = ordered_json::object();
-    for (auto name_space : sysinfo::catalog_namespaces())
-        namespaces[std::string(name_space)] = namespace_json(name_space, connect, problems);
-    out["namespaces"] = std::move(namespaces);
-    out["os"] = os_json(os);
+    out["schema_version"] = rec::SCHEMA_VERSION;
+    out["machine"] = machine_json(recording.taken);
+    out["summary"] = summary_json(recording);
+    out["wmi"] = wmi_json(recording);
+    out["os"] = os_json(recording);
+    out["errors"] = errors_json(recording);
     return out;
 }
 

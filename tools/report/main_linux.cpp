@@ -28,6 +28,7 @@ report::Machine linux_machine(const sysinfo::lnx::Root& root) {
         return sysinfo::lnx::connect_at(name_space, root);
     };
     machine.os_facts = [root] { return sysinfo::lnx::os_facts_at({root}); };
+    machine.platform = "linux";
     return machine;
 }
 

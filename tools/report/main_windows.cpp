@@ -55,5 +55,6 @@ int main() {
     report::Machine machine;
     machine.connect = [](std::string_view name_space) { return sysinfo::connect(name_space); };
     machine.os_facts = [] { return sysinfo::live_os_facts(); };
+    machine.platform = "windows";
     return report::finish(report::run_report(utf8_arguments(), machine));
 }

@@ -9,6 +9,7 @@ namespace report {
 namespace {
 
 constexpr std::string_view VIEW_OPTION = "--view";
+constexpr std::string_view FROM_OPTION = "--from";
 
 std::string view_names() {
     std::string names;
@@ -39,10 +40,20 @@ std::optional<UsageError> add_views(std::string_view list, std::vector<const Rep
 
 std::variant<Options, UsageError> parse_options(const std::vector<std::string>& arguments) {
     Options options;
-    bool help = false, version = false, json = false;
+    bool help = false, version = false, json = false, options_ended = false;
+    auto set_from = [&](std::string_view file) -> std::optional<UsageError> {
+        if (options.from) return UsageError{"--from is given twice"};
+        if (file.empty()) return UsageError{"--from needs a file name"};
+        options.from = std::string(file);
+        return std::nullopt;
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
+        if (options_ended) {
+            return UsageError{"unexpected argument '" + std::string(argument) + "'"};
+        } else if (argument == "--") {
+            options_ended = true;
+        } else if (argument == "--help" || argument == "-h") {
             help = true;
         } else if (argument == "--version") {
             version = true;
@@ -55,6 +66,11 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
         } else if (argument.starts_with("--view=")) {
             if (auto error = add_views(argument.substr(VIEW_OPTION.size() + 1), options.views))
                 return *error;
+        } else if (argument == FROM_OPTION) {
+            if (i + 1 == arguments.size()) return UsageError{"--from needs a file name"};
+            if (auto error = set_from(arguments[++i])) return *error;
+        } else if (argument.starts_with("--from=")) {
+            if (auto error = set_from(argument.substr(FROM_OPTION.size() + 1))) return *error;
         } else if (argument.starts_with("-")) {
             return UsageError{"unknown option '" + std::string(argument) + "'"};
         } else {
@@ -76,7 +92,8 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
 }
 
 std::string help_text() {
-    return "Usage: tovaro-report [--view NAME[,NAME...]]... | --json | --help | --version\n"
+    return "Usage: tovaro-report [--from FILE] [--view NAME[,NAME...]]... | [--from FILE] --json\n"
+           "       tovaro-report --help | --version\n"
            "\n"
            "Prints what the tovaro Ultimate Tool window shows, as plain text.\n"
            "\n"
@@ -87,14 +104,17 @@ std::string help_text() {
            view_names() +
            ".\n"
            "                   Repeat the option or give a comma-separated list.\n"
-           "  --json           every class and property the views read, and the\n"
-           "                   operating-system facts, as JSON\n"
+           "  --json           the report as JSON: a summary, and every class and property\n"
+           "                   the views read with the operating-system facts, recorded so\n"
+           "                   that --from shows this machine on another computer\n"
+           "  --from FILE      the machine recorded in FILE (the output of --json) in place\n"
+           "                   of this one; with --json, that recording again\n"
            "  -h, --help       this text\n"
            "  --version        the program's version\n"
            "\n"
            "Exit status: 0 done; 1 the facts are incomplete (the system information service\n"
            "or the operating-system facts could not be opened) or the output could not be\n"
-           "written; 2 a bad command line.\n";
+           "written; 2 a bad command line, or a FILE that is no recording.\n";
 }
 
 std::string version_text() { return "tovaro-report " TOVARO_VERSION "\n"; }

@@ -1,6 +1,7 @@
 // The command line of tovaro-report.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +15,8 @@ struct Options {
     Mode mode = Mode::Text;
     // The views to print, each once, in the order first named; all four when none is named.
     std::vector<const ReportView*> views;
+    // --from FILE: the machine recorded in FILE (a report's JSON) in place of this one.
+    std::optional<std::string> from;
 };
 
 // A command line that cannot be used: one line naming the argument at fault.
@@ -22,7 +25,8 @@ struct UsageError {
 };
 
 // `arguments` without the program name. --help and --version win over everything else that
-// is valid; any unknown or malformed argument is an error, whatever else is given.
+// is valid; any unknown or malformed argument is an error, whatever else is given. "--" ends
+// the options: what follows is no option (and, as the report takes no operands, an error).
 std::variant<Options, UsageError> parse_options(const std::vector<std::string>& arguments);
 
 std::string help_text();

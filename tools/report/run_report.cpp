@@ -1,5 +1,6 @@
 #include "run_report.h"
 
+#include <ctime>
 #include <exception>
 
 #include "facts_json.h"
@@ -8,19 +9,46 @@
 #include "report_views.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
+#include "sysinfo/recorded/recording.h"
+#include "sysinfo/recorded/recording_file.h"
+#include "views/text.h"
 
 namespace report {
 
 namespace {
 
+namespace rec = sysinfo::recorded;
+
 constexpr const char* PREFIX = "tovaro-report: ";
 
-Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& machine) {
+// One line of standard error, whatever bytes a message holds.
+std::string error_line(const std::string& message) {
+    return PREFIX + views::one_line(message) + "\n";
+}
+
+// Who took a recording of this machine: now, its host name as recorded, this program.
+rec::Taken taken_here(const rec::Recording& recording, const std::string& platform) {
+    rec::Taken taken{utc_now(), std::nullopt, platform, "tovaro-report", TOVARO_VERSION};
+    if (const rec::Fact* host = recording.fact("HostName"); host && !host->error)
+        if (auto* name = std::get_if<std::string>(&host->value)) taken.host = *name;
+    return taken;
+}
+
+// The machine a recording holds, answering as the live one did.
+Machine replayed(std::shared_ptr<const rec::Recording> recording) {
+    Machine machine;
+    machine.connect = rec::replay_connect(recording);
+    machine.os_facts = [recording] { return rec::replay_os_facts(recording); };
+    machine.platform = recording->taken.platform;
+    return machine;
+}
+
+Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& live) {
     Outcome outcome;
     auto parsed = parse_options(arguments);
     if (auto* error = std::get_if<UsageError>(&parsed)) {
         outcome.status = EXIT_USAGE;
-        outcome.err = PREFIX + error->message + " (see --help)\n";
+        outcome.err = error_line(error->message + " (see --help)");
         return outcome;
     }
     const Options& options = std::get<Options>(parsed);
@@ -33,17 +61,35 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         return outcome;
     }
 
+    std::shared_ptr<const rec::Recording> loaded;
+    if (options.from) {
+        try {
+            loaded = std::make_shared<const rec::Recording>(
+                rec::load_recording(rec::path_of_utf8(*options.from)));
+        } catch (const rec::RecordingError& e) {
+            outcome.status = EXIT_USAGE;
+            outcome.err = error_line(*options.from + ": " + e.what());
+            return outcome;
+        }
+    }
+    const Machine& machine = loaded ? replayed(loaded) : live;
+
     std::vector<std::string> problems;
     std::unique_ptr<sysinfo::OsFacts> os;
+    std::optional<rec::Failure> os_error;
     try {
         os = machine.os_facts();
     } catch (...) {
-        problems.push_back("the operating-system facts could not be opened: " +
-                           sysinfo::failure_reason());
+        os_error = rec::current_failure();
+        problems.push_back("the operating-system facts could not be opened: " + os_error->text);
     }
 
     if (options.mode == Options::Mode::Json) {
-        outcome.out = json_text(facts_json(machine.connect, os.get(), problems));
+        rec::Recording recording = rec::take_recording(machine.connect, os.get(), os_error);
+        recording.taken = loaded ? loaded->taken : taken_here(recording, machine.platform);
+        if (!recording.namespaces.empty() && recording.namespaces.front().error)
+            problems.push_back(unopened_service_message(recording.namespaces.front().error->text));
+        outcome.out = json_text(report_json(recording));
     } else {
         const sysinfo::OpenedConnections opened =
             sysinfo::open_guarded([&] { return sysinfo::open_connections(machine.connect); });
@@ -54,7 +100,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
                                      connections.w_storage.get(), os.get()};
         outcome.out = views_text(options.views, sources);
     }
-    for (const auto& problem : problems) outcome.err += PREFIX + problem + "\n";
+    for (const auto& problem : problems) outcome.err += error_line(problem);
     if (!problems.empty()) outcome.status = EXIT_INCOMPLETE;
     return outcome;
 }
@@ -66,16 +112,23 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
         return run_unguarded(arguments, machine);
     } catch (...) {
         // Nothing half-made goes out: a message and the status of an incomplete report.
-        return Outcome{EXIT_INCOMPLETE, "", PREFIX + sysinfo::failure_reason() + "\n"};
+        return Outcome{EXIT_INCOMPLETE, "", error_line(sysinfo::failure_reason())};
     }
+}
+
+std::string utc_now() {
+    const std::time_t now = std::time(nullptr);
+    char text[32] = "";
+    if (const std::tm* utc = std::gmtime(&now))
+        std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", utc);
+    return text;
 }
 
 int finish(const Outcome& outcome) {
     int status = outcome.status;
     const std::string refused = write_stream(Stream::Out, outcome.out);
     if (!refused.empty()) {
-        write_stream(Stream::Err,
-                     std::string(PREFIX) + "the output could not be written: " + refused + "\n");
+        write_stream(Stream::Err, error_line("the output could not be written: " + refused));
         if (status == EXIT_DONE) status = EXIT_INCOMPLETE;
     }
     write_stream(Stream::Err, outcome.err);

@@ -16,6 +16,7 @@ namespace report {
 struct Machine {
     sysinfo::ConnectFunction connect;
     std::function<std::unique_ptr<sysinfo::OsFacts>()> os_facts;
+    std::string platform;  // "linux" or "windows", as the recording names it
 };
 
 inline constexpr int EXIT_DONE = 0;
@@ -25,10 +26,15 @@ inline constexpr int EXIT_USAGE = 2;
 struct Outcome {
     int status = EXIT_DONE;
     std::string out;  // for standard output
-    std::string err;  // for standard error: whole lines, each starting "tovaro-report: "
+    std::string err;  // for standard error: whole lines, each starting "tovaro-report: ", each
+                      // escaped to one line (views::one_line)
 };
 
+// `machine` is this computer; --from replaces it with the recorded one.
 Outcome run_report(const std::vector<std::string>& arguments, const Machine& machine);
+
+// UTC now, ISO 8601 to the second: "2026-12-18T23:20:05Z".
+std::string utc_now();
 
 // Writes an outcome to stdout and stderr, each whole (output.h), and gives the exit status: a
 // failed write of the output turns a success into EXIT_INCOMPLETE, so a cut-off report never passes
