@@ -8,10 +8,7 @@ add_library(wmi_double SHARED
     ${CMAKE_CURRENT_LIST_DIR}/recording.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wmi_double.def)
 set_target_properties(wmi_double PROPERTIES PREFIX "" OUTPUT_NAME wmi_double)
-# report_core only for the nlohmann/json include it carries; nothing of it is linked in.
-target_include_directories(wmi_double SYSTEM PRIVATE
-    $<TARGET_PROPERTY:report_core,INTERFACE_INCLUDE_DIRECTORIES>)
-target_link_libraries(wmi_double PRIVATE ole32 oleaut32 wbemuuid uuid)
+target_link_libraries(wmi_double PRIVATE tovaro_json ole32 oleaut32 wbemuuid uuid)
 
 # The real tovaro-report.exe against each recorded machine: the text worked out by hand.
 if(TARGET tovaro-report)
