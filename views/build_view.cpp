@@ -1,6 +1,7 @@
 #include "build_view.h"
 
 #include "sysinfo/failure.h"
+#include "sysinfo/read_scope.h"
 #include "text.h"
 #include "views.h"
 
@@ -30,6 +31,9 @@ View build_view(const std::string& name, const ViewBuilder& build, const Sources
 
 View compose_guarded(const std::string& name, const ViewBuilder& build, const Sources& sources) {
     try {
+        // The classes of one view share what they read of the machine; the next view, or the
+        // next click on this one, reads afresh.
+        const sysinfo::ReadScope reads;
         return displayable(build(sources));
     } catch (...) {
         return displayable(error_view(name, sysinfo::failure_reason()));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <stdexcept>
 
@@ -44,22 +45,123 @@ std::optional<std::string> first_word_at(int dir_fd, const std::string& relative
     return word.substr(0, word.find_first_of(" \t\n"));
 }
 
+bool is_block_name(std::string_view name) {
+    return name.size() > 6 && name.starts_with("memory") &&
+           name.find_first_not_of("0123456789", 6) == std::string_view::npos;
+}
+
+std::optional<std::uint64_t> whole_number_of(std::string_view text) {
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// A memory zone of /proc/zoneinfo, in pages: its span and the pages present in it. An offline
+// block's pages leave its zone (and one at the zone's edge shrinks the span).
+struct Zone {
+    std::optional<std::uint64_t> start, spanned, present;
+};
+
+std::vector<Zone> read_zones(const Root& root) {
+    // Some kilobytes per zone and processor; a file cut short only tells less.
+    auto data = read_file(root / "/proc/zoneinfo", 4 << 20);
+    if (!data) return {};
+    std::vector<Zone> zones;
+    std::string_view text(*data);
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t eol = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        if (line.starts_with("Node ")) {
+            zones.emplace_back();
+            continue;
+        }
+        std::string entry = trim(line);
+        std::size_t blank = entry.find_first_of(" \t");
+        if (zones.empty() || blank == std::string::npos) continue;
+        std::string_view key = std::string_view(entry).substr(0, blank);
+        auto value = whole_number_of(trim(std::string_view(entry).substr(blank)));
+        if (key == "spanned") zones.back().spanned = value;
+        if (key == "present") zones.back().present = value;
+        if (key == "start_pfn:") zones.back().start = value;
+    }
+    return zones;
+}
+
+// Which memory blocks are online, from the one file of the zones where it can tell, instead of
+// one file per block (hundreds of them, more with more memory). An offline block takes a whole
+// block of pages from the zones. So when the zones together lack less than one block of what
+// all the blocks span (that much is holes), every block is online; and a block inside the span
+// of a zone that lacks less than one block is online. The blocks left are asked one by one.
+class ZoneCensus {
+  public:
+    ZoneCensus(std::vector<Zone> zones, std::uint64_t block_bytes, std::uint64_t page_bytes)
+        : zones_(std::move(zones)),
+          block_pages_(page_bytes && block_bytes % page_bytes == 0 ? block_bytes / page_bytes : 0) {
+        std::erase_if(zones_, [](const Zone& z) { return !z.spanned || !z.present; });
+    }
+
+    bool all_online(std::uint64_t blocks) const {
+        std::uint64_t present = 0, all = 0;
+        for (const auto& z : zones_)
+            if (__builtin_add_overflow(present, *z.present, &present)) return false;
+        if (!block_pages_ || zones_.empty() || __builtin_mul_overflow(blocks, block_pages_, &all))
+            return false;
+        return present <= all && all - present < block_pages_;
+    }
+
+    bool online(std::uint64_t index) const {
+        std::uint64_t first = 0, end = 0;
+        if (!block_pages_ || __builtin_mul_overflow(index, block_pages_, &first) ||
+            __builtin_add_overflow(first, block_pages_, &end))
+            return false;
+        for (const auto& z : zones_) {
+            std::uint64_t zone_end = 0;
+            if (!z.start || *z.present > *z.spanned || *z.spanned - *z.present >= block_pages_ ||
+                __builtin_add_overflow(*z.start, *z.spanned, &zone_end))
+                continue;
+            if (*z.start <= first && end <= zone_end) return true;
+        }
+        return false;
+    }
+
+  private:
+    std::vector<Zone> zones_;
+    std::uint64_t block_pages_;
+};
+
 std::optional<std::uint64_t> online_block_memory(const Root& root) {
     auto size = block_size(root);
     if (!size) return std::nullopt;
     auto base = root / "/sys/devices/system/memory";
-    // A machine has hundreds of blocks: open each file relative to the folder, which spares
-    // the kernel walking the whole path every time.
-    int dir_fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd < 0) return std::nullopt;
+    std::vector<std::string> blocks = list_dir(base);
+    std::erase_if(blocks, [](const std::string& name) { return !is_block_name(name); });
+    if (blocks.empty()) return std::nullopt;
+
+    const ZoneCensus zones(read_zones(root), *size,
+                           static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)));
     std::uint64_t online = 0;
-    for (const auto& name : list_dir(base)) {
-        if (!name.starts_with("memory") || name.size() == 6) continue;
-        auto state = first_word_at(dir_fd, name + "/online");
-        if (state == "1" || (!state && first_word_at(dir_fd, name + "/state") == "online"))
-            ++online;
+    if (zones.all_online(blocks.size())) {
+        online = blocks.size();
+    } else {
+        // Each file is opened relative to the folder, which spares the kernel walking the
+        // whole path every time.
+        int dir_fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir_fd < 0) return std::nullopt;
+        for (const auto& name : blocks) {
+            auto index = whole_number_of(std::string_view(name).substr(6));
+            if (index && zones.online(*index)) {
+                ++online;
+                continue;
+            }
+            auto state = first_word_at(dir_fd, name + "/online");
+            if (state == "1" || (!state && first_word_at(dir_fd, name + "/state") == "online"))
+                ++online;
+        }
+        ::close(dir_fd);
     }
-    ::close(dir_fd);
     if (online == 0) return std::nullopt;
     // An absurd block size must not wrap to a small total: one that does not fit is none.
     std::uint64_t total = 0;

@@ -1,5 +1,7 @@
 #include "pci.h"
 
+#include "sysinfo/read_scope.h"
+
 namespace sysinfo::lnx {
 namespace {
 
@@ -9,9 +11,7 @@ std::optional<std::uint16_t> read_id16(const std::filesystem::path& file) {
     return static_cast<std::uint16_t>(*value);
 }
 
-}  // namespace
-
-std::vector<PciFunction> list_pci_functions(const Root& root) {
+std::vector<PciFunction> scan_pci_functions(const Root& root) {
     std::vector<PciFunction> out;
     auto devices = root / "/sys/bus/pci/devices";
     // Names are "dddd:bb:dd.f" in fixed-width lower-case hex, so name order is address order.
@@ -32,6 +32,15 @@ std::vector<PciFunction> list_pci_functions(const Root& root) {
         out.push_back(std::move(f));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<PciFunction> list_pci_functions(const Root& root) {
+    // Six attribute files and a link per function, wanted by three classes of the hardware
+    // view: scanned once per view.
+    return ReadScope::shared<std::vector<PciFunction>>("pci functions under " + root.dir.string(),
+                                                       [&] { return scan_pci_functions(root); });
 }
 
 }  // namespace sysinfo::lnx

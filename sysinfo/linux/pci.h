@@ -21,7 +21,8 @@ struct PciFunction {
     std::optional<std::string> driver;  // "i915"
 };
 
-// Functions without readable vendor, device and class are left out.
+// Functions without readable vendor, device and class are left out. Scanned once per open
+// ReadScope, else afresh at every call.
 std::vector<PciFunction> list_pci_functions(const Root& root);
 
 }  // namespace sysinfo::lnx

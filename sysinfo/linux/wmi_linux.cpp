@@ -5,6 +5,7 @@
 #include <string>
 
 #include "readers.h"
+#include "sysinfo/read_scope.h"
 
 namespace sysinfo {
 
@@ -59,7 +60,11 @@ class LinuxConnection final : public Connection {
         std::string wanted = lower(class_name);
         for (const auto& reader : READERS) {
             if (reader.name_space != name_space_ || reader.class_name != wanted) continue;
-            Instances all = reader.read(root_);
+            // A view that asks for a class twice (the hardware view's two looks at the video
+            // controllers) reads it once.
+            Instances all = ReadScope::shared<Instances>(
+                name_space_ + ":" + wanted + " under " + root_.dir.string(),
+                [&] { return reader.read(root_); });
             if (filter) {
                 std::erase_if(all, [&](const Instance& i) {
                     return !values_equal(i.get(filter->property), filter->value);

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ namespace lnx = sysinfo::lnx;
 constexpr std::uint64_t GiB = 1ull << 30;
 
 TEST(OsFacts, MemoryFromOnlineBlocksElseMemTotal) {
-    // 128 online blocks of 128 MiB and one offline one.
+    // 128 online blocks of 128 MiB and one offline one (the zones vouch for all but two).
     EXPECT_EQ(lnx::total_memory_at(lnxtest::fixture("laptop")), 16 * GiB);
     // No memory blocks: MemTotal, which is in kB.
     EXPECT_EQ(lnx::total_memory_at(lnxtest::fixture("desktop")), 32766948ull * 1024);
@@ -56,6 +57,55 @@ TEST(OsFacts, MemoryBlocksThatCannotBeUsedFallBackToMemTotal) {
         if (c.state)
             tree.write("/sys/devices/system/memory/memory0/state", std::string(c.state) + "\n");
         EXPECT_EQ(lnx::total_memory_at(tree.root()), c.expected);
+    }
+}
+
+// The zones tell most blocks' state from one file; a block they cannot vouch for is asked. A
+// block's online file left out below reads as offline when asked, so a case whose total counts
+// it shows that the zones answered for it.
+TEST(OsFacts, MemoryBlocksTheZonesVouchForAreOnlineWithoutAskingEach) {
+    constexpr std::uint64_t BLOCK = 128ull << 20;  // 32768 pages of 4 KiB
+    struct Case {
+        const char* name;
+        const char* zoneinfo;  // nullptr: no file
+        const char* online;    // memory0..3/online, '-' for no file
+        std::uint64_t expected_blocks;
+    };
+    const Case cases[] = {
+        {"zones hold every block but for holes",
+         "Node 0, zone DMA32\n  spanned  131072\n  present  130000\n  start_pfn: 0\n", "----", 4},
+        {"two zones together, none clean alone",
+         "Node 0, zone DMA\n  spanned 70000\n  present 30000\n  start_pfn: 0\n"
+         "Node 0, zone Normal\n  spanned 90000\n  present 101000\n  start_pfn: 70000\n",
+         "----", 4},
+        {"an offline block at the top shrank the span",
+         "Node 0, zone Normal\n  spanned  98304\n  present  98304\n  start_pfn: 0\n", "---0", 3},
+        {"an offline block inside the span: each is asked",
+         "Node 0, zone Normal\n  spanned  131072\n  present  98304\n  start_pfn: 0\n", "1101", 3},
+        {"a zone lacking a whole block vouches for none",
+         "Node 0, zone Normal\n  spanned  131072\n  present  98304\n  start_pfn: 0\n", "-111", 3},
+        {"zones holding more than the blocks are not believed",
+         "Node 0, zone Normal\n  spanned  300000\n  present  200000\n  start_pfn: 0\n", "1-11", 3},
+        {"no start of the zone: only the total can tell",
+         "Node 0, zone Normal\n  spanned  98304\n  present  98304\n", "1110", 3},
+        {"junk numbers", "Node 0, zone Normal\n  spanned  12x\n  present  -5\n  start_pfn: 0\n",
+         "1-11", 3},
+        {"no zoneinfo", nullptr, "11-1", 3},
+    };
+    ASSERT_EQ(::sysconf(_SC_PAGESIZE), 4096) << "the cases count 4 KiB pages";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchTree tree;
+        tree.write("/proc/meminfo", "MemTotal:        2000000 kB\n");
+        tree.write("/sys/devices/system/memory/block_size_bytes", "8000000\n");
+        if (c.zoneinfo) tree.write("/proc/zoneinfo", c.zoneinfo);
+        for (int i = 0; i < 4; ++i) {
+            const std::string block = "/sys/devices/system/memory/memory" + std::to_string(i);
+            tree.mkdir(block);
+            if (c.online[i] != '-')
+                tree.write(block + "/online", std::string(1, c.online[i]) + "\n");
+        }
+        EXPECT_EQ(lnx::total_memory_at(tree.root()), c.expected_blocks * BLOCK);
     }
 }
 
