@@ -25,9 +25,12 @@ for i in 0 1 2 3; do
         fail "${VIEWS[$i]}: the error card does not say why: $(cat "$work/clip.txt")"
 done
 # The status word in TOVARO_RED (counted in the card's header: the inside of its glyphs).
-snap "$work/no-wmi.png"
-red=$(convert "$work/no-wmi.png" -crop 200x40+925+30 +repage -fill black +opaque '#ff4d4d' \
-          -fill white -opaque '#ff4d4d' -format '%[fx:round(mean*w*h)]' info:)
-[ "$red" -ge 20 ] || fail "the error status is not red ($red pixels)"
+status_box=$(card_status_box 0 200 40 2)
+status_red() {
+    snap "$work/no-wmi.png"
+    red=$(colour_count "$work/no-wmi.png" "$status_box" ff4d4d)
+    [ "$red" -ge 20 ]
+}
+poll status_red || fail "the error status is not red ($red pixels)"
 stop_window
 echo "no WMI: the window opens, every view one red error card ($red red pixels)"

@@ -10,11 +10,11 @@
 #     first paint;
 #   - the exe's size stripped and the DLLs it imports.
 #
-#   bench_window.sh BUILD [RUNS]      (default 15 runs of each)
+#   tests/bench/win32/bench_window.sh BUILD [RUNS]      (default 15 runs of each)
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-15}
-here=$(cd "$(dirname "$0")" && pwd)
+session_script=$(cd "$(dirname "$0")/../../win32" && pwd)/session.sh
 exe=$build/bin/tovaro-ultimate-tool.exe
 bare=$build/bin/bench_bare_window.exe
 bare_report=$build/bin/bench_bare_window_report.exe
@@ -26,10 +26,10 @@ done
 session=$build/win32-session
 started_session=
 if [ ! -s "$session/display" ] || ! kill -0 "$(cat "$session/xvfb.pid" 2>/dev/null)" 2>/dev/null; then
-    "$here/session.sh" start "$session" >/dev/null
+    "$session_script" start "$session" >/dev/null
     started_session=1
 fi
-finish() { if [ -n "$started_session" ]; then "$here/session.sh" stop "$session" >/dev/null; fi; }
+finish() { if [ -n "$started_session" ]; then "$session_script" stop "$session" >/dev/null; fi; }
 trap finish EXIT
 export DISPLAY=$(cat "$session/display") WINEPREFIX=$build/wineprefix-gui WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
