@@ -11,6 +11,9 @@ namespace shell {
 inline constexpr const char* WINDOW_TITLE = "tovaro Hardware & Driver information";
 inline constexpr int WINDOW_WIDTH = 1150;
 inline constexpr int WINDOW_HEIGHT = 1000;
+// The smallest client area: still the whole menu and some of the content.
+inline constexpr int MIN_WINDOW_WIDTH = 520;
+inline constexpr int MIN_WINDOW_HEIGHT = 460;
 
 // Sidebar: logo 40 px below the top and 50 px above the menu; caption 20 px from every edge.
 inline constexpr int SIDEBAR_WIDTH = 240;
@@ -34,9 +37,14 @@ inline constexpr int MENU_TITLE_X = 50;
 // The entries themselves, icon and title in menu order, are the view table's
 // (views/view_table.h).
 
-// Content area: 20 px from every edge of its cell.
+// Content area: 20 px from every edge of its cell. A Tab stop between the menu and the action
+// buttons; focused, it scrolls with the arrow and page keys and wears the focus ring in that
+// margin, the ring's stroke centred this far plus half its width outside the area.
 inline constexpr int CONTENT_MARGIN = 20;
 inline constexpr int CONTENT_RADIUS = 15;
+inline constexpr int CONTENT_FOCUS_RING_GAP = 1;
+// One step of the arrow keys, and of each line a wheel notch scrolls (the system's count).
+inline constexpr int SCROLL_STEP = 20;
 
 // Cards: 8 px above and below, 5 px left and right (two cards stand 16 px apart). Header row
 // 20 px in from the sides, 10 px above and below with content, 15 px without; content 25 px in
@@ -83,9 +91,23 @@ inline constexpr int HINT_PADDING_X = 14;
 inline constexpr int HINT_PADDING_Y = 8;
 inline constexpr int HINT_SHOWN_MS = 4000;
 inline constexpr const char* HINT_BG = "#3a1f1f";
+// "Could not open <button's words>: <reason>".
+inline constexpr const char* HINT_OPEN_FAILED = "Could not open ";
+inline constexpr const char* HINT_REASON_SEPARATOR = ": ";
 
-// The card's copy menu: BUTTON_FILL inside this 1 px frame, BUTTON_HOVER under the pointer.
+// The card's copy menu, in the button's text: BUTTON_FILL inside a 1 px frame of
+// CARD_MENU_BORDER, 4 px from the frame to the items; each item 14 px / 6 px around its label,
+// at least 120 px wide, and under the pointer (or the arrow keys) a rounded BUTTON_HOVER.
+inline constexpr const char* CARD_MENU_COPY = "Copy";          // this card
+inline constexpr const char* CARD_MENU_COPY_ALL = "Copy all";  // the whole view
 inline constexpr const char* CARD_MENU_BORDER = "#3a3a3a";
+inline constexpr const char* CARD_MENU_HIGHLIGHT = BUTTON_HOVER;
+inline constexpr int CARD_MENU_BORDER_WIDTH = 1;
+inline constexpr int CARD_MENU_PADDING = 4;
+inline constexpr int CARD_MENU_ITEM_PADDING_X = 14;
+inline constexpr int CARD_MENU_ITEM_PADDING_Y = 6;
+inline constexpr int CARD_MENU_ITEM_MIN_WIDTH = 120;
+inline constexpr int CARD_MENU_ITEM_RADIUS = MENU_RADIUS;
 
 // Keyboard focus: the focused menu entry or button wears a ring of this colour and width
 // inside its edge; the focused content area one in the margin around it.
@@ -93,15 +115,61 @@ inline constexpr const char* FOCUS_MARK = TOVARO_GREEN;
 inline constexpr int FOCUS_RING_WIDTH = 2;
 
 // Font sizes in pixels; every text uses FONT_MAIN.
-inline constexpr int FONT_TEXT_LOGO = 42;  // bold
+inline constexpr int FONT_TEXT_LOGO = 42;
 inline constexpr int FONT_MENU_ICON = 16;
 inline constexpr int FONT_MENU_TITLE = 14;
 inline constexpr int FONT_CAPTION = 11;
-inline constexpr int FONT_CARD_TITLE = 15;   // bold
-inline constexpr int FONT_CARD_STATUS = 13;  // bold
+inline constexpr int FONT_CARD_TITLE = 15;
+inline constexpr int FONT_CARD_STATUS = 13;
 inline constexpr int FONT_CARD_CONTENT = 12;
 inline constexpr int FONT_BUTTON = 12;
 inline constexpr int FONT_HINT = 12;
+
+// Every kind of text the shell shows, with its size and weight: the text logo, the card
+// titles and the statuses are bold, nothing else.
+enum class TextKind {
+    TextLogo,
+    MenuIcon,
+    MenuTitle,
+    Caption,
+    CardTitle,
+    CardStatus,
+    CardContent,
+    Button,
+    Hint,
+    Count
+};
+
+struct TextStyle {
+    int pixels;
+    bool bold;
+};
+
+constexpr TextStyle text_style(TextKind kind) {
+    switch (kind) {
+        case TextKind::TextLogo:
+            return {FONT_TEXT_LOGO, true};
+        case TextKind::MenuIcon:
+            return {FONT_MENU_ICON, false};
+        case TextKind::MenuTitle:
+            return {FONT_MENU_TITLE, false};
+        case TextKind::Caption:
+            return {FONT_CAPTION, false};
+        case TextKind::CardTitle:
+            return {FONT_CARD_TITLE, true};
+        case TextKind::CardStatus:
+            return {FONT_CARD_STATUS, true};
+        case TextKind::CardContent:
+            return {FONT_CARD_CONTENT, false};
+        case TextKind::Button:
+            return {FONT_BUTTON, false};
+        case TextKind::Hint:
+            return {FONT_HINT, false};
+        case TextKind::Count:
+            break;
+    }
+    return {FONT_CARD_CONTENT, false};
+}
 
 inline constexpr const char* FONT_FILE = "TovaroOrvel_Rg.ttf";
 inline constexpr const char* LOGO_FILE = "tovaro-logo.png";

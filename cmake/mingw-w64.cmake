@@ -18,5 +18,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # CMakeLists.txt, so a build on Windows itself gets them too.
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
-
-set(TOVARO_BENCHMARKS OFF CACHE BOOL "Build the benchmarks (needs Google Benchmark)" FORCE)

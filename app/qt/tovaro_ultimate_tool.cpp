@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -9,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -16,11 +20,13 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "app/button_text.h"
 #include "app/launch.h"
+#include "app/recorded_source.h"
 #include "font_registration.h"
 #include "logo_image.h"
 #include "resource_path.h"
@@ -128,14 +134,23 @@ void paint_surface(QWidget* widget, Surface surface) {
     }
 }
 
-// The card menu in the window's dark colours; its font is set on it.
+// The card menu in the window's dark colours; its font is set on it. An item's min-width is
+// that of its label box, inside the padding.
 QString card_menu_style() {
     return QString(
-               "QMenu { background-color: %1; color: %2; border: 1px solid %3;"
-               "  padding: 4px 0; }"
-               "QMenu::item { background-color: transparent; padding: 6px 28px 6px 16px; }"
-               "QMenu::item:selected { background-color: %4; }")
-        .arg(BUTTON_FILL, TEXT_WHITE, CARD_MENU_BORDER, BUTTON_HOVER);
+               "QMenu { background-color: %1; color: %2; border: %3px solid %4; padding: %5px; }"
+               "QMenu::item { background-color: transparent; padding: %6px %7px;"
+               "  border-radius: %8px; min-width: %9px; }"
+               "QMenu::item:selected { background-color: %10; }")
+        .arg(BUTTON_FILL, TEXT_WHITE)
+        .arg(CARD_MENU_BORDER_WIDTH)
+        .arg(CARD_MENU_BORDER)
+        .arg(CARD_MENU_PADDING)
+        .arg(CARD_MENU_ITEM_PADDING_Y)
+        .arg(CARD_MENU_ITEM_PADDING_X)
+        .arg(CARD_MENU_ITEM_RADIUS)
+        .arg(CARD_MENU_ITEM_MIN_WIDTH - 2 * CARD_MENU_ITEM_PADDING_X)
+        .arg(CARD_MENU_HIGHLIGHT);
 }
 
 // "💻 About this computer" -> {"💻", "About this computer"}: a leading emoji is drawn apart
@@ -168,7 +183,31 @@ TovaroUltimateTool::~TovaroUltimateTool() = default;
 void TovaroUltimateTool::create_window() {
     setWindowTitle(qs(window_title()));
     resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    setMinimumSize(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     fill(this, BG_DARK);
+    setAcceptDrops(true);
+}
+
+void TovaroUltimateTool::set_title(const std::string& title) { setWindowTitle(qs(title)); }
+
+namespace {
+// The one local file a drag carries, as bytes of its name; empty for anything else.
+QByteArray dropped_file(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : QByteArray();
+}
+}  // namespace
+
+void TovaroUltimateTool::dragEnterEvent(QDragEnterEvent* event) {
+    if (!dropped_file(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TovaroUltimateTool::dropEvent(QDropEvent* event) {
+    const QByteArray file = dropped_file(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    open_source(shell::recorded_source(std::string_view(file.constData(), file.size())));
 }
 
 std::optional<std::string> TovaroUltimateTool::add_program_font() {
@@ -181,7 +220,7 @@ void TovaroUltimateTool::use_font(const std::string& family) {
     // Also the window's font, which its widgets inherit: buttons and the content area measure
     // themselves with their font even without text, and the system's default font would be a
     // second font to load before the first frame.
-    setFont(font_of(FONT_CARD_CONTENT));
+    setFont(font_of(TextKind::CardContent));
 }
 
 void TovaroUltimateTool::create_sidebar() {
@@ -206,13 +245,14 @@ void TovaroUltimateTool::create_sidebar() {
     sidebar_layout_->setSpacing(0);
 }
 
-QFont TovaroUltimateTool::font_of(int pixel_size, bool bold, bool with_emoji) const {
+QFont TovaroUltimateTool::font_of(TextKind kind, bool with_emoji) const {
+    const TextStyle style = text_style(kind);
     QFont font(FONT_MAIN);
     // Emoji are taken from the colour font before any monochrome fallback (DejaVu has a
     // plain gear, for one).
     if (with_emoji) font.setFamilies({FONT_MAIN, EMOJI_FAMILY});
-    font.setPixelSize(pixel_size);
-    font.setBold(bold);
+    font.setPixelSize(style.pixels);
+    font.setBold(style.bold);
     // The font carries no hinting instructions, so hinting would run FreeType's autohinter on
     // every glyph of every size at start-up; unhinted text looks the same at these sizes.
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -232,7 +272,7 @@ std::optional<std::string> TovaroUltimateTool::create_logo() {
         logo->setFixedSize(LOGO_WIDTH, LOGO_HEIGHT);
     } else {
         failure = error.toStdString();
-        logo = plain_label(TEXT_LOGO, font_of(FONT_TEXT_LOGO, true), TOVARO_GREEN, sidebar);
+        logo = plain_label(TEXT_LOGO, font_of(TextKind::TextLogo), TOVARO_GREEN, sidebar);
     }
     logo->setObjectName("logo");
     logo->setAccessibleName(TEXT_LOGO);
@@ -244,7 +284,7 @@ std::optional<std::string> TovaroUltimateTool::create_logo() {
 void TovaroUltimateTool::create_caption() {
     // At the bottom, 20 px from every edge.
     sidebar_layout_->addStretch(1);
-    lbl_copyright = plain_label(CAPTION_TEXT, font_of(FONT_CAPTION), CAPTION_GREY, sidebar);
+    lbl_copyright = plain_label(CAPTION_TEXT, font_of(TextKind::Caption), CAPTION_GREY, sidebar);
     lbl_copyright->setObjectName("lbl_copyright");
     lbl_copyright->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* caption_box = new QVBoxLayout;
@@ -262,6 +302,8 @@ void TovaroUltimateTool::create_content_area() {
     main_container->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Report lines are not wrapped; a very long one scrolls sideways rather than being cut off.
     main_container->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    main_container->verticalScrollBar()->setSingleStep(SCROLL_STEP);
+    main_container->horizontalScrollBar()->setSingleStep(SCROLL_STEP);
     main_container->verticalScrollBar()->setStyleSheet(scroll_bar_style());
     main_container->horizontalScrollBar()->setStyleSheet(scroll_bar_style());
     main_container->viewport()->setAutoFillBackground(false);
@@ -293,7 +335,7 @@ void TovaroUltimateTool::create_content_area() {
     hint_->setTextFormat(Qt::RichText);
     hint_->setTextInteractionFlags(Qt::NoTextInteraction);
     hint_->setWordWrap(true);
-    hint_->setFont(font_of(FONT_HINT));
+    hint_->setFont(font_of(TextKind::Hint));
     hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     hint_->setAutoFillBackground(true);
     QPalette hint_palette = hint_->palette();
@@ -330,8 +372,8 @@ void TovaroUltimateTool::create_menu_button(const std::string& icon_text,
     label_commands_[button] = command;
 
     auto* lbl_icon =
-        plain_label<EmojiLabel>(icon, font_of(FONT_MENU_ICON, false, true), TEXT_WHITE, button);
-    auto* lbl_text = plain_label(title, font_of(FONT_MENU_TITLE), TEXT_WHITE, button);
+        plain_label<EmojiLabel>(icon, font_of(TextKind::MenuIcon, true), TEXT_WHITE, button);
+    auto* lbl_text = plain_label(title, font_of(TextKind::MenuTitle), TEXT_WHITE, button);
     int x = MENU_ICON_X;
     for (QLabel* label : {lbl_icon, lbl_text}) {
         label->adjustSize();
@@ -396,7 +438,7 @@ bool TovaroUltimateTool::eventFilter(QObject* watched, QEvent* event) {
                 painter.setRenderHint(QPainter::Antialiasing);
                 painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
                 painter.setBrush(Qt::NoBrush);
-                const qreal out = FOCUS_RING_WIDTH / 2.0 + 1;
+                const qreal out = FOCUS_RING_WIDTH / 2.0 + CONTENT_FOCUS_RING_GAP;
                 painter.drawRoundedRect(
                     QRectF(main_container->geometry()).adjusted(-out, -out, out, out),
                     CONTENT_RADIUS, CONTENT_RADIUS);
@@ -438,20 +480,20 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
     const int vertical = has_content ? CARD_HEADER_Y_WITH_CONTENT : CARD_HEADER_Y_ALONE;
     header->setContentsMargins(CARD_HEADER_X, vertical, CARD_HEADER_X, vertical);
     header->setSpacing(CARD_HEADER_SPACING);
-    auto* lbl_title = plain_label(title, font_of(FONT_CARD_TITLE, true), TOVARO_GREEN, card);
+    auto* lbl_title = plain_label(title, font_of(TextKind::CardTitle), TOVARO_GREEN, card);
     lbl_title->setObjectName("lbl_title");
     header->addWidget(lbl_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
     header->addStretch(1);
     if (!status.isEmpty()) {
         const char* colour = status_colour(views::is_good_status(status.toStdString()));
-        auto* lbl_status = plain_label(status, font_of(FONT_CARD_STATUS, true), colour, card);
+        auto* lbl_status = plain_label(status, font_of(TextKind::CardStatus), colour, card);
         lbl_status->setObjectName("lbl_status");
         header->addWidget(lbl_status, 0, Qt::AlignRight | Qt::AlignVCenter);
     }
     layout->addLayout(header);
 
     if (has_content) {
-        auto* lbl_content = plain_label(content, font_of(FONT_CARD_CONTENT), TEXT_WHITE, card);
+        auto* lbl_content = plain_label(content, font_of(TextKind::CardContent), TEXT_WHITE, card);
         lbl_content->setObjectName("lbl_content");
         lbl_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lbl_content->setWordWrap(false);
@@ -476,13 +518,13 @@ void TovaroUltimateTool::create_card(const QString& title, const QString& conten
     connect(card, &QWidget::customContextMenuRequested, this, [this, card, data](QPoint at) {
         auto* menu = new QMenu(this);
         menu->setObjectName("card_menu");
-        menu->setFont(font_of(FONT_CARD_CONTENT));
+        menu->setFont(font_of(TextKind::Button));
         menu->setStyleSheet(card_menu_style());
         connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-        menu->addAction("Copy", this, [data] {
+        menu->addAction(CARD_MENU_COPY, this, [data] {
             QGuiApplication::clipboard()->setText(qs(views::card_text(data)));
         });
-        menu->addAction("Copy all", this, [this] { copy_all(); });
+        menu->addAction(CARD_MENU_COPY_ALL, this, [this] { copy_all(); });
         menu->popup(card->mapToGlobal(at));
     });
 
@@ -512,12 +554,12 @@ QPushButton* TovaroUltimateTool::create_action_button(const views::Button& data,
     inside->setSpacing(ACTION_BUTTON_ICON_GAP);
     if (!icon.isEmpty()) {
         auto* lbl_icon =
-            plain_label<EmojiLabel>(icon, font_of(FONT_BUTTON, false, true), TEXT_WHITE, button);
+            plain_label<EmojiLabel>(icon, font_of(TextKind::Button, true), TEXT_WHITE, button);
         lbl_icon->setObjectName("lbl_icon");
         lbl_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(lbl_icon);
     }
-    auto* lbl_text = plain_label(title, font_of(FONT_BUTTON), TEXT_WHITE, button);
+    auto* lbl_text = plain_label(title, font_of(TextKind::Button), TEXT_WHITE, button);
     lbl_text->setObjectName("lbl_text");
     lbl_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(lbl_text);
@@ -576,8 +618,8 @@ void TovaroUltimateTool::show_hint(const std::string& button_text, const std::st
                 .arg(side);
     else if (!icon.isEmpty())
         emoji = QString("<span style=\"font-family: '%1'\">%2</span>").arg(EMOJI_FAMILY, emoji);
-    QString html = "Could not open " + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
-                   ": " + reason.toHtmlEscaped();
+    QString html = HINT_OPEN_FAILED + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
+                   HINT_REASON_SEPARATOR + reason.toHtmlEscaped();
     hint_->setText(html);
 
     // Bottom of the content area, 10 px in from its sides: one line when it fits, else

@@ -23,6 +23,8 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QDragEnterEvent;
+class QDropEvent;
 class QTimer;
 class QVBoxLayout;
 
@@ -53,10 +55,14 @@ class TovaroUltimateTool : public QMainWindow, public shell::Controller {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A recording (a report's JSON) dropped onto the window replaces the machine shown.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // The start-up steps, called by the controller in order.
     void create_window() override;
+    void set_title(const std::string& title) override;
     std::optional<std::string> add_program_font() override;
     void use_font(const std::string& family) override;
     void create_sidebar() override;
@@ -71,7 +77,7 @@ class TovaroUltimateTool : public QMainWindow, public shell::Controller {
     QPushButton* create_action_button(const views::Button& data, QWidget* parent);
     void show_hint(const std::string& button_text, const std::string& reason) override;
 
-    QFont font_of(int pixel_size, bool bold = false, bool with_emoji = false) const;
+    QFont font_of(shell::TextKind kind, bool with_emoji = false) const;
 
     QGridLayout* grid_ = nullptr;
     QVBoxLayout* sidebar_layout_ = nullptr;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Copying: right-click on a card, then "Copy" (that card) or "Copy all" (the view), and
 # Ctrl+C (the view). The clipboard holds CF_UNICODETEXT with CR LF line ends and the text
-# print_views gives; the X clipboard (what Linux programs paste from the Wine window) holds
+# tovaro-report prints; the X clipboard (what Linux programs paste from the Wine window) holds
 # the same text.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -15,25 +15,28 @@ awk '/^OPERATING SYSTEM$/ { exit } { print }' "$work/view-0.txt" | normalise >"$
 start_window "$TOVARO_WIN32_EXE" window
 wait_window
 
-# The context menu: right-click inside a card's top strip, then the first or second item.
+# The context menu: right-click inside the first card's top strip, once the menu is open the
+# first or second item.
 menu_item() {
-    click 700 "$1" 3
-    sleep 0.5
+    local x y
+    read -r x y _ < <(card_strip 0)
+    click "$x" "$y" 3
+    wine "$TOVARO_WIN32_PROBE" shown TovaroPopupMenu 5000 >/dev/null 2>&1 || return 0
     local n
-    for n in $(seq "$2"); do xdotool key Down; done
+    for n in $(seq "$1"); do xdotool key Down; done
     xdotool key Return
 }
 
-expect_clipboard "$work/hardware-card-1.txt" "hardware view: Copy on the first card" menu_item 31 1
-expect_clipboard "$work/view-0.txt" "hardware view: Copy all" menu_item 31 2
+expect_clipboard "$work/hardware-card-1.txt" "hardware view: Copy on the first card" menu_item 1
+expect_clipboard "$work/view-0.txt" "hardware view: Copy all" menu_item 2
 xdotool key Escape
 click "$(menu_free_x)" "$(menu_mid_y 2)"
 expect_clipboard "$work/view-2.txt" "diagnostic view: Ctrl+C" xdotool key ctrl+c
-expect_clipboard "$work/diagnostic-card-1.txt" "diagnostic view: Copy on the first card" menu_item 31 1
+expect_clipboard "$work/diagnostic-card-1.txt" "diagnostic view: Copy on the first card" menu_item 1
 
 # Wine hands the text to X as UTF-8 with LF line ends.
 xclip -selection clipboard -o | normalise >"$work/x-clipboard.txt"
 cmp -s "$work/x-clipboard.txt" "$work/diagnostic-card-1.txt" ||
     fail "the X clipboard holds \"$(cat "$work/x-clipboard.txt")\""
 stop_window
-echo "copy: Copy, Copy all and Ctrl+C give print_views's text with CR LF"
+echo "copy: Copy, Copy all and Ctrl+C give the report's text with CR LF"

@@ -18,7 +18,7 @@ quick_clicks() {
 }
 for round in 1 2 3 4 5 6 7 8; do
     quick_clicks
-    xdotool mousemove --window "$wid" 700 900
+    xdotool mousemove --window "$wid" $(in_content)
     wait_pixels "round $round, pointer in the content area after quick clicks" "${no_fill[@]}"
 done
 quick_clicks

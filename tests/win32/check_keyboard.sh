@@ -8,14 +8,29 @@ here=$(cd "$(dirname "$0")" && pwd)
 expected_texts
 start_window "$TOVARO_WIN32_EXE" window
 wait_window
-xdotool mousemove --window "$wid" 700 990  # no hover fill anywhere
-wait_pixels "opened" 700 31 1e1e1e
+xdotool mousemove --window "$wid" $(below_content)  # no hover fill anywhere
+read -r c1x c1y _ < <(card_strip 0)
+wait_pixels "opened" "$c1x" "$c1y" 1e1e1e
 
-# green_in_entry FILE INDEX: pixels of exactly TOVARO_GREEN in that entry's box.
+# green_in_entry FILE INDEX: pixels of exactly TOVARO_GREEN in that entry's box, its outline
+# included.
 green_in_entry() {
-    convert "$1" -crop "$((214 * scale))x$((49 * scale))+$((13 * scale))+$(((133 + 55 * $2) * scale))" \
-        +repage -fill black +opaque '#83b81a' -fill white -opaque '#83b81a' \
-        -format '%[fx:round(mean*w*h)]' info:
+    local x y w h
+    read -r x y w h < <(entry_rect "$2")
+    colour_count "$1" "$((w + $(px 4)))x$((h + $(px 4)))+$((x - $(px 2)))+$((y - $(px 2)))" 83b81a
+}
+
+# focus_on INDEX: the Ith entry, and not the next one, wears the focus outline; sets
+# $focused and $unfocused to their green pixels.
+focus_on() {
+    snap "$work/focus.png"
+    focused=$(green_in_entry "$work/focus.png" "$1")
+    unfocused=$(green_in_entry "$work/focus.png" "$((($1 + 1) % 4))")
+    [ "$focused" -ge 200 ] && [ "$unfocused" -eq 0 ]
+}
+wait_focus() {
+    poll focus_on "$1" ||
+        fail "focus not visible on \"${VIEWS[$1]}\": $focused green pixels there, $unfocused on another entry"
 }
 
 # press KEY: the key, then Ctrl+C to see which view is open.
@@ -26,16 +41,12 @@ press() {
 }
 
 xdotool key --delay 300 Tab Tab Tab
-sleep 0.3
+wait_focus 2
 expect_clipboard "$work/view-2.txt" "Tab three times, then Enter" press Return
-snap "$work/focus.png"
-focused=$(green_in_entry "$work/focus.png" 2)
-unfocused=$(green_in_entry "$work/focus.png" 1)
-[ "$focused" -ge 200 ] && [ "$unfocused" -eq 0 ] ||
-    fail "focus not visible: $focused green pixels on the focused entry, $unfocused on another"
+wait_focus 2  # the entry keeps the focus once its view is open
 
 xdotool key Tab
-sleep 0.3
+wait_focus 3
 expect_clipboard "$work/view-3.txt" "Tab once more, then Space" press space
 stop_window
 echo "keyboard: Tab reaches the entries, Enter and Space open them, focus outlined ($focused px)"

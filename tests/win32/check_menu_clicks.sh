@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A click on each menu entry's icon, on its title and on its free area opens that entry's
-# view: after each click Ctrl+C copies exactly the text print_views gives for that view.
+# view: after each click Ctrl+C copies exactly the text tovaro-report prints for that view.
 # Consecutive clicks always open a different view than the one showing.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"

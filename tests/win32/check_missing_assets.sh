@@ -10,14 +10,22 @@ cp "$TOVARO_WIN32_EXE" "$work/bare/bin/"
 start_window "$work/bare/bin/$(basename "$TOVARO_WIN32_EXE")" bare
 wait_window
 [ "$(client_size)" = "1150x1000" ] || fail "client area is $(client_size)"
-wait_pixels "opened without assets" 250 500 121212 120 600 181818 700 31 1e1e1e
+read -r b1x b1y _ < <(background_points)
+read -r s1x s1y _ < <(sidebar_points)
+read -r c1x c1y _ < <(card_strip 0)
+wait_pixels "opened without assets" "$b1x" "$b1y" 121212 "$s1x" "$s1y" 181818 "$c1x" "$c1y" 1e1e1e
 
-# The text logo: green glyphs at the top of the sidebar (counted: a glyph's inside is the
-# exact colour even where Wine's grayscale edges are not).
-snap "$work/bare.png"
-green=$(convert "$work/bare.png" -crop 240x130+0+0 +repage -fill black +opaque '#83b81a' \
-            -fill white -opaque '#83b81a' -format '%[fx:round(mean*w*h)]' info:)
-[ "$green" -ge 100 ] || fail "no green text logo in the sidebar ($green green pixels)"
+# The text logo: green glyphs at the top of the sidebar, above the menu (counted: a glyph's
+# inside is the exact colour even where Wine's grayscale edges are not).
+read -r sx sy sw _ < <(rect TovaroSidebar)
+read -r _ ey _ _ < <(entry_rect 0)
+logo_area="${sw}x$((ey - sy))+$sx+$sy"
+logo_shown() {
+    snap "$work/bare.png"
+    green=$(colour_count "$work/bare.png" "$logo_area" 83b81a)
+    [ "$green" -ge 100 ]
+}
+poll logo_shown || fail "no green text logo in the sidebar ($green green pixels)"
 stop_window
 
 tr -d '\r' <"$work/bare.out" >"$work/bare.txt"

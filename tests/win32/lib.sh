@@ -2,7 +2,7 @@
 # program, finding its X window, reading pixels. Sourced, not run.
 #
 # The environment (set by ctest, see win32_tests.cmake): TOVARO_WIN32_SESSION (the session
-# folder of session.sh), TOVARO_WIN32_EXE, TOVARO_WIN32_PROBE, TOVARO_PRINT_VIEWS.
+# folder of session.sh), TOVARO_WIN32_EXE, TOVARO_WIN32_PROBE, TOVARO_REPORT (tovaro-report.exe).
 set -euo pipefail
 
 TITLE="tovaro Hardware & Driver information"
@@ -80,6 +80,8 @@ wait_window() {
         if [ -n "$wid" ]; then
             # There is no window manager to give a new window the keyboard, as Windows does.
             xdotool windowfocus --sync "$wid" 2>/dev/null || true
+            # The window's parts, for the checks that have the probe (the package check has not).
+            if [ -n "${TOVARO_WIN32_PROBE:-}" ]; then read_rects; fi
             return 0
         fi
         kill -0 "$window_pid" 2>/dev/null || fail "the program ended before its window opened"
@@ -115,6 +117,23 @@ expect_pixels() {
     done
 }
 
+# colour_count FILE WxH+X+Y RRGGBB: the pixels of exactly that colour in the box (counted: the
+# inside of a glyph or a fill is the exact colour, whatever Wine does at edges).
+colour_count() {
+    convert "$1" -crop "$2" +repage -fill black +opaque "#$3" -fill white -opaque "#$3" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+# poll COMMAND...: runs COMMAND every 0.2 s until it succeeds, for 15 s at most; fails with
+# the last try: the window paints when it is ready, not at a fixed time.
+poll() {
+    for _ in $(seq 74); do
+        if "$@"; then return 0; fi
+        sleep 0.2
+    done
+    "$@"
+}
+
 # wait_pixels WHAT X Y RRGGBB ...: snaps until every point shows its colour (15 s at most):
 # the window paints after a view is built, not at once.
 wait_pixels() {
@@ -134,50 +153,136 @@ normalise() {
                                             for (i = 1; i <= n; i++) print line[i] }'
 }
 
-# view_text HEADER: one view of print_views's output, as the clipboard should hold it.
-view_text() {
-    wine "$TOVARO_PRINT_VIEWS" 2>/dev/null | tr -d '\r' |
-        awk -v header="=== $1 ===" '$0 == header { on = 1; next } /^=== .* ===$/ { on = 0 } on' |
-        normalise
+# Where the window's parts are: read from Windows itself (win32_probe rects: the child
+# windows' rectangles in client pixels, at the window's DPI), never worked out here. Points
+# inside a part that has no window of its own (an entry's icon, a card's top strip) are parts
+# of its rectangle, or a few pixels in from an edge, scaled by `px`; they lie in flat areas,
+# away from text and edges.
+dpi=96
+
+# read_rects: $work/rects.txt and $dpi, once the menu is there and, when given, at least N
+# cards show (up to 15 s: the window builds its view after it opens).
+read_rects() {
+    local cards=${1:-0}
+    for _ in $(seq 75); do
+        wine "$TOVARO_WIN32_PROBE" rects "$TITLE" 2>/dev/null | tr -d '\r' >"$work/rects.txt" || true
+        if [ "$(grep -c '^TovaroMenuEntry' "$work/rects.txt")" -ge 4 ] &&
+            [ "$(grep -c '^TovaroCard' "$work/rects.txt")" -ge "$cards" ]; then
+            dpi=$(awk -F'\t' '$1 == "dpi" { print $2 }' "$work/rects.txt")
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "the window's parts are not all there: $(cut -f1 "$work/rects.txt" | sort | uniq -c | tr '\n' ' ')"
 }
 
-# Geometry of the window at 96 DPI, times $scale (2 at 192 DPI): the points the checks use
-# are flat areas, away from text and edges.
-scale=1
-# at X Y: the point scaled.
-at() { echo "$(($1 * scale)) $(($2 * scale))"; }
-# The menu entries: 45 px high from y = 135 (40 + 40 logo + 50 + 5), 55 px apart; the icon
-# from x = 15, the title from x = 50 inside the entry, which starts at x = 15.
-menu_mid_y() { echo $(((135 + 55 * $1 + 22) * scale)); }
-menu_icon_x() { echo $(((15 + 15 + 8) * scale)); }
-menu_title_x() { echo $(((15 + 50 + 25) * scale)); }
-menu_free_x() { echo $((215 * scale)); }
-# A flat point of an entry, below its text: where the hover fill shows.
-menu_flat() { echo "$((205 * scale)) $(((135 + 55 * $1 + 41) * scale))"; }
+# px N: N pixels at 96 DPI, at the window's DPI.
+px() { echo $(($1 * dpi / 96)); }
+
+# rect CLASS [N]: "X Y W H" of the Nth (from 0) visible child window of CLASS, from the last
+# read_rects; `rect client` is "0 0 W H" of the client area.
+rect() {
+    awk -F'\t' -v class="$1" -v n="${2:-0}" '
+        class == "client" && $1 == "client" { print 0, 0, $2, $3; found = 1; exit }
+        $1 == class && n-- == 0 { print $2, $3, $4, $5; found = 1; exit }
+        END { exit !found }' "$work/rects.txt" || fail "no window of class $1 (number ${2:-0})"
+}
+# entry_rect I: the rectangle of the Ith menu entry, found by its title (by its place where
+# the check has no titles).
+entry_rect() {
+    if [ "${#VIEWS[@]}" -eq 0 ]; then
+        rect TovaroMenuEntry "$1"
+        return
+    fi
+    awk -F'\t' -v title="${VIEWS[$1]}" '$1 == "TovaroMenuEntry" && $6 == title {
+        print $2, $3, $4, $5; found = 1; exit } END { exit !found }' "$work/rects.txt" ||
+        fail "no menu entry \"${VIEWS[$1]}\""
+}
+# card_rect I: the Ith card of the view now showing (read afresh).
+card_rect() {
+    read_rects "$(($1 + 1))"
+    rect TovaroCard "$1"
+}
+
+# The menu entries: the middle of an entry's height; its icon in the square at its left end,
+# its title a third of the way along, its free area at the right end; a flat point near its
+# bottom right, where the hover fill shows.
+menu_mid_y() { local x y w h; read -r x y w h < <(entry_rect "$1"); echo $((y + h / 2)); }
+menu_icon_x() { local x y w h; read -r x y w h < <(entry_rect 0); echo $((x + h / 2)); }
+menu_title_x() { local x y w h; read -r x y w h < <(entry_rect 0); echo $((x + w / 3)); }
+menu_free_x() { local x y w h; read -r x y w h < <(entry_rect 0); echo $((x + w - h / 5)); }
+menu_flat() {
+    local x y w h
+    read -r x y w h < <(entry_rect "$1")
+    echo "$((x + w - $(px 20))) $((y + h - $(px 4)))"
+}
+
+# The flat points of the shell: the window background in the margins left of, right of and
+# below the content area; the sidebar between the menu and the caption, in its middle and
+# near its left edge.
+background_points() {
+    local cx cy cw ch sx sy sw sh _ w h
+    read -r cx cy cw ch < <(rect TovaroContent)
+    read -r sx sy sw sh < <(rect TovaroSidebar)
+    read -r _ _ w h < <(rect client)
+    echo "$(((sx + sw + cx) / 2)) $((cy + ch / 2))" \
+        "$(((cx + cw + w) / 2)) $((cy + ch / 2))" \
+        "$((cx + cw / 2)) $(((cy + ch + h) / 2))"
+}
+# below_content: a point of the bottom margin, clear of the menu (no hover fill anywhere);
+# in_content: a point in the lower part of the content area.
+below_content() { background_points | cut -d' ' -f5-6; }
+in_content() {
+    local cx cy cw ch
+    read -r cx cy cw ch < <(rect TovaroContent)
+    echo "$((cx + cw / 2)) $((cy + ch * 9 / 10))"
+}
+sidebar_points() {
+    local sx sy sw sh ex ey ew eh lx ly lw lh
+    read -r sx sy sw sh < <(rect TovaroSidebar)
+    read -r ex ey ew eh < <(entry_rect 3)
+    read -r lx ly lw lh < <(rect TovaroLabel)
+    local y=$(((ey + eh + ly) / 2))
+    echo "$((sx + sw / 2)) $y $((sx + $(px 5))) $y"
+}
+# card_strip I: two points of the Ith card's top strip, above its title: the middle and near
+# the right end (clear of the rounded corner).
+card_strip() {
+    local x y w h
+    read -r x y w h < <(card_rect "$1")
+    echo "$((x + w / 2)) $((y + $(px 3))) $((x + w - $(px 15))) $((y + $(px 3)))"
+}
+# card_status_box I WIDTH HEIGHT TOP: "WxH+X+Y" of a box at the right end of the Ith card's
+# header, where its status stands: WIDTH x HEIGHT pixels (at 96 DPI), TOP below the card's top.
+card_status_box() {
+    local x y w h
+    read -r x y w h < <(card_rect "$1")
+    echo "$(px "$2")x$(px "$3")+$((x + w - $(px "$2") - $(px 5)))+$((y + $(px "$4")))"
+}
 
 # click X Y [BUTTON]: a click at a point of the window.
 click() {
     xdotool mousemove --window "$wid" "$1" "$2" sleep 0.1 click "${3:-1}"
 }
 
-# Menu order: the entry titles, read from the view table through the headers of print_views.
-# (The package check has no print_views and needs no views.)
+# Menu order: the entry titles, read from the view table through the headers of the report.
+# (The package check has no report and needs no views.)
 VIEWS=()
-if [ -n "${TOVARO_PRINT_VIEWS:-}" ]; then
-    mapfile -t VIEWS < <(wine "$TOVARO_PRINT_VIEWS" 2>/dev/null | tr -d '\r' |
+if [ -n "${TOVARO_REPORT:-}" ]; then
+    mapfile -t VIEWS < <(wine "$TOVARO_REPORT" 2>/dev/null | tr -d '\r' |
         sed -n 's/^=== \(.*\) ===$/\1/p')
-    [ "${#VIEWS[@]}" -eq 4 ] || fail "print_views named ${#VIEWS[@]} views, not 4: ${VIEWS[*]}"
+    [ "${#VIEWS[@]}" -eq 4 ] || fail "tovaro-report named ${#VIEWS[@]} views, not 4: ${VIEWS[*]}"
 fi
 
-# expected_texts: $work/view-N.txt, the text of each view as print_views gives it.
+# expected_texts: $work/view-N.txt, the text of each view as tovaro-report prints it.
 expected_texts() {
-    wine "$TOVARO_PRINT_VIEWS" 2>/dev/null | tr -d '\r' >"$work/print_views.txt"
+    wine "$TOVARO_REPORT" 2>/dev/null | tr -d '\r' >"$work/report.txt"
     local i
     for i in 0 1 2 3; do
         awk -v header="=== ${VIEWS[$i]} ===" \
             '$0 == header { on = 1; next } /^=== .* ===$/ { on = 0 } on' \
-            "$work/print_views.txt" | normalise >"$work/view-$i.txt"
-        [ -s "$work/view-$i.txt" ] || fail "print_views printed no \"${VIEWS[$i]}\""
+            "$work/report.txt" | normalise >"$work/view-$i.txt"
+        [ -s "$work/view-$i.txt" ] || fail "tovaro-report printed no \"${VIEWS[$i]}\""
     done
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A picture of each view of the Windows window under Wine, as the README shows them:
+# A picture of each view of the Windows window under Wine, as docs/windows.md shows them:
 # OUT_DIR/windows-{hardware,network,diagnostic,drivers}.png, and the top left of the hardware
 # view at 192 DPI, OUT_DIR/windows-192dpi.png.
 #   screenshot_views.sh BUILD OUT_DIR
@@ -10,7 +10,8 @@ out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 session=$build/win32-session
 "$here/session.sh" start "$session" >/dev/null
-export TOVARO_WIN32_SESSION=$session TOVARO_WIN32_EXE=$build/bin/tovaro-ultimate-tool.exe
+export TOVARO_WIN32_SESSION=$session TOVARO_WIN32_EXE=$build/bin/tovaro-ultimate-tool.exe \
+       TOVARO_WIN32_PROBE=$build/tests/win32_probe.exe TOVARO_REPORT=$build/bin/tovaro-report.exe
 . "$here/lib.sh"
 trap 'cleanup; "$here/session.sh" stop "$session" >/dev/null' EXIT
 
@@ -19,7 +20,7 @@ wait_window
 names=(hardware network diagnostic drivers)
 for i in 1 2 3 0; do
     click "$(menu_free_x)" "$(menu_mid_y "$i")"
-    xdotool mousemove --window "$wid" 700 990  # off the menu: no hover fill in the picture
+    xdotool mousemove --window "$wid" $(below_content)  # off the menu: no hover fill in the picture
     sleep 2
     snap "$out/windows-${names[$i]}.png"
     echo "$out/windows-${names[$i]}.png"

@@ -9,6 +9,13 @@
 //                                      are (CR LF kept)
 //   win32_probe.exe clear              empties the clipboard, so a check cannot pass on what an
 //                                      earlier one copied
+//   win32_probe.exe rects TITLE        where Windows has put the window's parts: "dpi<TAB>N",
+//                                      "client<TAB>W<TAB>H", then one line per visible child
+//                                      window, "CLASS<TAB>X<TAB>Y<TAB>W<TAB>H<TAB>TEXT" in
+//                                      client pixels, TEXT the first line of its window text
+//   win32_probe.exe shown CLASS TIMEOUT_MS
+//                                      waits until a top-level window of CLASS shows (exit 0),
+//                                      e.g. the card menu, or the time is up (1)
 //   win32_probe.exe first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]
 //                                      starts EXE, waits until its window shows colour RRGGBB
 //                                      at client point (X, Y) on the screen, prints
@@ -158,6 +165,73 @@ int clear_clipboard() {
     return 1;
 }
 
+struct RectsOf {
+    HWND top;
+};
+
+BOOL CALLBACK print_child_rect(HWND child, LPARAM param) {
+    if (!IsWindowVisible(child)) return TRUE;
+    const HWND top = reinterpret_cast<RectsOf*>(param)->top;
+    wchar_t class_name[64] = {};
+    GetClassNameW(child, class_name, 64);
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+    text = text.substr(0, text.find_first_of(L"\r\n"));
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+    put(utf8(class_name) + "\t" + std::to_string(r.left) + "\t" + std::to_string(r.top) + "\t" +
+        std::to_string(r.right - r.left) + "\t" + std::to_string(r.bottom - r.top) + "\t" +
+        utf8(text.c_str()));
+    return TRUE;
+}
+
+int rects(const std::wstring& title) {
+    HWND hwnd = wait_for_window(title, 30000);
+    if (!hwnd) {
+        std::fprintf(stderr, "no window titled \"%s\"\n", utf8(title.c_str()).c_str());
+        return 1;
+    }
+    // Wine has one DPI for the whole screen, its LogPixels.
+    HDC dc = GetDC(hwnd);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    ReleaseDC(hwnd, dc);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    put("dpi\t" + std::to_string(dpi));
+    put("client\t" + std::to_string(client.right) + "\t" + std::to_string(client.bottom));
+    RectsOf of{hwnd};
+    EnumChildWindows(hwnd, print_child_rect, reinterpret_cast<LPARAM>(&of));
+    return 0;
+}
+
+struct Shown {
+    const wchar_t* class_name;
+    bool found;
+};
+
+BOOL CALLBACK find_shown(HWND hwnd, LPARAM param) {
+    auto* want = reinterpret_cast<Shown*>(param);
+    wchar_t class_name[64] = {};
+    GetClassNameW(hwnd, class_name, 64);
+    if (IsWindowVisible(hwnd) && std::wcscmp(class_name, want->class_name) == 0) {
+        want->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int wait_shown(const wchar_t* class_name, DWORD timeout_ms) {
+    for (DWORD waited = 0;; waited += 20) {
+        Shown shown{class_name, false};
+        EnumWindows(find_shown, reinterpret_cast<LPARAM>(&shown));
+        if (shown.found) return 0;
+        if (waited >= timeout_ms) return 1;
+        Sleep(20);
+    }
+}
+
 struct ProcessWindow {
     DWORD pid;
     HWND hwnd;
@@ -239,6 +313,9 @@ int first_paint(int argc, wchar_t** argv) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Physical pixels and the true DPI, as the window itself sees them: a probe left unaware of
+    // the DPI would be given scaled coordinates.
+    SetProcessDPIAware();
     int status = 2;
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"names" && argc == 3)
@@ -247,12 +324,16 @@ int wmain(int argc, wchar_t** argv) {
         status = clipboard();
     else if (command == L"clear" && argc == 2)
         status = clear_clipboard();
+    else if (command == L"rects" && argc == 3)
+        status = rects(argv[2]);
+    else if (command == L"shown" && argc == 4)
+        status = wait_shown(argv[2], static_cast<DWORD>(_wtoi(argv[3])));
     else if (command == L"first-paint")
         status = first_paint(argc, argv);
     if (status == 2)
         std::fprintf(stderr,
-                     "usage: win32_probe names TITLE | clipboard | clear | "
-                     "first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]\n");
+                     "usage: win32_probe names TITLE | clipboard | clear | rects TITLE | "
+                     "shown CLASS TIMEOUT_MS | first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]\n");
     std::fflush(stdout);
     return status;
 }

@@ -3,36 +3,17 @@
 # <build>/wineprefix-gui) serve them all: the first test starts both, the last one ends
 # them, so a run leaves no process behind.
 
-# Helpers that look at a running window from inside Wine, and the benchmarks' yardstick.
+# Helpers that look at a running window from inside Wine (also the benchmarks' stopwatch,
+# tests/bench/win32).
 add_executable(win32_probe ${CMAKE_CURRENT_LIST_DIR}/win32_probe.cpp)
 target_link_libraries(win32_probe PRIVATE oleacc ole32 oleaut32 psapi)
 if(MINGW)
     target_link_options(win32_probe PRIVATE -municode)  # wmain
 endif()
 
-add_executable(bench_bare_window WIN32 ${CMAKE_CURRENT_LIST_DIR}/bench_bare_window.cpp)
-add_executable(bench_bare_window_report WIN32 ${CMAKE_CURRENT_LIST_DIR}/bench_bare_window.cpp)
-target_compile_definitions(bench_bare_window_report PRIVATE TOVARO_BENCH_READS_REPORT)
-target_link_libraries(bench_bare_window_report PRIVATE views sysinfo)
-foreach(bench bench_bare_window bench_bare_window_report)
-    if(MINGW)
-        target_link_options(${bench} PRIVATE -municode)  # wWinMain
-    endif()
-    # Beside the program, so it finds the same font in ../share/tovaro-ultimate-tool.
-    set_target_properties(${bench} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-endforeach()
-
 if(NOT TARGET tovaro-ultimate-tool)
     message(STATUS "No Win32 window target: its end-to-end checks are left out")
     return()
-endif()
-
-# The text the window must copy: the report command's four views, headed "=== Title ===" (the
-# older print_views prints the same).
-if(TARGET tovaro-report)
-    set(win32_views_text tovaro-report)
-else()
-    set(win32_views_text print_views)
 endif()
 
 set(win32_checks ${CMAKE_CURRENT_LIST_DIR})
@@ -41,7 +22,8 @@ set(win32_env
     TOVARO_WIN32_SESSION=${win32_session}
     TOVARO_WIN32_EXE=$<TARGET_FILE:tovaro-ultimate-tool>
     TOVARO_WIN32_PROBE=$<TARGET_FILE:win32_probe>
-    TOVARO_PRINT_VIEWS=$<TARGET_FILE:${win32_views_text}>)
+    # The text the window must copy: the report's four views, headed "=== Title ===".
+    TOVARO_REPORT=$<TARGET_FILE:tovaro-report>)
 
 add_test(NAME win32_session_start COMMAND ${win32_checks}/session.sh start ${win32_session})
 set_tests_properties(win32_session_start PROPERTIES FIXTURES_SETUP win32_session TIMEOUT 300)

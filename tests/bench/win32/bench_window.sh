@@ -10,11 +10,11 @@
 #     first paint;
 #   - the exe's size stripped and the DLLs it imports.
 #
-#   bench_window.sh BUILD [RUNS]      (default 15 runs of each)
+#   tests/bench/win32/bench_window.sh BUILD [RUNS]      (default 15 runs of each)
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-15}
-here=$(cd "$(dirname "$0")" && pwd)
+session_script=$(cd "$(dirname "$0")/../../win32" && pwd)/session.sh
 exe=$build/bin/tovaro-ultimate-tool.exe
 bare=$build/bin/bench_bare_window.exe
 bare_report=$build/bin/bench_bare_window_report.exe
@@ -26,10 +26,10 @@ done
 session=$build/win32-session
 started_session=
 if [ ! -s "$session/display" ] || ! kill -0 "$(cat "$session/xvfb.pid" 2>/dev/null)" 2>/dev/null; then
-    "$here/session.sh" start "$session" >/dev/null
+    "$session_script" start "$session" >/dev/null
     started_session=1
 fi
-finish() { if [ -n "$started_session" ]; then "$here/session.sh" stop "$session" >/dev/null; fi; }
+finish() { if [ -n "$started_session" ]; then "$session_script" stop "$session" >/dev/null; fi; }
 trap finish EXIT
 export DISPLAY=$(cat "$session/display") WINEPREFIX=$build/wineprefix-gui WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -76,11 +76,11 @@ imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name
 echo "Runs: $runs of each, alternating (raw figures: $build/bench-window.txt)"
 printf 'Start to first painted hardware report: %.1f ms median; bare window %.1f ms; ratio %.2f (goal <= 1.5)\n' \
     "$paint_exe" "$paint_bare" "$(ratio "$paint_exe" "$paint_bare")"
-printf '  bare window that first reads the hardware report from WMI: %.1f ms; ratio to it %.2f\n' \
+printf '  bare window that first reads the hardware report from WMI (the WMI floor): %.1f ms; ratio to it %.2f (goal <= 1.15)\n' \
     "$paint_bare_report" "$(ratio "$paint_exe" "$paint_bare_report")"
 printf 'Peak working set (VmHWM): %d KiB median; bare window %d KiB; ratio %.2f (goal <= 1.3)\n' \
     "$peak_exe" "$peak_bare" "$(ratio "$peak_exe" "$peak_bare")"
-printf '  bare window that first reads the hardware report from WMI: %d KiB; ratio to it %.2f\n' \
+printf '  bare window that first reads the hardware report from WMI (the WMI floor): %d KiB; ratio to it %.2f (goal <= 1.1)\n' \
     "$peak_bare_report" "$(ratio "$peak_exe" "$peak_bare_report")"
 printf 'Stripped exe: %d bytes (%.2f MiB; goal <= 1 MiB)\n' "$size" "$(ratio "$size" 1048576)"
 echo "Imported DLLs: $imports"
