@@ -1,9 +1,10 @@
 // Painting one window: into a buffer the size of the part to repaint (a long report can be
 // far taller than any bitmap should be), then onto the screen in one go. Plain GDI does the
 // flat rectangles, the rounded ones (their corners blended from one cached anti-aliased
-// corner picture per radius and colour), the pictures (AlphaBlend) and the text in the
-// window's font; GDI+ only the focus ring. Coordinates are the window's own; the painter
-// moves them onto the buffer.
+// corner picture per radius and colour) and the pictures (AlphaBlend); GDI+ only the focus
+// ring. Text goes through Uniscribe in the window's font, other fonts standing in for
+// characters it lacks (script_text.h). Coordinates are the window's own; the painter moves
+// them onto the buffer.
 #pragma once
 
 // windows.h, then objidl.h (IStream and friends), then gdiplus.h.
