@@ -1,11 +1,15 @@
 #include "tovaro_ultimate_tool.h"
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "app/button_text.h"
 #include "app/launch.h"
 #include "app/layout.h"
+#include "app/recorded_source.h"
 #include "app/shell.h"
 #include "clipboard.h"
 #include "dark_appearance.h"
@@ -43,17 +47,42 @@ void print_problem(const std::string& text) {
 
 }  // namespace
 
-TovaroUltimateTool::TovaroUltimateTool() : launcher_(app::launch) {
-    build([this] {
-        os_ = sysinfo::live_os_facts();
-        return sysinfo::open_connections();
-    });
-}
+TovaroUltimateTool::TovaroUltimateTool() : TovaroUltimateTool(shell::live_source()) {}
 
 TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
                                        std::unique_ptr<sysinfo::OsFacts> os)
-    : os_(std::move(os)), launcher_(app::launch) {
-    build([&connections] { return std::move(connections); });
+    : TovaroUltimateTool(shell::given_source(std::move(connections), std::move(os))) {}
+
+TovaroUltimateTool::TovaroUltimateTool(shell::Source source) : launcher_(app::launch) {
+    take_source(std::move(source));
+    build([this] { return open_machine(); });
+}
+
+void TovaroUltimateTool::take_source(shell::Source source) {
+    source_ = std::move(source);
+    if (source_.title.empty()) source_.title = WINDOW_TITLE;
+}
+
+sysinfo::Connections TovaroUltimateTool::open_machine() {
+    shell::Machine machine = source_.open ? source_.open() : shell::Machine{};
+    os_ = std::move(machine.os);
+    return std::move(machine.connections);
+}
+
+void TovaroUltimateTool::open_source(shell::Source source) {
+    take_source(std::move(source));
+    w.reset();
+    w_root.reset();
+    w_storage.reset();
+    os_.reset();
+    sysinfo::OpenedConnections opened = sysinfo::open_guarded([this] { return open_machine(); });
+    w = std::move(opened.connections.w);
+    w_root = std::move(opened.connections.w_root);
+    w_storage = std::move(opened.connections.w_storage);
+    connection_error_ = std::move(opened.error);
+    if (!source_.failure.empty()) print_problem(source_.failure);
+    SetWindowTextW(hwnd(), wide(source_.title).c_str());
+    show_dashboard();
 }
 
 TovaroUltimateTool::~TovaroUltimateTool() {
@@ -81,7 +110,10 @@ void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open
     w_root = std::move(opened.connections.w_root);
     w_storage = std::move(opened.connections.w_storage);
     connection_error_ = std::move(opened.error);
-    if (!w) print_problem("WMI connection failed: " + connection_error_);
+    if (!source_.failure.empty())
+        print_problem(source_.failure);
+    else if (!w)
+        print_problem("WMI connection failed: " + connection_error_);
 
     // 4. The grid: arrange() gives the sidebar a fixed width and the content area the rest.
     // 5. Sidebar.
@@ -121,9 +153,10 @@ void TovaroUltimateTool::create_window() {
             WINDOW_STYLE, WINDOW_EX_STYLE, at_dpi);
     };
     const SIZE size = outer_size(dpi);
-    create(CLASS_NAME, wide(WINDOW_TITLE), WINDOW_STYLE, WINDOW_EX_STYLE, nullptr, CW_USEDEFAULT,
+    create(CLASS_NAME, wide(source_.title), WINDOW_STYLE, WINDOW_EX_STYLE, nullptr, CW_USEDEFAULT,
            CW_USEDEFAULT, size.cx, size.cy);
     win32::apply_dark_frame(hwnd());
+    DragAcceptFiles(hwnd(), TRUE);  // a recording dropped onto the window
     const int actual = win32::dpi_of(hwnd());
     if (actual != dpi) {
         const SIZE corrected = outer_size(actual);
@@ -212,8 +245,16 @@ views::Sources TovaroUltimateTool::sources() const {
 void TovaroUltimateTool::show_view(const views::ViewEntry& entry) {
     main_container->begin_update();
     clear_view();
-    const views::View view =
-        views::build_view(std::string(entry.title), entry.compose, sources(), connection_error_);
+    const std::string title(entry.title);
+    views::View view = source_.failure.empty()
+                           ? views::build_view(title, entry.compose, sources(), connection_error_)
+                           : views::compose_guarded(
+                                 title,
+                                 [this](const views::Sources&) -> views::View {
+                                     throw std::runtime_error(source_.failure);
+                                 },
+                                 sources());
+    if (!source_.action_rows) view.actions.reset();
     try {
         render(view);
     } catch (const std::exception& error) {
@@ -368,6 +409,17 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                           : main_container ? main_container->hwnd()
                                            : nullptr;
             if (target) SetFocus(target);
+            return 0;
+        }
+        case WM_DROPFILES: {
+            const auto drop = reinterpret_cast<HDROP>(wparam);
+            std::wstring file;
+            if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+                file.resize(DragQueryFileW(drop, 0, nullptr, 0) + 1);
+                file.resize(DragQueryFileW(drop, 0, file.data(), static_cast<UINT>(file.size())));
+            }
+            DragFinish(drop);
+            if (!file.empty()) open_source(shell::recorded_source(win32::utf8(file)));
             return 0;
         }
         case WM_DESTROY:

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "app/controller.h"
 #include "content_area.h"
 #include "context_menu.h"
 #include "hint_window.h"
@@ -43,7 +44,13 @@ class TovaroUltimateTool : public win32::Window {
     TovaroUltimateTool();
     // Given sources (tests, benchmarks). `connections.w` may be unset: the views then say so.
     TovaroUltimateTool(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os);
+    // Any source: its facts, its title, with or without action rows (a recording).
+    explicit TovaroUltimateTool(shell::Source source);
     ~TovaroUltimateTool() override;
+
+    // Another machine in place of this one (a recording dropped onto the window): its
+    // connections, its title, the hardware view.
+    void open_source(shell::Source source);
 
     // The four views. Each empties the content area and builds its view from fresh queries.
     void show_dashboard();
@@ -109,8 +116,12 @@ class TovaroUltimateTool : public win32::Window {
     void move_focus(bool backwards);
     views::Sources sources() const;
 
+    void take_source(shell::Source source);
+    sysinfo::Connections open_machine();
+
     std::unique_ptr<sysinfo::OsFacts> os_;
     std::string connection_error_;  // why `w` could not be opened, if it could not
+    shell::Source source_;          // title, action rows, failure; `open` used once
     std::unique_ptr<win32::HintWindow> hint_;
     std::unique_ptr<win32::ContextMenu> menu_;
     views::View current_view_;
