@@ -56,6 +56,25 @@ constexpr const wchar_t* FALLBACK_FACES[] = {
     L"Arial Unicode MS",
 };
 
+// Han characters look different in Chinese, Japanese and Korean text: the East Asian font of
+// the user's own language comes first (nothing for other languages).
+const wchar_t* own_east_asian_face() {
+    switch (PRIMARYLANGID(GetUserDefaultUILanguage())) {
+        case LANG_JAPANESE:
+            return L"Yu Gothic UI";
+        case LANG_KOREAN:
+            return L"Malgun Gothic";
+        case LANG_CHINESE: {
+            const WORD sub = SUBLANGID(GetUserDefaultUILanguage());
+            return sub == SUBLANG_CHINESE_TRADITIONAL || sub == SUBLANG_CHINESE_HONGKONG ||
+                           sub == SUBLANG_CHINESE_MACAU
+                       ? L"Microsoft JhengHei UI"
+                       : L"Microsoft YaHei UI";
+        }
+    }
+    return nullptr;
+}
+
 // The fallback fonts at the size and weight of a font, made once per size and kept for the
 // program's life (a handful: one per text kind and face that was needed).
 // Whether the font selected into `dc` has the character `c` (one UTF-16 unit, or a surrogate
@@ -103,6 +122,9 @@ class FallbackFonts {
     HFONT for_character(HFONT primary, std::wstring_view c) {
         LOGFONTW base{};
         if (!GetObjectW(primary, sizeof(base), &base)) return nullptr;
+        static const wchar_t* const own = own_east_asian_face();
+        if (own)
+            if (HFONT font = font_of(base, own); font && has(font, c)) return font;
         for (const wchar_t* face : FALLBACK_FACES) {
             HFONT font = font_of(base, face);
             if (font && has(font, c)) return font;
