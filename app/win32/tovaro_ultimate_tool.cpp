@@ -245,16 +245,7 @@ views::Sources TovaroUltimateTool::sources() const {
 void TovaroUltimateTool::show_view(const views::ViewEntry& entry) {
     main_container->begin_update();
     clear_view();
-    const std::string title(entry.title);
-    views::View view = source_.failure.empty()
-                           ? views::build_view(title, entry.compose, sources(), connection_error_)
-                           : views::compose_guarded(
-                                 title,
-                                 [this](const views::Sources&) -> views::View {
-                                     throw std::runtime_error(source_.failure);
-                                 },
-                                 sources());
-    if (!source_.action_rows) view.actions.reset();
+    const views::View view = shell::source_view(source_, entry, sources(), connection_error_);
     try {
         render(view);
     } catch (const std::exception& error) {
