@@ -23,7 +23,7 @@ int main() {
     {
         win32::GdiplusSession gdiplus;
         try {
-            TovaroUltimateTool window;
+            win32::TovaroUltimateTool window;
             ShowWindow(window.hwnd(), SW_SHOWNORMAL);
             UpdateWindow(window.hwnd());
             MSG message;
