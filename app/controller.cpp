@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "shell.h"
 #include "views/build_view.h"
@@ -73,7 +74,10 @@ void Controller::open_sources() {
     w_root = std::move(opened.connections.w_root);
     w_storage = std::move(opened.connections.w_storage);
     connection_error_ = std::move(opened.error);
-    if (!w) print_problem("WMI connection failed: " + connection_error_);
+    if (!source_.failure.empty())
+        print_problem(source_.failure);
+    else if (!w)
+        print_problem("WMI connection failed: " + connection_error_);
 }
 
 views::Sources Controller::sources() const {
@@ -90,7 +94,15 @@ void Controller::show_view(const views::ViewEntry& entry) {
     begin_update();
     try {
         clear_view();
-        views::View view = views::build_view(title, entry.compose, sources(), connection_error_);
+        views::View view =
+            source_.failure.empty()
+                ? views::build_view(title, entry.compose, sources(), connection_error_)
+                : views::compose_guarded(
+                      title,
+                      [this](const views::Sources&) -> views::View {
+                          throw std::runtime_error(source_.failure);
+                      },
+                      sources());
         if (!source_.action_rows) view.actions.reset();
         try {
             render(view);
@@ -103,6 +115,17 @@ void Controller::show_view(const views::ViewEntry& entry) {
         print_problem("Cannot show " + title + ": " + error.what());
     }
     end_update();
+}
+
+void Controller::open_source(Source source) {
+    source_ = std::move(source);
+    w.reset();
+    w_root.reset();
+    w_storage.reset();
+    os_.reset();
+    open_sources();
+    set_title(source_.title);
+    show_dashboard();
 }
 
 void Controller::render(const views::View& view) {

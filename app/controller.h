@@ -31,6 +31,9 @@ struct Source {
     std::function<Machine()> open;
     std::string title;        // the window's title
     bool action_rows = true;  // false: no buttons below the cards (nothing here to open)
+    // Set: there are no facts at all (a file that is no recording), and every view is one red
+    // card with this reason.
+    std::string failure = {};
 };
 
 // The machine the program runs on, under the program's own title.
@@ -54,6 +57,9 @@ class Controller {
     void show_drivers();
     // Any row of the view table; a failure shows as the view's error card, never escapes.
     void show_view(const views::ViewEntry& entry);
+    // Another machine in place of this one (a recording dropped onto the window): its
+    // connections, its title, the hardware view.
+    void open_source(Source source);
 
     // What the action-row buttons call; unset, every button says it cannot open its tool.
     void set_launcher(Launcher launcher) { launcher_ = std::move(launcher); }
@@ -80,6 +86,7 @@ class Controller {
 
     // The window's steps of start-up, each with its widgets.
     virtual void create_window() = 0;                           // 1: title, size, background
+    virtual void set_title(const std::string& title) = 0;       // open_source: a new title
     virtual std::optional<std::string> add_program_font() = 0;  // 2: why not, if it failed
     virtual void use_font(const std::string& family) = 0;       // 2: FONT_MAIN
     virtual void create_sidebar() = 0;                          // 4, 5: the grid, the sidebar

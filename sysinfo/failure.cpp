@@ -12,4 +12,8 @@ std::string failure_reason(const std::exception_ptr& failure) {
     }
 }
 
+std::string with_support_code(const std::string& for_person, const std::string& code) {
+    return for_person + "\nCode for support: " + code;
+}
+
 }  // namespace sysinfo

@@ -10,4 +10,8 @@ namespace sysinfo {
 // handled, so it is called from inside a catch block.
 std::string failure_reason(const std::exception_ptr& failure = std::current_exception());
 
+// A failure's text for a person: what happened and what they can do, then, on a line of its
+// own, the code and the step that failed, for whoever helps them.
+std::string with_support_code(const std::string& for_person, const std::string& code);
+
 }  // namespace sysinfo

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model.h"
+#include "sysinfo/failure.h"
 #include "sysinfo/os_facts.h"
 #include "sysinfo/wmi.h"
 #include "text.h"
@@ -21,7 +22,9 @@ namespace detail {
 // An unset connection behaves like a failed query.
 inline sysinfo::Connection& connection(sysinfo::Connection* c, std::string_view name_space) {
     if (!c)
-        throw sysinfo::WmiError("The WMI namespace " + std::string(name_space) + " is not open");
+        throw sysinfo::WmiError(sysinfo::with_support_code(
+            "The system information service could not be opened.",
+            "the WMI namespace " + std::string(name_space) + " is not open"));
     return *c;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/launch.h"
+#include "sysinfo/failure.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct Candidate {
 
 struct Target {
     const char* windows_name;
-    const char* what;  // for the reason text: "No <what> is installed"
+    const char* what;  // for the reason text: "No <what> is installed."
     std::vector<Candidate> candidates;
 };
 
@@ -69,7 +70,9 @@ std::optional<std::string> launch(const views::Launch& what) {
     const Target* target = nullptr;
     for (const auto& entry : targets())
         if (what.target == entry.windows_name) target = &entry;
-    if (!target) return "nothing on this system stands in for \"" + what.target + "\"";
+    if (!target)
+        return sysinfo::with_support_code("This button has nothing to open on this system.",
+                                          "no stand-in for \"" + what.target + "\"");
 
     QStringList tried;
     for (const auto& candidate : target->candidates) {
@@ -78,9 +81,16 @@ std::optional<std::string> launch(const views::Launch& what) {
         if (path.isEmpty()) continue;
         // Detached: the tool outlives this window and is never waited for.
         if (QProcess::startDetached(path, candidate.arguments)) return std::nullopt;
-        return (path + " could not be started").toStdString();
+        return sysinfo::with_support_code(
+            QString("%1 is installed but did not start. Try to start it from the applications "
+                    "menu.")
+                .arg(candidate.program)
+                .toStdString(),
+            (path + " could not be started").toStdString());
     }
-    return (QString("No %1 is installed (tried %2)").arg(target->what, tried.join(", ")))
+    // What to install, and the words to look for in the software manager.
+    return QString("No %1 is installed. Install one of these programs: %2.")
+        .arg(target->what, tried.join(", "))
         .toStdString();
 }
 

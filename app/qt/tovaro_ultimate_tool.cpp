@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -9,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -16,11 +20,13 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "app/button_text.h"
 #include "app/launch.h"
+#include "app/recorded_source.h"
 #include "font_registration.h"
 #include "logo_image.h"
 #include "resource_path.h"
@@ -179,6 +185,29 @@ void TovaroUltimateTool::create_window() {
     resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     setMinimumSize(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     fill(this, BG_DARK);
+    setAcceptDrops(true);
+}
+
+void TovaroUltimateTool::set_title(const std::string& title) { setWindowTitle(qs(title)); }
+
+namespace {
+// The one local file a drag carries, as bytes of its name; empty for anything else.
+QByteArray dropped_file(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : QByteArray();
+}
+}  // namespace
+
+void TovaroUltimateTool::dragEnterEvent(QDragEnterEvent* event) {
+    if (!dropped_file(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TovaroUltimateTool::dropEvent(QDropEvent* event) {
+    const QByteArray file = dropped_file(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    open_source(shell::recorded_source(std::string_view(file.constData(), file.size())));
 }
 
 std::optional<std::string> TovaroUltimateTool::add_program_font() {

@@ -23,6 +23,8 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QDragEnterEvent;
+class QDropEvent;
 class QTimer;
 class QVBoxLayout;
 
@@ -53,10 +55,14 @@ class TovaroUltimateTool : public QMainWindow, public shell::Controller {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A recording (a report's JSON) dropped onto the window replaces the machine shown.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // The start-up steps, called by the controller in order.
     void create_window() override;
+    void set_title(const std::string& title) override;
     std::optional<std::string> add_program_font() override;
     void use_font(const std::string& family) override;
     void create_sidebar() override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/launch.h"
+#include "sysinfo/failure.h"
 #include "wide_text.h"
 
 namespace app {
@@ -46,15 +47,28 @@ struct Started {
     std::optional<std::string> error;
 };
 
-Started start(const std::wstring& program, const std::wstring& arguments) {
+// A system error's code and the system's words for it, for support.
+std::string system_error(DWORD code) {
+    return "error " + std::to_string(code) + " (" + win32::error_message(code) + ")";
+}
+
+std::optional<std::string> no_system_directory() {
+    return sysinfo::with_support_code(
+        "Windows did not say where its system folder is. Starting the program again may help.",
+        system_error(GetLastError()) + ", GetSystemDirectory");
+}
+
+// `for_person` says what could not be done when the program does not start.
+Started start(const std::wstring& program, const std::wstring& arguments,
+              const std::string& for_person) {
     std::wstring command = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     Started s;
     if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                         nullptr, nullptr, &startup, &s.info))
-        s.error =
-            "Cannot start " + win32::utf8(program) + ": " + win32::error_message(GetLastError());
+        s.error = sysinfo::with_support_code(
+            for_person, system_error(GetLastError()) + ", starting " + win32::utf8(program));
     return s;
 }
 
@@ -62,13 +76,21 @@ Started start(const std::wstring& program, const std::wstring& arguments) {
 // still busy after this long is stuck.
 constexpr DWORD INTERPRETER_TIMEOUT_MS = 15000;
 
+// The person's part of a reason leaves the page's address to the support code: the window
+// names the button in front of it.
 std::optional<std::string> open_settings_page(const std::string& page) {
-    if (!is_page_address(page)) return "Not a Settings page address: \"" + page + "\"";
+    if (!is_page_address(page))
+        return sysinfo::with_support_code("This button names no Settings page Windows knows.",
+                                          "not a page address: \"" + page + "\"");
     std::wstring dir = system_directory();
-    if (dir.empty())
-        return "Cannot find the system directory: " + win32::error_message(GetLastError());
+    if (dir.empty()) return no_system_directory();
     const std::wstring cmd = dir + L"\\cmd.exe";
-    Started s = start(cmd, L"/c start " + std::wstring(page.begin(), page.end()));
+    const std::string how = ", cmd /c start " + page;
+    const std::string open_it_yourself = " Open Settings from the Start menu instead.";
+    Started s = start(cmd, L"/c start " + std::wstring(page.begin(), page.end()),
+                      "Windows could not open this Settings page: its command interpreter "
+                      "(cmd.exe) did not start." +
+                          open_it_yourself);
     if (s.error) return s.error;
     CloseHandle(s.info.hThread);
     std::optional<std::string> failure;
@@ -76,24 +98,34 @@ std::optional<std::string> open_settings_page(const std::string& page) {
     DWORD code = 0;
     if (waited != WAIT_OBJECT_0) {
         TerminateProcess(s.info.hProcess, 1);
-        failure = "The command interpreter did not finish opening " + page;
+        failure = sysinfo::with_support_code("Windows did not open this Settings page within " +
+                                                 std::to_string(INTERPRETER_TIMEOUT_MS / 1000) +
+                                                 " seconds." + open_it_yourself,
+                                             "timed out" + how);
     } else if (!GetExitCodeProcess(s.info.hProcess, &code)) {
         failure =
-            "Cannot tell whether " + page + " opened: " + win32::error_message(GetLastError());
+            sysinfo::with_support_code("Windows did not say whether this Settings page opened.",
+                                       system_error(GetLastError()) + how);
     } else if (code != 0) {
-        // The caller names the page: the reason alone, or the page is named twice.
-        failure = "the command interpreter ended with exit code " + std::to_string(code);
+        failure = sysinfo::with_support_code(
+            "Windows could not open this Settings page. It may be missing or turned off on "
+            "this computer." +
+                open_it_yourself,
+            "exit code " + std::to_string(code) + how);
     }
     CloseHandle(s.info.hProcess);
     return failure;
 }
 
 std::optional<std::string> start_program(const std::string& name) {
-    if (!is_program_name(name)) return "Not a program name: \"" + name + "\"";
+    if (!is_program_name(name))
+        return sysinfo::with_support_code("This button names no program Windows knows.",
+                                          "not a program name: \"" + name + "\"");
     std::wstring dir = system_directory();
-    if (dir.empty())
-        return "Cannot find the system directory: " + win32::error_message(GetLastError());
-    Started s = start(dir + L"\\" + std::wstring(name.begin(), name.end()), L"");
+    if (dir.empty()) return no_system_directory();
+    Started s = start(
+        dir + L"\\" + std::wstring(name.begin(), name.end()), L"",
+        "Windows could not start " + name + ". It may be missing from this edition of Windows.");
     if (s.error) return s.error;
     CloseHandle(s.info.hThread);
     CloseHandle(s.info.hProcess);  // not waited for
@@ -109,7 +141,8 @@ std::optional<std::string> launch(const views::Launch& what) {
         case views::Launch::Kind::Program:
             return start_program(what.target);
     }
-    return "Unknown kind of tool";
+    return sysinfo::with_support_code("This button opens nothing Windows knows.",
+                                      "unknown kind of tool");
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "adapter_memory.h"
+#include "sysinfo/failure.h"
 #include "sysinfo/wmi.h"
 #include "sysinfo/wql.h"
 #include "variant.h"
@@ -109,8 +110,47 @@ std::string hresult_text(HRESULT hr) {
     return out;
 }
 
-[[noreturn]] void fail(const std::string& what, HRESULT hr) {
-    throw WmiError(what + ": " + hresult_text(hr), static_cast<std::uint32_t>(hr));
+// What a person can do about a failure of WMI, by its code, in lines short enough for a card.
+// `reaching`: the failure came while connecting, where any code means the service cannot be
+// used at all.
+std::string for_person(HRESULT hr, bool reaching) {
+    switch (hr) {
+        case REGDB_E_CLASSNOTREG:
+            return "The Windows Management Instrumentation service is not installed or is "
+                   "damaged.\n"
+                   "Windows Update or the System File Checker (sfc /scannow) can repair it.";
+        case static_cast<HRESULT>(WBEM_E_SHUTTING_DOWN):
+        case static_cast<HRESULT>(WBEM_E_TRANSPORT_FAILURE):
+        case RPC_E_DISCONNECTED:
+        case static_cast<HRESULT>(0x800706BA):  // the RPC server is unavailable
+            return "The Windows Management Instrumentation service stopped or is starting again.\n"
+                   "Open this view again in a moment.";
+        case E_OUTOFMEMORY:
+            return "Windows ran out of memory.\nClose some programs, then open this view again.";
+    }
+    if (reaching)
+        return "The Windows Management Instrumentation service is not available.\n"
+               "Check in Services (services.msc) that \"Windows Management Instrumentation\" is "
+               "running,\nthen open this view again.";
+    switch (hr) {
+        case E_ACCESSDENIED:
+        case static_cast<HRESULT>(WBEM_E_ACCESS_DENIED):
+            return "Windows denied access to this information.\n"
+                   "Starting the program as an administrator may help.";
+        case static_cast<HRESULT>(WBEM_E_INVALID_NAMESPACE):
+        case static_cast<HRESULT>(WBEM_E_INVALID_CLASS):
+        case static_cast<HRESULT>(WBEM_E_NOT_FOUND):
+            return "This version of Windows does not give this information.";
+    }
+    return "Windows could not give this information.\n"
+           "Open this view again; if it keeps failing, restarting the computer may help.";
+}
+
+// `step` says, for support, what was being done: "reaching WMI", "querying Win32_Battery in
+// root\\cimv2".
+[[noreturn]] void fail(const std::string& step, HRESULT hr, bool reaching = false) {
+    throw WmiError(with_support_code(for_person(hr, reaching), hresult_text(hr) + ", " + step),
+                   static_cast<std::uint32_t>(hr));
 }
 
 std::string lower(std::string_view s) {
@@ -127,7 +167,7 @@ class Apartment {
     Apartment() {
         HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         if (hr == RPC_E_CHANGED_MODE) return;
-        if (FAILED(hr)) fail("Cannot start COM for WMI", hr);
+        if (FAILED(hr)) fail("starting COM for WMI", hr, true);
         joined_ = true;
     }
     ~Apartment() {
@@ -147,7 +187,7 @@ void init_security() {
     if (done) return;
     HRESULT hr = CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
                                       RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
-    if (FAILED(hr) && hr != RPC_E_TOO_LATE) fail("Cannot set COM security for WMI", hr);
+    if (FAILED(hr) && hr != RPC_E_TOO_LATE) fail("setting COM security for WMI", hr, true);
     done = true;
 }
 
@@ -156,7 +196,7 @@ void set_blanket(IUnknown* proxy, const std::string& what) {
     HRESULT hr =
         CoSetProxyBlanket(proxy, RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
                           RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
-    if (FAILED(hr) && hr != E_NOINTERFACE) fail("Cannot set the security of " + what, hr);
+    if (FAILED(hr) && hr != E_NOINTERFACE) fail("setting the security of " + what, hr);
 }
 
 // What a class of this namespace has: its non-system property names as declared, and the
@@ -175,11 +215,11 @@ class WindowsConnection final : public Connection {
         Com<IWbemLocator> locator;
         HRESULT hr = CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_IWbemLocator, locator.put_void());
-        if (FAILED(hr)) fail("Cannot reach WMI", hr);
+        if (FAILED(hr)) fail("reaching WMI", hr, true);
         Bstr path(to_wide(name_space));
         hr = locator->ConnectServer(path.get(), nullptr, nullptr, nullptr, 0, nullptr, nullptr,
                                     services_.put());
-        if (FAILED(hr)) fail("Cannot open WMI namespace " + name_space_, hr);
+        if (FAILED(hr)) fail("opening the WMI namespace " + name_space_, hr);
         set_blanket(services_.get(), "WMI namespace " + name_space_);
     }
 
@@ -213,7 +253,7 @@ class WindowsConnection final : public Connection {
         // count, their properties read as null.
         if (selected.empty() && !schema->names.empty()) selected.push_back(schema->names.front());
 
-        return run(build_wql(class_name, selected, filter), wanted, mend);
+        return run(class_name, build_wql(class_name, selected, filter), wanted, mend);
     }
 
   private:
@@ -235,10 +275,10 @@ class WindowsConnection final : public Connection {
             hr == static_cast<HRESULT>(WBEM_E_INVALID_CLASS))
             return std::nullopt;
         if (FAILED(hr))
-            fail("Cannot read the WMI class " + std::string(class_name) + " in " + name_space_, hr);
+            fail("reading the WMI class " + std::string(class_name) + " in " + name_space_, hr);
         SAFEARRAY* names = nullptr;
         hr = definition->GetNames(nullptr, WBEM_FLAG_NONSYSTEM_ONLY, nullptr, &names);
-        if (FAILED(hr)) fail("Cannot list the properties of " + std::string(class_name), hr);
+        if (FAILED(hr)) fail("listing the properties of " + std::string(class_name), hr);
         Variant list;
         V_VT(list.get()) = VT_ARRAY | VT_BSTR;
         V_ARRAY(list.get()) = names;  // freed with the variant
@@ -249,14 +289,16 @@ class WindowsConnection final : public Connection {
         return schema;
     }
 
-    Instances run(const std::string& query, const std::vector<std::string>& wanted, bool mend) {
-        const std::string what = "the WMI query \"" + query + "\" in " + name_space_;
+    Instances run(std::string_view class_name, const std::string& query,
+                  const std::vector<std::string>& wanted, bool mend) {
+        // For the support code: the class and the namespace say which query it was.
+        const std::string what = std::string(class_name) + " in " + name_space_;
         Com<IEnumWbemClassObject> results;
         Bstr language(L"WQL"), text(to_wide(query));
         HRESULT hr = services_->ExecQuery(language.get(), text.get(),
                                           WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY,
                                           nullptr, results.put());
-        if (FAILED(hr)) fail("Cannot run " + what, hr);
+        if (FAILED(hr)) fail("querying " + what, hr);
         set_blanket(results.get(), what);
 
         Instances out;
@@ -268,7 +310,7 @@ class WindowsConnection final : public Connection {
             // Take ownership first, so an error below leaks nothing.
             std::vector<Com<IWbemClassObject>> objects(returned);
             for (ULONG i = 0; i < returned; ++i) *objects[i].put() = batch[i];
-            if (FAILED(hr)) fail("Cannot read the results of " + what, hr);
+            if (FAILED(hr)) fail("reading the results of " + what, hr);
             for (auto& object : objects) out.push_back(convert(object.get(), wanted, mend, what));
             if (hr == WBEM_S_FALSE || returned == 0) break;
         }
@@ -283,7 +325,7 @@ class WindowsConnection final : public Connection {
         Bstr wide(to_wide(name));
         HRESULT hr = object->Get(wide.get(), 0, value.get(), &type, nullptr);
         if (hr == static_cast<HRESULT>(WBEM_E_NOT_FOUND)) return {Value{}, Origin{true, {}, {}}};
-        if (FAILED(hr)) fail("Cannot read " + name + " from " + what, hr);
+        if (FAILED(hr)) fail("reading " + name + " from " + what, hr);
         return {from_variant(*value, type), Origin{false, variant_type_name(V_VT(&*value)), {}}};
     }
 

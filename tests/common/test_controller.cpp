@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/controller.h"
+#include "app/recorded_source.h"
 #include "app/shell.h"
 #include "fake_sources.h"
 
@@ -36,6 +37,7 @@ class Window : public shell::Controller {
     void print_problem(const std::string& line) const override { problems.push_back(line); }
 
     void create_window() override { steps.push_back("window " + window_title()); }
+    void set_title(const std::string& title) override { steps.push_back("title " + title); }
     std::optional<std::string> add_program_font() override {
         steps.push_back("font");
         return font_failure;
@@ -287,3 +289,37 @@ TEST(Controller, AToolThatCannotBeOpenedIsANoticeAndALine) {
 }
 
 }  // namespace
+
+// A recording in place of the machine: its title, no action rows, every view from the file;
+// a file that is no recording: one red card naming it, in every view.
+TEST(Controller, ARecordingShowsThatMachineAndABadFileOneRedCard) {
+    const std::string recording = std::string(TOVARO_FIXTURES) + "/recordings/windows-laptop.json";
+    Window window(shell::recorded_source(recording));
+    window.start();
+    EXPECT_EQ(window.window_title(),
+              std::string(shell::WINDOW_TITLE) + " \xE2\x80\x94 LAPTOP-7Q2M, 2026-12-18 21:04 UTC");
+    EXPECT_EQ(titles(window.cards),
+              (std::vector<std::string>{"HARDWARE INFORMATION", "OPERATING SYSTEM"}));
+    EXPECT_NE(window.cards[0].content.find("Product: Legion Slim 5 16APH8"), std::string::npos);
+    EXPECT_FALSE(window.row) << "no buttons for another computer's tools";
+    window.commands.back()();  // Driver Information, built again from the recording
+    ASSERT_EQ(window.cards.size(), 1u);
+    EXPECT_NE(window.cards[0].content.find("NVIDIA GeForce RTX 4060 Laptop GPU v31.0.15.5222"),
+              std::string::npos);
+    EXPECT_TRUE(window.problems.empty());
+
+    // Dropped onto the window: a file that is not JSON.
+    const std::string bad = std::string(TOVARO_FIXTURES) + "/recordings/windows-laptop.txt";
+    window.open_source(shell::recorded_source(bad));
+    EXPECT_NE(std::find(window.steps.begin(), window.steps.end(),
+                        std::string("title ") + shell::WINDOW_TITLE),
+              window.steps.end());
+    ASSERT_EQ(window.cards.size(), 1u);
+    EXPECT_EQ(window.cards[0].status, "ERROR");
+    EXPECT_EQ(window.cards[0].content, bad + ": is not JSON (at byte 1)");
+    ASSERT_EQ(window.problems.size(), 1u);
+    EXPECT_EQ(window.problems[0], bad + ": is not JSON (at byte 1)");
+    window.commands[1]();
+    ASSERT_EQ(window.cards.size(), 1u);
+    EXPECT_EQ(window.cards[0].status, "ERROR");
+}

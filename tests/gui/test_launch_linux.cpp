@@ -53,19 +53,20 @@ class LaunchTest : public QObject {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
         QTest::newRow("about") << "ms-settings:about"
-                               << "No about-this-computer page is installed (tried "
-                                  "gnome-control-center, kinfocenter, xfce4-about";
-        QTest::newRow("msinfo32") << "msinfo32.exe"
-                                  << "No system-information tool is installed (tried hardinfo2, "
-                                     "hardinfo, kinfocenter";
+                               << "No about-this-computer page is installed. Install one of these "
+                                  "programs: gnome-control-center, kinfocenter, xfce4-about";
+        QTest::newRow("msinfo32")
+            << "msinfo32.exe"
+            << "No system-information tool is installed. Install one of these "
+               "programs: hardinfo2, hardinfo, kinfocenter";
         QTest::newRow("dxdiag") << "dxdiag.exe"
                                 << "No graphics-information tool is installed";
         QTest::newRow("apps") << "ms-settings:appsfeatures"
-                              << "No software manager is installed (tried gnome-software, "
-                                 "plasma-discover";
+                              << "No software manager is installed. Install one of these programs: "
+                                 "gnome-software, plasma-discover";
         QTest::newRow("updates") << "ms-settings:windowsupdate"
-                                 << "No update tool is installed (tried gnome-software, "
-                                    "plasma-discover";
+                                 << "No update tool is installed. Install one of these programs: "
+                                    "gnome-software, plasma-discover";
     }
     void noToolInstalledNamesWhatWasTried() {
         QFETCH(QString, target);

@@ -2,16 +2,21 @@
 // the laptop fixture tree, the report run as a process over the same tree.
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/qt/dark_theme.h"
 #include "app/qt/tovaro_ultimate_tool.h"
+#include "app/recorded_source.h"
 #include "linux/reader_test.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
@@ -31,13 +36,15 @@ std::unique_ptr<TovaroUltimateTool> window_over(const QString& tree) {
                                                 sysinfo::lnx::os_facts_at({root}));
 }
 
+const QString WINDOWS_RECORDING = QStringLiteral(TOVARO_FIXTURES "/recordings/windows-laptop.json");
+
 // The report's bytes as written: decoding them would hide broken UTF-8.
-QByteArray report(const QString& view, const QString& tree = LAPTOP) {
+QByteArray report(const QString& view, const QString& tree = LAPTOP, const QStringList& more = {}) {
     QProcess process;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TOVARO_TEST_ROOT", tree);
     process.setProcessEnvironment(environment);
-    process.start(TOVARO_REPORT_EXE, {"--view", view});
+    process.start(TOVARO_REPORT_EXE, QStringList{"--view", view} + more);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return "(report failed)";
     return process.readAllStandardOutput();
 }
@@ -87,6 +94,67 @@ class ReportClipboardTest : public QObject {
         QVERIFY(!copied.isEmpty());
         QVERIFY(!copied.contains("ERROR"));  // the fixture gives every view real facts
         QCOMPARE(report(view), copied.toUtf8() + "\n");
+    }
+
+    // A recording opened in the window (tovaro-ultimate-tool FILE): each view is what
+    // `tovaro-report --from FILE --view` prints, the title names the machine, no buttons.
+    void aRecordingInTheWindowCopiesWhatTheReportPrints_data() {
+        eachViewsReportIsWhatCopyAllCopies_data();
+    }
+    void aRecordingInTheWindowCopiesWhatTheReportPrints() {
+        QFETCH(QString, menu_title);
+        QFETCH(QString, view);
+        TovaroUltimateTool window(shell::recorded_source(WINDOWS_RECORDING.toStdString()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(),
+                 QString::fromUtf8("tovaro Hardware & Driver information "
+                                   "\u2014 LAPTOP-7Q2M, 2026-12-18 21:04 UTC"));
+        QPushButton* entry = nullptr;
+        for (auto* button : window.sidebar->findChildren<QPushButton*>("menu_button"))
+            if (button->accessibleName() == menu_title) entry = button;
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QVERIFY(window.main_container->findChildren<QPushButton*>().isEmpty());
+        auto* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        QVERIFY(copy_all(window));
+        QCOMPARE(report(view, "/nonexistent", {"--from", WINDOWS_RECORDING}),
+                 clipboard->text().toUtf8() + "\n");
+    }
+
+    // A recording dropped onto the live window shows that machine; a file that is no
+    // recording, one red card naming it.
+    void aDroppedRecordingReplacesTheMachine() {
+        auto window = window_over(LAPTOP);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto drop = [&](const QString& file) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            const QPoint at(600, 400);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window.get(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window.get(), &dropped);
+        };
+        drop(WINDOWS_RECORDING);
+        QVERIFY(window->windowTitle().contains("LAPTOP-7Q2M"));
+        auto* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        QVERIFY(copy_all(*window));
+        QCOMPARE(report("hardware", "/nonexistent", {"--from", WINDOWS_RECORDING}),
+                 clipboard->text().toUtf8() + "\n");
+
+        const QString text_file = QStringLiteral(TOVARO_FIXTURES "/recordings/windows-laptop.txt");
+        drop(text_file);
+        const auto cards = gui::cards_of(*window);
+        QCOMPARE(cards.size(), 1);
+        clipboard->clear();
+        QVERIFY(copy_all(*window));
+        QVERIFY(clipboard->text().contains(text_file + ": is not JSON (at byte 1)"));
+        QVERIFY(clipboard->text().contains("ERROR"));
     }
 
     // Bytes that are not UTF-8 in a provider's string: the clipboard holds U+FFFD for each,

@@ -71,7 +71,9 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recom
 for page in tovaro-report tovaro-ultimate-tool; do
     [ -f /usr/share/man/man1/$page.1.gz ] || fail "the manual page of $page is missing"
 done
-tovaro-report --json | grep '"schema_version": 1' >/dev/null || fail "the installed tovaro-report --json"
+# Valid JSON with its schema's number (docs/report-json.md has the schema itself).
+tovaro-report --json | python3 -c 'import json, sys; assert type(json.load(sys.stdin)["schema_version"]) is int' ||
+    fail "the installed tovaro-report --json"
 desktop-file-validate /usr/share/applications/io.github.tovaro.UltimateTool.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.tovaro.UltimateTool.metainfo.xml
 

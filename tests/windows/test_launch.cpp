@@ -47,8 +47,11 @@ TEST(Launch, SettingsPageFailureIsReported) {
     // Under Wine `cmd /c start ms-settings:about` ends with exit code 1.
     auto failure = app::launch({Launch::Kind::SettingsPage, "ms-settings:about"});
     ASSERT_TRUE(failure.has_value());
-    // The reason alone: the window names the page in front of it.
-    EXPECT_EQ(*failure, "the command interpreter ended with exit code 1");
+    // What a person can do first, the code for support last; the window names the button.
+    EXPECT_EQ(*failure,
+              "Windows could not open this Settings page. It may be missing or turned off on this "
+              "computer. Open Settings from the Start menu instead.\n"
+              "Code for support: exit code 1, cmd /c start ms-settings:about");
 }
 
 TEST(Launch, ProgramStartsWithoutWaiting) {

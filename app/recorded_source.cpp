@@ -1,0 +1,53 @@
+#include "recorded_source.h"
+
+#include <memory>
+
+#include "shell.h"
+#include "sysinfo/recorded/recording_file.h"
+#include "views/text.h"
+
+namespace shell {
+
+namespace {
+
+// "2026-12-18T21:04:17Z" as "2026-12-18 21:04 UTC"; anything else as it is.
+std::string readable_time(const std::string& iso) {
+    if (iso.size() == 20 && iso[10] == 'T' && iso[19] == 'Z')
+        return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
+    return iso;
+}
+
+}  // namespace
+
+std::string recorded_title(const sysinfo::recorded::Taken& taken) {
+    const std::string host = taken.host ? *taken.host : std::string("unknown host");
+    return views::display_text(std::string(WINDOW_TITLE) + " \xE2\x80\x94 " + host + ", " +
+                               readable_time(taken.when));
+}
+
+Source recorded_source(std::string_view file) {
+    namespace rec = sysinfo::recorded;
+    std::shared_ptr<const rec::Recording> recording;
+    try {
+        recording =
+            std::make_shared<const rec::Recording>(rec::load_recording(rec::path_of_utf8(file)));
+    } catch (const std::exception& e) {
+        Source failed{[] { return Machine{}; }, WINDOW_TITLE, false};
+        failed.failure = views::one_line(std::string(file)) + ": " + views::one_line(e.what());
+        return failed;
+    }
+    return Source{[recording] {
+                      Machine machine;
+                      try {
+                          machine.os = rec::replay_os_facts(recording);
+                      } catch (const std::exception&) {
+                          // The views say so, as they did on the recorded machine.
+                      }
+                      machine.connections =
+                          sysinfo::open_connections(rec::replay_connect(recording));
+                      return machine;
+                  },
+                  recorded_title(recording->taken), false};
+}
+
+}  // namespace shell
