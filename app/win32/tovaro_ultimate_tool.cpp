@@ -69,6 +69,8 @@ void TovaroUltimateTool::create_window() {
     }
 }
 
+void TovaroUltimateTool::set_title(const std::string& title) { set_text(wide(title)); }
+
 std::optional<std::string> TovaroUltimateTool::add_program_font() {
     return register_font(resource_path(FONT_FILE));
 }

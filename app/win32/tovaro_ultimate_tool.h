@@ -82,6 +82,7 @@ class TovaroUltimateTool : public Window, public shell::Controller {
   private:
     // The start-up steps, called by the controller in order.
     void create_window() override;
+    void set_title(const std::string& title) override;
     std::optional<std::string> add_program_font() override;
     void use_font(const std::string& family) override;
     void create_sidebar() override;
