@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "adapter_memory.h"
+#include "mended_connection.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/wmi.h"
 #include "sysinfo/wql.h"
@@ -223,14 +223,33 @@ class WindowsConnection final : public Connection {
         set_blanket(services_.get(), "WMI namespace " + name_space_);
     }
 
+    // The query first, as asked: on Windows and under Wine most queries name only what the
+    // class has, and then WMI need not describe the class (which Wine answers by computing
+    // all its instances). Only a query WMI rejects before its first result (a property or
+    // class it does not know) is asked again from the class's definition.
     Instances instances(std::string_view class_name, const std::vector<std::string>& properties,
                         const std::optional<Filter>& filter) override {
+        if (!is_wmi_identifier(class_name))
+            throw WmiError("Not a valid WMI class name: \"" + std::string(class_name) + "\"");
         std::vector<std::string> names = properties;
         if (filter) names.push_back(filter->property);
         for (const auto& name : names) {
             if (!is_wmi_identifier(name))
                 throw WmiError("Not a valid WMI property name: \"" + name + "\"");
         }
+        if (!properties.empty()) {
+            if (auto found =
+                    run(class_name, build_wql(class_name, properties, filter), properties, true))
+                return std::move(*found);
+        }
+        return instances_by_definition(class_name, properties, filter);
+    }
+
+  private:
+    // The query again with only what the class's definition has.
+    Instances instances_by_definition(std::string_view class_name,
+                                      const std::vector<std::string>& properties,
+                                      const std::optional<Filter>& filter) {
         const Schema& schema = schema_of(class_name);
         // WMI's ExecQuery gives nothing for an unknown class on some systems and fails on
         // others; the list is empty either way.
@@ -242,21 +261,12 @@ class WindowsConnection final : public Connection {
         for (const auto& name : wanted) {
             if (schema->has(name)) selected.push_back(name);
         }
-        const bool mend = lower(class_name) == "win32_videocontroller" &&
-                          std::any_of(selected.begin(), selected.end(),
-                                      [](const auto& n) { return lower(n) == "adapterram"; });
-        if (mend && schema->has("PNPDeviceID") &&
-            std::none_of(selected.begin(), selected.end(),
-                         [](const auto& n) { return lower(n) == "pnpdeviceid"; }))
-            selected.push_back("PNPDeviceID");
         // Still one column when the caller reads only what the class lacks: the instances
         // count, their properties read as null.
         if (selected.empty() && !schema->names.empty()) selected.push_back(schema->names.front());
-
-        return run(class_name, build_wql(class_name, selected, filter), wanted, mend);
+        return *run(class_name, build_wql(class_name, selected, filter), wanted, false);
     }
 
-  private:
     const Schema& schema_of(std::string_view class_name) {
         std::string key = lower(class_name);
         auto found = schemas_.find(key);
@@ -289,8 +299,20 @@ class WindowsConnection final : public Connection {
         return schema;
     }
 
-    Instances run(std::string_view class_name, const std::string& query,
-                  const std::vector<std::string>& wanted, bool mend) {
+    // What WMI says of a query that names a property or class it does not know (Wine: a
+    // generic failure for a filter on a missing property).
+    static bool rejects_names(HRESULT hr) {
+        return hr == static_cast<HRESULT>(WBEM_E_INVALID_QUERY) ||
+               hr == static_cast<HRESULT>(WBEM_E_INVALID_CLASS) ||
+               hr == static_cast<HRESULT>(WBEM_E_INVALID_PROPERTY) ||
+               hr == static_cast<HRESULT>(WBEM_E_NOT_FOUND) ||
+               hr == static_cast<HRESULT>(WBEM_E_FAILED);
+    }
+
+    // Every result of the query. With `may_reject`, nothing when WMI rejects the query's
+    // names before its first result.
+    std::optional<Instances> run(std::string_view class_name, const std::string& query,
+                                 const std::vector<std::string>& wanted, bool may_reject) {
         // For the support code: the class and the namespace say which query it was.
         const std::string what = std::string(class_name) + " in " + name_space_;
         Com<IEnumWbemClassObject> results;
@@ -298,7 +320,10 @@ class WindowsConnection final : public Connection {
         HRESULT hr = services_->ExecQuery(language.get(), text.get(),
                                           WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY,
                                           nullptr, results.put());
-        if (FAILED(hr)) fail("querying " + what, hr);
+        if (FAILED(hr)) {
+            if (may_reject && rejects_names(hr)) return std::nullopt;
+            fail("querying " + what, hr);
+        }
         set_blanket(results.get(), what);
 
         Instances out;
@@ -310,8 +335,12 @@ class WindowsConnection final : public Connection {
             // Take ownership first, so an error below leaks nothing.
             std::vector<Com<IWbemClassObject>> objects(returned);
             for (ULONG i = 0; i < returned; ++i) *objects[i].put() = batch[i];
-            if (FAILED(hr)) fail("reading the results of " + what, hr);
-            for (auto& object : objects) out.push_back(convert(object.get(), wanted, mend, what));
+            if (FAILED(hr)) {
+                if (may_reject && out.empty() && returned == 0 && rejects_names(hr))
+                    return std::nullopt;
+                fail("reading the results of " + what, hr);
+            }
+            for (auto& object : objects) out.push_back(convert(object.get(), wanted, what));
             if (hr == WBEM_S_FALSE || returned == 0) break;
         }
         return out;
@@ -330,13 +359,12 @@ class WindowsConnection final : public Connection {
     }
 
     static Instance convert(IWbemClassObject* object, const std::vector<std::string>& wanted,
-                            bool mend, const std::string& what) {
+                            const std::string& what) {
         Instance instance;
         for (const auto& name : wanted) {
             auto [value, origin] = property(object, name, what);
             instance.set(name, std::move(value), std::move(origin));
         }
-        if (mend) mend_adapter_ram(instance, property(object, "PNPDeviceID", what).first);
         return instance;
     }
 
@@ -349,7 +377,7 @@ class WindowsConnection final : public Connection {
 }  // namespace
 
 std::unique_ptr<Connection> connect(std::string_view name_space) {
-    return std::make_unique<WindowsConnection>(name_space);
+    return with_mended_adapter_memory(std::make_unique<WindowsConnection>(name_space));
 }
 
 }  // namespace sysinfo

@@ -24,7 +24,10 @@ fail() {
 }
 
 status=0
+export TOVARO_WMI_DOUBLE_LOG
+TOVARO_WMI_DOUBLE_LOG=$(windows_path "$work/calls.log")
 wine "$exe" >"$work/all.txt" 2>"$work/all.err" || status=$?
+unset TOVARO_WMI_DOUBLE_LOG
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/all.err")"
 wine "$exe" --json >"$work/facts.json" 2>/dev/null || true
 
@@ -57,6 +60,17 @@ if ! cmp -s "$work/expected.txt" "$work/all.txt"; then
     diff -u "$work/expected.txt" "$work/all.txt" | head -60 >&2 || true
     fail "the four views differ from expected/$fixture.txt"
 fi
+
+# The queries come first: a class definition is read only where WMI rejected the query that
+# named a property the class lacks (fixtures/FIXTURE.rejected lists those classes).
+grep '^GetObject ' "$work/calls.log" | sed 's/^GetObject //' | sort -u >"$work/definitions.txt" || true
+if [ -f "$here/fixtures/$fixture.rejected" ]; then
+    sort -u "$here/fixtures/$fixture.rejected" >"$work/rejected.txt"
+else
+    : >"$work/rejected.txt"
+fi
+cmp -s "$work/rejected.txt" "$work/definitions.txt" ||
+    fail "class definitions read: $(tr '\n' ' ' <"$work/definitions.txt"), expected: $(tr '\n' ' ' <"$work/rejected.txt")"
 
 # Each view alone is its section of the whole, without the heading.
 python3 - "$work/expected.txt" "$work" <<'PY'

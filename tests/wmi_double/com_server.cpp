@@ -46,6 +46,21 @@ class Object : public Interface {
 
 constexpr HRESULT NOT_SUPPORTED = wbem(WBEM_E_NOT_SUPPORTED);
 
+// With TOVARO_WMI_DOUBLE_LOG naming a file, one line per ConnectServer, GetObject and
+// ExecQuery, so a check can tell which calls the program made.
+void log_call(const std::string& line) {
+    wchar_t path[MAX_PATH * 2];
+    const DWORD length = GetEnvironmentVariableW(L"TOVARO_WMI_DOUBLE_LOG", path, MAX_PATH * 2);
+    if (length == 0 || length >= MAX_PATH * 2) return;
+    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    const std::string text = line + "\n";
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
 class ClassObject final : public Object<IWbemClassObject, &IID_IWbemClassObject> {
   public:
     // `instance` null: the class definition. `selected` empty: every column.
@@ -252,6 +267,7 @@ class Services final : public Object<IWbemServices, &IID_IWbemServices> {
         if (!out || !language || !text) return wbem(WBEM_E_INVALID_PARAMETER);
         *out = nullptr;
         if (!same_name(narrow(language), "WQL")) return wbem(WBEM_E_INVALID_QUERY_TYPE);
+        log_call("ExecQuery " + narrow(text));
         const auto query = parse_query(narrow(text));
         if (!query) return wbem(WBEM_E_INVALID_QUERY);
         const Class* cls = namespace_->find(query->class_name);
@@ -275,6 +291,7 @@ class Services final : public Object<IWbemServices, &IID_IWbemServices> {
         if (!out) return wbem(WBEM_E_INVALID_PARAMETER);
         *out = nullptr;
         const std::string name = narrow(path);
+        log_call("GetObject " + name);
         if (name.empty() || name.find_first_of(".=:\\") != std::string::npos) return NOT_SUPPORTED;
         const Class* cls = namespace_->find(name);
         if (!cls) return wbem(WBEM_E_NOT_FOUND);
@@ -382,6 +399,7 @@ class Locator final : public Object<IWbemLocator, &IID_IWbemLocator> {
                                             IWbemServices** out) override {
         if (!out) return wbem(WBEM_E_INVALID_PARAMETER);
         *out = nullptr;
+        log_call("ConnectServer " + narrow(resource));
         const Namespace* found = recording_->find(narrow(resource));
         if (!found) return wbem(WBEM_E_INVALID_NAMESPACE);
         if (found->error) return found->error->code;

@@ -2,8 +2,9 @@
 #   double_use PREFIX FIXTURE   registers wmi_double.dll as the WMI locator of PREFIX, imports
 #                               the fixture's registry values (fixtures/FIXTURE.reg, if any) and
 #                               points the double at fixtures/FIXTURE.json
-#   double_end                  puts Wine's own locator back and removes those values; also run
-#                               on exit, so an interrupted check leaves the prefix as it was
+#   double_end                  puts Wine's own locator back and removes those values: the
+#                               caller runs it on exit (trap), so an interrupted check leaves
+#                               the prefix as it was
 # Needs TOVARO_WMI_DOUBLE_DLL (the built DLL). The programs are then run with plain `wine`.
 
 double_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -38,7 +39,6 @@ double_use() {
         if [ -f "$reg" ]; then sed -n 's/^\[\(.*\)\]$/[-\1]/p' "$reg"; fi
     } >"$double_scratch/end.reg"
     double_active=1
-    trap double_end EXIT
     wine regedit /S "$(windows_path "$double_scratch/use.reg")" </dev/null
     export TOVARO_WMI_DOUBLE_FILE
     TOVARO_WMI_DOUBLE_FILE=$(windows_path "$double_here/fixtures/$fixture.json")

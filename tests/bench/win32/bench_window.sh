@@ -76,11 +76,11 @@ imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name
 echo "Runs: $runs of each, alternating (raw figures: $build/bench-window.txt)"
 printf 'Start to first painted hardware report: %.1f ms median; bare window %.1f ms; ratio %.2f (goal <= 1.5)\n' \
     "$paint_exe" "$paint_bare" "$(ratio "$paint_exe" "$paint_bare")"
-printf '  bare window that first reads the hardware report from WMI: %.1f ms; ratio to it %.2f\n' \
+printf '  bare window that first reads the hardware report from WMI (the WMI floor): %.1f ms; ratio to it %.2f (goal <= 1.15)\n' \
     "$paint_bare_report" "$(ratio "$paint_exe" "$paint_bare_report")"
 printf 'Peak working set (VmHWM): %d KiB median; bare window %d KiB; ratio %.2f (goal <= 1.3)\n' \
     "$peak_exe" "$peak_bare" "$(ratio "$peak_exe" "$peak_bare")"
-printf '  bare window that first reads the hardware report from WMI: %d KiB; ratio to it %.2f\n' \
+printf '  bare window that first reads the hardware report from WMI (the WMI floor): %d KiB; ratio to it %.2f (goal <= 1.1)\n' \
     "$peak_bare_report" "$(ratio "$peak_exe" "$peak_bare_report")"
 printf 'Stripped exe: %d bytes (%.2f MiB; goal <= 1 MiB)\n' "$size" "$(ratio "$size" 1048576)"
 echo "Imported DLLs: $imports"
