@@ -230,6 +230,9 @@ Recording parse_recording(std::string_view bytes) {
         document = json::parse(bytes.begin(), bytes.end());
     } catch (const json::parse_error& e) {
         throw RecordingError("is not JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const json::exception&) {
+        // A number beyond any the format holds (1e999) is no parse error to the library.
+        throw RecordingError("is not JSON: it holds a number out of range");
     }
     if (!document.is_object()) throw RecordingError("is not a report: not a JSON object");
     auto version = document.find("schema_version");

@@ -122,6 +122,7 @@ TEST(ReplayBadFiles, EachIsNamedOnOneLineWithStatus2) {
         {file("text.json", "S/N: PF3XK2LM\n"), "is not JSON (at byte 1)"},
         {file("cut.json", header), "is not JSON"},
         {file("broken-utf8.json", "{\"a\": \"\xff\"}"), "is not JSON"},
+        {file("huge-number.json", "{\"schema_version\": 1e999}"), "is not JSON"},
         {file("list.json", "[1, 2]"), "not a JSON object"},
         {file("other.json", R"({"tool": "something else"})"), "has no schema_version"},
         {file("schema1.json", R"({"schema_version": 1, "namespaces": {}})"),
