@@ -3,6 +3,9 @@
 # OUT_DIR/windows-{hardware,network,diagnostic,drivers}.png, and the top left of the hardware
 # view at 192 DPI, OUT_DIR/windows-192dpi.png.
 #   screenshot_views.sh BUILD OUT_DIR
+# With TOVARO_WMI_DOUBLE_FIXTURE=NAME the window reads that recorded Windows machine through
+# the WMI double (tests/wmi_double/); the README's pictures are taken under the laptop:
+#   TOVARO_WMI_DOUBLE_FIXTURE=laptop screenshot_views.sh build/windows docs/screenshots
 set -euo pipefail
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
@@ -13,7 +16,12 @@ session=$build/win32-session
 export TOVARO_WIN32_SESSION=$session TOVARO_WIN32_EXE=$build/bin/tovaro-ultimate-tool.exe \
        TOVARO_WIN32_PROBE=$build/tests/win32_probe.exe TOVARO_REPORT=$build/bin/tovaro-report.exe
 . "$here/lib.sh"
-trap 'cleanup; "$here/session.sh" stop "$session" >/dev/null' EXIT
+. "$here/../wmi_double/double.sh"
+trap 'double_end; cleanup; "$here/session.sh" stop "$session" >/dev/null' EXIT
+if [ -n "${TOVARO_WMI_DOUBLE_FIXTURE:-}" ]; then
+    export TOVARO_WMI_DOUBLE_DLL=$build/tests/wmi_double.dll
+    double_use "$WINEPREFIX" "$TOVARO_WMI_DOUBLE_FIXTURE"
+fi
 
 start_window "$TOVARO_WIN32_EXE" window
 wait_window
@@ -29,7 +37,7 @@ stop_window
 
 key='HKCU\Control Panel\Desktop'
 wine reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
-trap 'wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true; cleanup
+trap 'wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true; double_end; cleanup
       "$here/session.sh" stop "$session" >/dev/null' EXIT
 start_window "$TOVARO_WIN32_EXE" window
 wait_window
