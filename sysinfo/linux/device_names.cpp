@@ -1,46 +1,98 @@
 #include "device_names.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace sysinfo::lnx {
 namespace {
 
-// A database file, read into memory. It is never mapped: the file may be rewritten in place
-// (truncated, then written, as `cp` or `cat >` do) while a lookup runs, and a mapping read
-// past the new end of the file faults (SIGBUS). A copy cannot change under a lookup.
-class LoadedFile {
+// A database file, read through a small window that lookups move over it, never mapped: the
+// file may be rewritten in place (truncated, then written, as `cp` or `cat >` do) while a
+// lookup runs, and a mapping read past the new end of the file faults (SIGBUS). Nor is it read
+// whole: a lookup looks at a few places of the megabyte or two, and filling that much fresh
+// memory costs the first lookup more than the search. A part of the file that is gone reads
+// as blank lines; a file that changed meanwhile gives odd names at worst.
+class DatabaseText {
   public:
     // The databases are one or two megabytes; anything far beyond that is no database.
     static constexpr std::size_t MAX_BYTES = std::size_t{64} << 20;
+    static constexpr std::size_t NOT_FOUND = std::string_view::npos;
 
-    // `st` is the file's state before the read: a file rewritten while it is read differs
-    // from it at the next lookup and is read again.
-    bool load(const std::filesystem::path& path, const struct stat& st) {
+    DatabaseText() = default;
+    DatabaseText(const DatabaseText&) = delete;
+    DatabaseText& operator=(const DatabaseText&) = delete;
+    ~DatabaseText() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    // `st` is the file's state when it is opened: a file rewritten or replaced since then
+    // differs from it at the next lookup and is opened again.
+    bool open(const std::filesystem::path& path, const struct stat& st) {
         if (st.st_size <= 0 || static_cast<std::uint64_t>(st.st_size) > MAX_BYTES) return false;
-        auto text = read_file(path, MAX_BYTES);  // never a FIFO, which would block the open
-        if (!text || text->empty()) return false;
-        text_ = std::move(*text);
+        fd_ = open_regular(path);  // never a FIFO, which would block the open
+        if (fd_ < 0) return false;
+        size_ = static_cast<std::size_t>(st.st_size);
         identity_ = Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
         return true;
     }
-    std::string_view text() const { return text_; }
-    // Whether `st` describes the file as it was when it was read.
+    // Whether `st` describes the file as it was when it was opened.
     bool is_current(const struct stat& st) const {
         return st.st_dev == identity_.device && st.st_ino == identity_.inode &&
                st.st_size == identity_.size && st.st_mtim.tv_sec == identity_.changed.tv_sec &&
                st.st_mtim.tv_nsec == identity_.changed.tv_nsec;
     }
 
+    std::size_t size() const { return size_; }
+    char at(std::size_t pos) {
+        show(pos);
+        return window_[pos - start_];
+    }
+    std::string copy(std::size_t pos, std::size_t count) {
+        std::string out;
+        count = pos < size_ ? std::min(count, size_ - pos) : 0;
+        while (out.size() < count) {
+            show(pos + out.size());
+            const std::size_t from = pos + out.size() - start_;
+            out.append(window_.data() + from, std::min(count - out.size(), length_ - from));
+        }
+        return out;
+    }
+    std::size_t find(char c, std::size_t pos) {
+        while (pos < size_) {
+            show(pos);
+            const char* from = window_.data() + (pos - start_);
+            if (const void* hit = std::memchr(from, c, length_ - (pos - start_)))
+                return pos + static_cast<std::size_t>(static_cast<const char*>(hit) - from);
+            pos = start_ + length_;
+        }
+        return NOT_FOUND;
+    }
+    // The first `needle` that starts at or after `pos` and ends at or before `end`.
+    std::size_t find(std::string_view needle, std::size_t pos, std::size_t end = NOT_FOUND) {
+        end = std::min(end, size_);
+        if (needle.empty()) return NOT_FOUND;
+        for (; pos < end && end - pos >= needle.size(); ++pos) {
+            pos = find(needle.front(), pos);
+            if (pos == NOT_FOUND || end - pos < needle.size()) return NOT_FOUND;
+            if (copy(pos, needle.size()) == needle) return pos;
+        }
+        return NOT_FOUND;
+    }
+
   private:
+    static constexpr std::size_t WINDOW = 16 * 1024;
+
     struct Identity {
         dev_t device = 0;
         ino_t inode = 0;
@@ -48,7 +100,26 @@ class LoadedFile {
         timespec changed{};
     };
 
-    std::string text_;
+    // Moves the window over `pos` (< size_) unless it is there.
+    void show(std::size_t pos) {
+        if (pos >= start_ && pos - start_ < length_) return;
+        start_ = pos & ~std::size_t{4095};
+        length_ = std::min(WINDOW, size_ - start_);
+        std::size_t got = 0;
+        while (got < length_) {
+            ssize_t n =
+                ::pread(fd_, window_.data() + got, length_ - got, static_cast<off_t>(start_ + got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;  // the file is shorter now, or cannot be read
+            got += static_cast<std::size_t>(n);
+        }
+        std::memset(window_.data() + got, '\n', length_ - got);
+    }
+
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    std::array<char, WINDOW> window_;
+    std::size_t start_ = 0, length_ = 0;
     Identity identity_;
 };
 
@@ -79,20 +150,20 @@ std::optional<std::string> name_after(std::string_view line, std::size_t id_leng
 // Walks the lines of a text from an offset.
 class Lines {
   public:
-    Lines(std::string_view text, std::size_t pos) : text_(text), pos_(pos) {}
-    bool next(std::string_view& line) {
+    Lines(DatabaseText& text, std::size_t pos) : text_(text), pos_(pos) {}
+    bool next(std::string& line) {
         if (pos_ >= text_.size()) return false;
         std::size_t eol = text_.find('\n', pos_);
         if (eol == std::string_view::npos) eol = text_.size();
-        line = text_.substr(pos_, eol - pos_);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = text_.copy(pos_, eol - pos_);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         pos_ = eol + 1;
         return true;
     }
     std::size_t position() const { return pos_; }
 
   private:
-    std::string_view text_;
+    DatabaseText& text_;
     std::size_t pos_;
 };
 
@@ -103,16 +174,19 @@ struct VendorHit {
     std::size_t body = 0;  // the line after the vendor's
     std::optional<std::string> name;
     std::optional<std::size_t> end;  // the next vendor's or section's line, once known
+    // The names looked up so far, by device, subvendor and subdevice (-1 for none): a view
+    // names the same devices at every click.
+    std::map<std::tuple<std::uint16_t, int, int>, std::optional<std::string>> devices;
 };
 
 constexpr std::size_t NOT_FOUND = std::string_view::npos;
 
-std::string_view line_at(std::string_view text, std::size_t pos, std::size_t& next) {
+std::string line_at(DatabaseText& text, std::size_t pos, std::size_t& next) {
     std::size_t eol = text.find('\n', pos);
     if (eol == NOT_FOUND) eol = text.size();
     next = eol + 1;
-    std::string_view line = text.substr(pos, eol - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string line = text.copy(pos, eol - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }
 
@@ -134,17 +208,16 @@ std::optional<std::uint16_t> id_of(std::string_view line) {
 // The start of the first line at or after `pos` (a line start), before `hi`, that is indented
 // by at most `depth` tabs and is no comment or blank line; `hi` when there is none. A tight
 // loop: the databases have tens of thousands of lines.
-std::size_t next_line_within(std::string_view text, std::size_t pos, std::size_t hi,
+std::size_t next_line_within(DatabaseText& text, std::size_t pos, std::size_t hi,
                              std::size_t depth) {
-    const char* base = text.data();
     while (pos < hi) {
         std::size_t d = pos;
-        while (d < text.size() && text[d] == '\t') ++d;
-        char c = d < text.size() ? text[d] : '\n';
+        while (d < text.size() && text.at(d) == '\t') ++d;
+        char c = d < text.size() ? text.at(d) : '\n';
         if (d - pos <= depth && c != '#' && c != '\n' && c != '\r') return pos;
-        const void* nl = std::memchr(base + d, '\n', text.size() - d);
-        if (!nl) return hi;
-        pos = static_cast<std::size_t>(static_cast<const char*>(nl) - base) + 1;
+        const std::size_t nl = text.find('\n', d);
+        if (nl == NOT_FOUND) return hi;
+        pos = nl + 1;
     }
     return hi;
 }
@@ -152,7 +225,7 @@ std::size_t next_line_within(std::string_view text, std::size_t pos, std::size_t
 // The databases keep vendors, and each vendor's devices, sorted by id: a binary search over
 // byte offsets in [lo, hi) finds the line with `id` at `depth` tabs after a few dozen short
 // skips over deeper lines. An unsorted or damaged file can make it miss; callers then scan.
-std::size_t sorted_search(std::string_view text, std::size_t lo, std::size_t hi, std::size_t depth,
+std::size_t sorted_search(DatabaseText& text, std::size_t lo, std::size_t hi, std::size_t depth,
                           std::uint16_t id) {
     while (lo < hi) {
         std::size_t mid = lo + (hi - lo) / 2;
@@ -167,7 +240,7 @@ std::size_t sorted_search(std::string_view text, std::size_t lo, std::size_t hi,
             continue;
         }
         std::size_t next = q;
-        std::string_view line = line_at(text, q, next);
+        const std::string line = line_at(text, q, next);
         auto key = line.size() > depth && (depth == 0 || line[depth - 1] == '\t')
                        ? id_of(line.substr(depth))
                        : std::nullopt;
@@ -182,21 +255,21 @@ std::size_t sorted_search(std::string_view text, std::size_t lo, std::size_t hi,
     return NOT_FOUND;
 }
 
-VendorHit vendor_hit(std::string_view text, std::size_t pos) {
+VendorHit vendor_hit(DatabaseText& text, std::size_t pos) {
     std::size_t next = pos;
-    std::string_view line = line_at(text, pos, next);
+    const std::string line = line_at(text, pos, next);
     return VendorHit{std::min(next, text.size()), name_after(line, 4), std::nullopt};
 }
 
-std::optional<VendorHit> find_vendor(std::string_view text, std::uint16_t vendor) {
+std::optional<VendorHit> find_vendor(DatabaseText& text, std::uint16_t vendor) {
     std::size_t hit = sorted_search(text, 0, text.size(), 0, vendor);
     if (hit != NOT_FOUND) return vendor_hit(text, hit);
     // Not where the order says: scan, for files that are not sorted.
     for (bool upper : {false, true}) {
         auto h = hex4(vendor, upper);
         std::string_view id(h.data(), 4);
-        for (std::size_t pos = text.find(id); pos != NOT_FOUND; pos = text.find(id, pos + 1)) {
-            if (pos != 0 && text[pos - 1] != '\n') continue;
+        for (std::size_t pos = text.find(id, 0); pos != NOT_FOUND; pos = text.find(id, pos + 1)) {
+            if (pos != 0 && text.at(pos - 1) != '\n') continue;
             std::size_t next = pos;
             if (starts_with_id(line_at(text, pos, next), vendor)) return vendor_hit(text, pos);
         }
@@ -205,7 +278,7 @@ std::optional<VendorHit> find_vendor(std::string_view text, std::uint16_t vendor
 }
 
 // Within a vendor's block: the device's name, or its subsystem's when that entry exists.
-std::optional<std::string> device_at(std::string_view text, std::size_t pos,
+std::optional<std::string> device_at(DatabaseText& text, std::size_t pos,
                                      std::optional<std::uint16_t> subvendor,
                                      std::optional<std::uint16_t> subdevice) {
     std::size_t next = pos;
@@ -213,11 +286,11 @@ std::optional<std::string> device_at(std::string_view text, std::size_t pos,
     if (!found || !subvendor || !subdevice) return found;
     // "\t\tssss dddd  name" lines follow the device.
     Lines lines(text, std::min(next, text.size()));
-    std::string_view line;
+    std::string line;
     while (lines.next(line)) {
         if (line.empty() || line.front() == '#') continue;
         if (line.size() < 2 || line[0] != '\t' || line[1] != '\t') break;
-        std::string_view sub = line.substr(2);
+        std::string_view sub = std::string_view(line).substr(2);
         if (sub.size() > 10 && starts_with_id(sub, *subvendor) &&
             starts_with_id(sub.substr(5), *subdevice)) {
             if (auto name = name_after(sub, 9)) return name;
@@ -226,9 +299,10 @@ std::optional<std::string> device_at(std::string_view text, std::size_t pos,
     return found;
 }
 
-std::optional<std::string> find_device(std::string_view text, VendorHit& vendor,
-                                       std::uint16_t device, std::optional<std::uint16_t> subvendor,
-                                       std::optional<std::uint16_t> subdevice) {
+std::optional<std::string> search_device(DatabaseText& text, VendorHit& vendor,
+                                         std::uint16_t device,
+                                         std::optional<std::uint16_t> subvendor,
+                                         std::optional<std::uint16_t> subdevice) {
     // One pass to the end of the vendor's block, remembered for the next device of the vendor.
     if (!vendor.end) vendor.end = next_line_within(text, vendor.body, text.size(), 0);
     std::size_t end = *vendor.end;
@@ -238,13 +312,12 @@ std::optional<std::string> find_device(std::string_view text, VendorHit& vendor,
     // look for "\n\t<id>" in the block. Searching for the bytes is far cheaper than walking
     // the lines, and a vendor's block can be thousands of lines long.
     if (vendor.body == 0 || vendor.body > end) return std::nullopt;
-    const std::string_view block = text.substr(0, end);
     for (bool upper : {false, true}) {
         auto h = hex4(device, upper);
         const char needle[] = {'\n', '\t', h[0], h[1], h[2], h[3]};
         const std::string_view id(needle, sizeof needle);
-        for (std::size_t pos = block.find(id, vendor.body - 1); pos != NOT_FOUND;
-             pos = block.find(id, pos + 1)) {
+        for (std::size_t pos = text.find(id, vendor.body - 1, end); pos != NOT_FOUND;
+             pos = text.find(id, pos + 1, end)) {
             std::size_t next = pos + 1;
             if (starts_with_id(line_at(text, pos + 1, next).substr(1), device))
                 return device_at(text, pos + 1, subvendor, subdevice);
@@ -253,19 +326,31 @@ std::optional<std::string> find_device(std::string_view text, VendorHit& vendor,
     return std::nullopt;
 }
 
+std::optional<std::string> find_device(DatabaseText& text, VendorHit& vendor, std::uint16_t device,
+                                       std::optional<std::uint16_t> subvendor,
+                                       std::optional<std::uint16_t> subdevice) {
+    const auto key =
+        std::make_tuple(device, subvendor ? int{*subvendor} : -1, subdevice ? int{*subdevice} : -1);
+    auto it = vendor.devices.find(key);
+    if (it == vendor.devices.end())
+        it = vendor.devices.emplace(key, search_device(text, vendor, device, subvendor, subdevice))
+                 .first;
+    return it->second;
+}
+
 std::vector<std::filesystem::path> candidates(const Root& root, std::string_view file) {
     std::string name(file);
     return {root / ("/usr/share/misc/" + name), root / ("/usr/share/hwdata/" + name)};
 }
 
-// A database and where the vendors asked for so far are in it. It stays in memory for the
-// life of the process: several readers name devices in every view, and each used to read the
-// file afresh and search it for the same vendors again (most PCI functions are Intel's or
-// AMD's, and Intel's block alone is thousands of lines). It is a name table, not a fact about
-// the machine; a file replaced or rewritten since it was read (a package upgrade) is read
-// again. A lookup holds its copy, so one read again meanwhile does not pull it away.
+// A database and where the vendors asked for so far are in it. It stays open for the life of
+// the process: several readers name devices in every view, and each used to read the file
+// afresh and search it for the same vendors again (most PCI functions are Intel's or AMD's,
+// and Intel's block alone is thousands of lines). It is a name table, not a fact about the
+// machine; a file replaced or rewritten since it was opened (a package upgrade) is opened
+// again. A lookup holds its database, so one opened again meanwhile does not pull it away.
 struct Database {
-    LoadedFile file;
+    DatabaseText file;
     std::mutex lock;  // over `vendors`, whose entries learn their end on first use
     std::map<std::uint16_t, std::optional<VendorHit>> vendors;
 };
@@ -279,7 +364,7 @@ std::shared_ptr<Database> loaded_database(const std::filesystem::path& path) {
     auto it = loaded.find(path);
     if (it != loaded.end() && it->second->file.is_current(st)) return it->second;
     auto database = std::make_shared<Database>();
-    if (!database->file.load(path, st)) return nullptr;
+    if (!database->file.open(path, st)) return nullptr;
     loaded[path] = database;
     return database;
 }
@@ -320,7 +405,7 @@ class VendorLookup {
         if (it->second) hit_ = &*it->second;
     }
     VendorHit* hit() const { return hit_; }
-    std::string_view text() const { return database_->file.text(); }
+    DatabaseText& text() const { return database_->file; }
 
   private:
     Database* database_;

@@ -47,11 +47,15 @@ struct Tree {
 
 // Starts the program, waits until it has printed `expected_lines` lines or `quiet_ms` went
 // by without output, checks that it is still running (the window is open), then ends it.
-QStringList startup_output(const Tree& tree, int expected_lines, int quiet_ms) {
+// `errors`, when given, gets what it wrote to standard error, with `debug` set in its
+// environment.
+QStringList startup_output(const Tree& tree, int expected_lines, int quiet_ms,
+                           QByteArray* errors = nullptr, const char* debug = nullptr) {
     QProcess program;
     program.setWorkingDirectory(tree.work());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (debug) environment.insert(debug, "1");
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::SeparateChannels);
     program.start(tree.exe(), {});
@@ -68,6 +72,7 @@ QStringList startup_output(const Tree& tree, int expected_lines, int quiet_ms) {
     // Anything more that comes right after.
     program.waitForReadyRead(300);
     output += program.readAllStandardOutput();
+    if (errors) *errors = program.readAllStandardError();
     const bool running = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished(5000);
@@ -119,6 +124,17 @@ class StartupTest : public QObject {
                         : place == "bin" ? tree.bin()
                                          : tree.work());
         QCOMPARE(startup_output(tree, 0, 1500), QStringList());
+    }
+
+    // The logo and the emoji are PNG pictures decoded without Qt's image reader, which reads
+    // every image-format plugin installed before it decodes anything.
+    void noImageFormatPluginIsLookedAt() {
+        Tree tree;
+        tree.put_assets(tree.share());
+        QByteArray errors;
+        QCOMPARE(startup_output(tree, 0, 1500, &errors, "QT_DEBUG_PLUGINS"), QStringList());
+        QVERIFY2(errors.contains("plugins/platforms"), "the plugin log is on");
+        QVERIFY2(!errors.contains("imageformats"), errors.constData());
     }
 
     void resourceDirectoryChoice() {

@@ -31,3 +31,9 @@ if(TARGET tovaro-ultimate-tool AND TARGET tovaro-report AND DEFINED win32_env)
         FIXTURES_REQUIRED win32_session TIMEOUT 240
         RESOURCE_LOCK "win32_display;wine_prefix_gui_wmi")
 endif()
+
+# Benchmark (prints figures, not run by ctest): tests/wmi_double/bench_driver_switch.sh BUILD.
+add_executable(bench_view_switch ${CMAKE_CURRENT_LIST_DIR}/bench_view_switch.cpp)
+if(MINGW)
+    target_link_options(bench_view_switch PRIVATE -municode)  # wmain
+endif()
