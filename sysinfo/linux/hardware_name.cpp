@@ -45,6 +45,8 @@ std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
 }
 
 std::optional<HardwareId> find_hardware(const std::filesystem::path& device_dir) {
+    // Most often the device itself (a PCI function): no need to resolve the whole path.
+    if (auto id = hardware_at(device_dir)) return id;
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::canonical(device_dir, ec);
     if (ec) return std::nullopt;

@@ -127,10 +127,13 @@ std::vector<std::string> list_dir(const std::filesystem::path& dir) {
 }
 
 std::optional<std::string> link_name(const std::filesystem::path& link) {
-    std::error_code ec;
-    auto target = std::filesystem::read_symlink(link, ec);
-    if (ec) return std::nullopt;
-    auto name = target.filename().string();
+    // readlink itself, which fails for anything but a link: std::filesystem asks lstat first,
+    // a second system call for each of the hundreds of driver and subsystem links.
+    char target[4096];
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return std::nullopt;
+    auto name =
+        std::filesystem::path(std::string(target, static_cast<std::size_t>(n))).filename().string();
     if (name.empty()) return std::nullopt;
     return name;
 }
