@@ -4,9 +4,12 @@
 // font engine). Runs both many times, alternating, and prints the medians and the median of
 // the ratios of each pair. Needs a display (Xvfb).
 //
-//   bench_first_paint [runs]   measure (default 21 runs of each)
+//   bench_first_paint [runs] [RECORDING]  measure (default 21 runs of each); with a recording
+//                              (a report's --json) also the window opening it, against the
+//                              live start (goal: no later)
 //   bench_first_paint app      one run of the window; prints the monotonic time of its paint
 //   bench_first_paint minimal  the same for the minimal window
+//   bench_first_paint recorded RECORDING  the same for the window opening RECORDING
 #include <time.h>
 
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include "app/qt/font_registration.h"
 #include "app/qt/resource_path.h"
 #include "app/qt/tovaro_ultimate_tool.h"
+#include "app/recorded_source.h"
 #include "app/shell.h"
 
 namespace {
@@ -59,7 +63,7 @@ class FirstPaint : public QObject {
     bool seen_ = false;
 };
 
-int run_window(int argc, char* argv[], bool minimal) {
+int run_window(int argc, char* argv[], bool minimal, const char* recording = nullptr) {
     const long long entered = monotonic_ns();
     QApplication application(argc, argv);
     std::fprintf(stderr, "application object in %.1f ms\n", (monotonic_ns() - entered) / 1e6);
@@ -87,7 +91,7 @@ int run_window(int argc, char* argv[], bool minimal) {
         return application.exec();
     }
     const long long before = monotonic_ns();
-    TovaroUltimateTool window;
+    TovaroUltimateTool window(recording ? shell::recorded_source(recording) : shell::live_source());
     // Where the time goes, for whoever tunes start-up.
     std::fprintf(stderr, "window built in %.1f ms\n", (monotonic_ns() - before) / 1e6);
     FirstPaint probe(window.main_container->widget());
@@ -96,11 +100,11 @@ int run_window(int argc, char* argv[], bool minimal) {
 }
 
 // Milliseconds from just before the process is started to its first painted frame.
-double measure(const QString& self, const char* mode) {
+double measure(const QString& self, const char* mode, const QString& argument = {}) {
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
     const long long start = monotonic_ns();
-    child.start(self, {mode});
+    child.start(self, argument.isEmpty() ? QStringList{mode} : QStringList{mode, argument});
     if (!child.waitForFinished(30000)) {
         child.kill();
         return -1;
@@ -121,6 +125,8 @@ double median(std::vector<double> values) {
 int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "app") == 0) return run_window(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], "minimal") == 0) return run_window(argc, argv, true);
+    if (argc > 2 && std::strcmp(argv[1], "recorded") == 0)
+        return run_window(argc, argv, false, argv[2]);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     QCoreApplication application(argc, argv);
@@ -144,5 +150,21 @@ int main(int argc, char* argv[]) {
     std::printf("  minimal window, one line of text  %7.1f ms\n", m);
     std::printf("  hardware report                   %7.1f ms\n", a);
     std::printf("  median ratio of the pairs         %7.2f (goal: at most 1.25)\n", median(ratios));
+    if (argc > 2) {
+        const QString recording = QString::fromLocal8Bit(argv[2]);
+        std::vector<double> live_ms, recorded_ms, recorded_ratios;
+        for (int i = 0; i < runs; ++i) {
+            const double l = measure(self, "app");
+            const double r = measure(self, "recorded", recording);
+            if (l < 0 || r < 0) return 1;
+            live_ms.push_back(l);
+            recorded_ms.push_back(r);
+            recorded_ratios.push_back(r / l);
+        }
+        std::printf("  live start                        %7.1f ms\n", median(live_ms));
+        std::printf("  the window opening the recording  %7.1f ms\n", median(recorded_ms));
+        std::printf("  median ratio, recording to live   %7.2f (goal: at most 1.00)\n",
+                    median(recorded_ratios));
+    }
     return 0;
 }
