@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shell.h"
+#include "script_text.h"
 
 namespace win32 {
 
@@ -39,10 +40,7 @@ layout::Size FontSet::measure(TextKind kind, const std::vector<std::wstring>& li
     HGDIOBJ old = SelectObject(measuring_dc_, font(kind));
     int width = 0;
     for (const auto& line : lines) {
-        SIZE size{};
-        if (!line.empty() && GetTextExtentPoint32W(measuring_dc_, line.c_str(),
-                                                   static_cast<int>(line.size()), &size))
-            width = std::max(width, static_cast<int>(size.cx));
+        width = std::max(width, line_width(measuring_dc_, line));
     }
     SelectObject(measuring_dc_, old);
     return {width, line_height(kind) * static_cast<int>(lines.size())};
@@ -54,12 +52,11 @@ layout::Size FontSet::measure(TextKind kind, const std::wstring& line) const {
 
 layout::Size FontSet::measure_wrapped(TextKind kind, const std::wstring& text, int width) const {
     HGDIOBJ old = SelectObject(measuring_dc_, font(kind));
-    RECT r{0, 0, width, 0};
-    DrawTextW(measuring_dc_, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+    const std::vector<std::wstring> lines = wrap_lines(measuring_dc_, text, width);
+    int widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, line_width(measuring_dc_, line));
     SelectObject(measuring_dc_, old);
-    return {std::min(static_cast<int>(r.right - r.left), width),
-            static_cast<int>(r.bottom - r.top)};
+    return {std::min(widest, width), line_height(kind) * static_cast<int>(lines.size())};
 }
 
 std::vector<std::wstring> split_lines(const std::wstring& text) {

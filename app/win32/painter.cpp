@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "colours.h"
+#include "script_text.h"
 
 namespace win32 {
 
@@ -150,7 +151,7 @@ void Painter::text(HFONT font, const char* colour, int x, int y, const std::wstr
     if (line.empty()) return;
     HGDIOBJ old = SelectObject(dc_, font);
     SetTextColor(dc_, win32::colour(colour));
-    TextOutW(dc_, x - origin_.x, y - origin_.y, line.c_str(), static_cast<int>(line.size()));
+    draw_line(dc_, x - origin_.x, y - origin_.y, line);
     SelectObject(dc_, old);
 }
 
@@ -165,9 +166,7 @@ void Painter::lines(HFONT font, const char* colour, int x, int y, int line_heigh
     SetTextColor(dc_, win32::colour(colour));
     for (int i = first; i <= last; ++i) {
         const auto& line = lines[static_cast<std::size_t>(i)];
-        if (!line.empty())
-            TextOutW(dc_, x - origin_.x, y + i * line_height - origin_.y, line.c_str(),
-                     static_cast<int>(line.size()));
+        draw_line(dc_, x - origin_.x, y + i * line_height - origin_.y, line);
     }
     SelectObject(dc_, old);
 }
@@ -177,9 +176,13 @@ void Painter::wrapped(HFONT font, const char* colour, const layout::Rect& r,
     end_shapes();
     HGDIOBJ old = SelectObject(dc_, font);
     SetTextColor(dc_, win32::colour(colour));
-    RECT box{r.x - origin_.x, r.y - origin_.y, r.right() - origin_.x, r.bottom() - origin_.y};
-    DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &box,
-              DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc_, &tm);
+    const int line_height = static_cast<int>(tm.tmHeight + tm.tmExternalLeading);
+    const std::vector<std::wstring> lines = wrap_lines(dc_, text, r.width);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        draw_line(dc_, r.x - origin_.x, r.y + static_cast<int>(i) * line_height - origin_.y,
+                  lines[i]);
     SelectObject(dc_, old);
 }
 

@@ -1,7 +1,8 @@
 // Painting one window: into a buffer the size of the part to repaint (a long report can be
 // far taller than any bitmap should be), then onto the screen in one go. Shapes and pictures
-// are drawn with GDI+ (anti-aliased), text with GDI in the window's font. Coordinates are the
-// window's own; the painter moves them onto the buffer.
+// are drawn with GDI+ (anti-aliased), text with Uniscribe in the window's font, other fonts
+// standing in for characters it lacks (script_text.h). Coordinates are the window's own; the
+// painter moves them onto the buffer.
 #pragma once
 
 // windows.h, then objidl.h (IStream and friends), then gdiplus.h.

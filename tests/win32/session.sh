@@ -65,6 +65,33 @@ start)
     # One server for all checks; it ends at `stop`, or 60 s after the last program.
     wineserver -p60 </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
+    # Windows' fonts for Chinese, Japanese and Korean are Noto CJK here (fonts-noto-cjk): the
+    # window's fallback fonts and Uniscribe's then find them by their Windows names.
+    while IFS='=' read -r face linux_font; do
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
+            /d "$linux_font" /f </dev/null >/dev/null 2>&1
+    done <<'FONTS'
+Microsoft YaHei UI=Noto Sans CJK SC
+Microsoft YaHei=Noto Sans CJK SC
+SimSun=Noto Sans CJK SC
+NSimSun=Noto Sans CJK SC
+SimHei=Noto Sans CJK SC
+Microsoft JhengHei UI=Noto Sans CJK TC
+Microsoft JhengHei=Noto Sans CJK TC
+PMingLiU=Noto Sans CJK TC
+MingLiU=Noto Sans CJK TC
+Yu Gothic UI=Noto Sans CJK JP
+Yu Gothic=Noto Sans CJK JP
+Meiryo=Noto Sans CJK JP
+MS Gothic=Noto Sans CJK JP
+MS PGothic=Noto Sans CJK JP
+MS UI Gothic=Noto Sans CJK JP
+MS Mincho=Noto Sans CJK JP
+Malgun Gothic=Noto Sans CJK KR
+Gulim=Noto Sans CJK KR
+Dotum=Noto Sans CJK KR
+Batang=Noto Sans CJK KR
+FONTS
     # 96 DPI, also after a 192 DPI check that was cut short.
     wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true
     echo "Display $DISPLAY (Xvfb $(cat "$dir/xvfb.pid")), Wine prefix $prefix"

@@ -11,6 +11,17 @@ if(MINGW)
     target_link_options(win32_probe PRIVATE -municode)  # wmain
 endif()
 
+# The window's text drawing on its own: each character of other scripts a glyph or a box.
+# Beside the program, so it finds the program's font where the program does.
+if(TARGET tovaro_win32)
+    add_executable(text_glyphs ${CMAKE_CURRENT_LIST_DIR}/text_glyphs.cpp)
+    target_link_libraries(text_glyphs PRIVATE tovaro_win32)
+    if(MINGW)
+        target_link_options(text_glyphs PRIVATE -municode)  # wmain
+    endif()
+    set_target_properties(text_glyphs PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endif()
+
 if(NOT TARGET tovaro-ultimate-tool)
     message(STATUS "No Win32 window target: its end-to-end checks are left out")
     return()
@@ -23,7 +34,10 @@ set(win32_env
     TOVARO_WIN32_EXE=$<TARGET_FILE:tovaro-ultimate-tool>
     TOVARO_WIN32_PROBE=$<TARGET_FILE:win32_probe>
     # The text the window must copy: the report's four views, headed "=== Title ===".
-    TOVARO_REPORT=$<TARGET_FILE:tovaro-report>)
+    TOVARO_REPORT=$<TARGET_FILE:tovaro-report>
+    TOVARO_TEXT_GLYPHS=$<TARGET_FILE:text_glyphs>
+    # A recorded machine for the window (check_text_scripts.sh).
+    TOVARO_WMI_DOUBLE_DLL=$<TARGET_FILE:wmi_double>)
 
 add_test(NAME win32_session_start COMMAND ${win32_checks}/session.sh start ${win32_session})
 set_tests_properties(win32_session_start PROPERTIES FIXTURES_SETUP win32_session TIMEOUT 300)
@@ -41,7 +55,8 @@ set(win32_tests
     accessibility check_accessibility.sh
     keyboard check_keyboard.sh
     no_wmi check_no_wmi.sh
-    launch_hint check_launch_hint.sh)
+    launch_hint check_launch_hint.sh
+    text_scripts check_text_scripts.sh)
 while(win32_tests)
     list(POP_FRONT win32_tests name script)
     add_test(NAME win32_${name} COMMAND ${win32_checks}/${script})

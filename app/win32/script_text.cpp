@@ -1,0 +1,202 @@
+#include "script_text.h"
+
+// clang-format off
+#include <windows.h>
+#include <usp10.h>
+// clang-format on
+
+#include <map>
+
+#include "fonts.h"
+
+namespace win32 {
+
+namespace {
+
+// One line shaped for the font of a DC, the fallback fonts chosen; nothing when Uniscribe
+// cannot shape it (the callers then use plain GDI, boxes and all).
+class ShapedLine {
+  public:
+    ShapedLine(HDC dc, const std::wstring& line) {
+        if (line.empty()) return;
+        const int length = static_cast<int>(line.size());
+        if (FAILED(ScriptStringAnalyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
+                                       SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, &analysis_)))
+            analysis_ = nullptr;
+    }
+    ~ShapedLine() {
+        if (analysis_) ScriptStringFree(&analysis_);
+    }
+    ShapedLine(const ShapedLine&) = delete;
+    ShapedLine& operator=(const ShapedLine&) = delete;
+
+    SCRIPT_STRING_ANALYSIS get() const { return analysis_; }
+
+  private:
+    SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
+};
+
+// Fonts of Windows that hold the scripts the program's font lacks, tried in this order; the
+// first that has a character draws it. Uniscribe's own fallback comes after, for what none of
+// them has (and under Wine, which knows fewer fallbacks than Windows).
+constexpr const wchar_t* FALLBACK_FACES[] = {
+    L"Segoe UI",
+    L"Microsoft YaHei UI",
+    L"Yu Gothic UI",
+    L"Malgun Gothic",
+    L"Microsoft JhengHei UI",
+    L"Nirmala UI",
+    L"Leelawadee UI",
+    L"Ebrima",
+    L"Gadugi",
+    L"Segoe UI Symbol",
+    L"Segoe UI Emoji",
+    L"Arial Unicode MS",
+};
+
+// The fallback fonts at the size and weight of a font, made once per size and kept for the
+// program's life (a handful: one per text kind and face that was needed).
+class FallbackFonts {
+  public:
+    static FallbackFonts& get() {
+        static FallbackFonts fonts;
+        return fonts;
+    }
+    ~FallbackFonts() {
+        for (auto& entry : fonts_)
+            if (entry.second) DeleteObject(entry.second);
+        if (dc_) DeleteDC(dc_);
+    }
+
+    // The first fallback font that has character `c` at the size of `primary`, or nothing.
+    HFONT for_character(HFONT primary, wchar_t c) {
+        LOGFONTW base{};
+        if (!GetObjectW(primary, sizeof(base), &base)) return nullptr;
+        for (const wchar_t* face : FALLBACK_FACES) {
+            HFONT font = font_of(base, face);
+            if (font && has(font, c)) return font;
+        }
+        return nullptr;
+    }
+
+  private:
+    FallbackFonts() : dc_(CreateCompatibleDC(nullptr)) {}
+
+    HFONT font_of(LOGFONTW look, const wchar_t* face) {
+        const std::wstring key =
+            std::to_wstring(look.lfHeight) + L"/" + std::to_wstring(look.lfWeight) + L"/" + face;
+        auto found = fonts_.find(key);
+        if (found != fonts_.end()) return found->second;
+        lstrcpynW(look.lfFaceName, face, LF_FACESIZE);
+        look.lfCharSet = DEFAULT_CHARSET;
+        HFONT font = CreateFontIndirectW(&look);
+        fonts_.emplace(key, font);
+        return font;
+    }
+
+    bool has(HFONT font, wchar_t c) {
+        if (!dc_) return false;
+        HGDIOBJ old = SelectObject(dc_, font);
+        WORD glyph = 0xFFFF;
+        const bool found = GetGlyphIndicesW(dc_, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
+                           glyph != 0xFFFF;
+        SelectObject(dc_, old);
+        return found;
+    }
+
+    HDC dc_;
+    std::map<std::wstring, HFONT> fonts_;
+};
+
+// A stretch of a line in one font; no font: the one selected into the DC.
+struct Run {
+    std::wstring text;
+    HFONT font = nullptr;
+};
+
+// The line in runs: characters of the DC's font in its runs, each the font lacks in the
+// first fallback font that has it. Characters outside the Basic Multilingual Plane (emoji)
+// stay with the DC's font, for Uniscribe's fallback.
+std::vector<Run> runs_of(HDC dc, const std::wstring& line) {
+    std::vector<WORD> glyphs(line.size());
+    if (GetGlyphIndicesW(dc, line.c_str(), static_cast<int>(line.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+        return {{line, nullptr}};
+    const HFONT primary = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const wchar_t c = line[i];
+        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+        HFONT font = nullptr;
+        if (glyphs[i] == 0xFFFF && !surrogate && c > L' ')
+            font = FallbackFonts::get().for_character(primary, c);
+        if (runs.empty() || runs.back().font != font) runs.push_back({{}, font});
+        runs.back().text += c;
+    }
+    return runs;
+}
+
+// One run's width, or its drawing at (x, y) when `draw`.
+int run_width(HDC dc, const Run& run, bool draw, int x, int y) {
+    HGDIOBJ old = run.font ? SelectObject(dc, run.font) : nullptr;
+    ShapedLine shaped(dc, run.text);
+    int width = 0;
+    if (shaped.get()) {
+        if (const SIZE* size = ScriptString_pSize(shaped.get())) width = static_cast<int>(size->cx);
+        if (draw) ScriptStringOut(shaped.get(), x, y, 0, nullptr, 0, 0, FALSE);
+    } else {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, run.text.c_str(), static_cast<int>(run.text.size()), &size);
+        width = static_cast<int>(size.cx);
+        if (draw) TextOutW(dc, x, y, run.text.c_str(), static_cast<int>(run.text.size()));
+    }
+    if (old) SelectObject(dc, old);
+    return width;
+}
+
+int walk(HDC dc, const std::wstring& line, bool draw, int x, int y) {
+    if (line.empty()) return 0;
+    int width = 0;
+    for (const Run& run : runs_of(dc, line)) width += run_width(dc, run, draw, x + width, y);
+    return width;
+}
+
+}  // namespace
+
+int line_width(HDC dc, const std::wstring& line) { return walk(dc, line, false, 0, 0); }
+
+void draw_line(HDC dc, int x, int y, const std::wstring& line) { walk(dc, line, true, x, y); }
+
+std::vector<std::wstring> wrap_lines(HDC dc, const std::wstring& text, int width) {
+    std::vector<std::wstring> out;
+    for (const std::wstring& paragraph : split_lines(text)) {
+        std::wstring line;
+        std::size_t start = 0;
+        while (start <= paragraph.size()) {
+            std::size_t end = paragraph.find(L' ', start);
+            if (end == std::wstring::npos) end = paragraph.size();
+            std::wstring word = paragraph.substr(start, end - start);
+            start = end + 1;
+            const std::wstring longer = line.empty() ? word : line + L" " + word;
+            if (line_width(dc, longer) <= width) {
+                line = longer;
+                continue;
+            }
+            if (!line.empty()) out.push_back(line);
+            // A word wider than the line: as many of its characters as fit, then the rest.
+            while (word.size() > 1 && line_width(dc, word) > width) {
+                std::size_t fit = 1;
+                while (fit + 1 < word.size() && line_width(dc, word.substr(0, fit + 1)) <= width)
+                    ++fit;
+                out.push_back(word.substr(0, fit));
+                word.erase(0, fit);
+            }
+            line = word;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+}  // namespace win32
