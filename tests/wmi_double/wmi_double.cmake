@@ -32,8 +32,4 @@ if(TARGET tovaro-ultimate-tool AND TARGET tovaro-report AND DEFINED win32_env)
         RESOURCE_LOCK "win32_display;wine_prefix_gui_wmi")
 endif()
 
-# Benchmark (prints figures, not run by ctest): tests/wmi_double/bench_driver_switch.sh BUILD.
-add_executable(bench_view_switch ${CMAKE_CURRENT_LIST_DIR}/bench_view_switch.cpp)
-if(MINGW)
-    target_link_options(bench_view_switch PRIVATE -municode)  # wmain
-endif()
+# Its benchmark, the driver-view switch under the recorded laptop: tests/bench/win32.
