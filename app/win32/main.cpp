@@ -1,15 +1,37 @@
 // The Windows program: the dark appearance first, then the window, then the message loop
 // until the window is closed.
-#include <objbase.h>
+// windows.h before the other Windows headers, which need it.
+// clang-format off
 #include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <cstdio>
 #include <exception>
 
+#include "app/controller.h"
+#include "app/recorded_source.h"
 #include "dark_appearance.h"
 #include "dpi.h"
 #include "gdiplus_session.h"
 #include "tovaro_ultimate_tool.h"
+#include "wide_text.h"
+
+namespace {
+
+// `tovaro-ultimate-tool.exe FILE` (also how "Open with" starts it): the machine recorded in
+// FILE (a report's --json); without an argument, this machine.
+shell::Source source_from_command_line() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::string file;
+    if (arguments && count > 1) file = win32::utf8(arguments[1]);
+    if (arguments) LocalFree(arguments);
+    return file.empty() ? shell::live_source() : shell::recorded_source(file);
+}
+
+}  // namespace
 
 int main() {
     // The warning lines reach a pipe or a file at once, even if the program is ended early.
@@ -23,7 +45,7 @@ int main() {
     {
         win32::GdiplusSession gdiplus;
         try {
-            win32::TovaroUltimateTool window;
+            win32::TovaroUltimateTool window(source_from_command_line());
             ShowWindow(window.hwnd(), SW_SHOWNORMAL);
             UpdateWindow(window.hwnd());
             MSG message;

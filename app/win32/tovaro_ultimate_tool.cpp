@@ -1,10 +1,13 @@
 #include "tovaro_ultimate_tool.h"
 
+#include <shellapi.h>
+
 #include <exception>
 
 #include "app/button_text.h"
 #include "app/launch.h"
 #include "app/layout.h"
+#include "app/recorded_source.h"
 #include "app/shell.h"
 #include "clipboard.h"
 #include "dark_appearance.h"
@@ -61,6 +64,7 @@ void TovaroUltimateTool::create_window() {
     create(CLASS_NAME, wide(window_title()), WINDOW_STYLE, WINDOW_EX_STYLE, nullptr, CW_USEDEFAULT,
            CW_USEDEFAULT, size.cx, size.cy);
     apply_dark_frame(hwnd());
+    DragAcceptFiles(hwnd(), TRUE);  // a recording dropped onto the window
     const int actual = win32::dpi_of(hwnd());
     if (actual != dpi) {
         const SIZE corrected = outer_size(actual);
@@ -297,6 +301,17 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                           : main_container ? main_container->hwnd()
                                            : nullptr;
             if (target) SetFocus(target);
+            return 0;
+        }
+        case WM_DROPFILES: {
+            const auto drop = reinterpret_cast<HDROP>(wparam);
+            std::wstring file;
+            if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+                file.resize(DragQueryFileW(drop, 0, nullptr, 0) + 1);
+                file.resize(DragQueryFileW(drop, 0, file.data(), static_cast<UINT>(file.size())));
+            }
+            DragFinish(drop);
+            if (!file.empty()) open_source(shell::recorded_source(utf8(file)));
             return 0;
         }
         case WM_DESTROY:

@@ -50,6 +50,7 @@ set(win32_tests
     menu_clicks check_menu_clicks.sh
     hover check_hover.sh
     copy check_copy.sh
+    recording check_recording.sh
     missing_assets check_missing_assets.sh
     dpi_192 check_dpi_192.sh
     accessibility check_accessibility.sh
