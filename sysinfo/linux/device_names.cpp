@@ -355,7 +355,7 @@ struct Database {
     std::map<std::uint16_t, std::optional<VendorHit>> vendors;
 };
 
-std::shared_ptr<Database> loaded_database(const std::filesystem::path& path) {
+std::shared_ptr<Database> open_database(const std::filesystem::path& path) {
     static std::mutex lock;
     static std::map<std::filesystem::path, std::shared_ptr<Database>> loaded;
     struct stat st {};
@@ -381,7 +381,7 @@ class IdsFile {
         if (!loaded_) {
             loaded_ = true;
             for (const auto& path : candidates_)
-                if ((database_ = loaded_database(path))) break;
+                if ((database_ = open_database(path))) break;
         }
         return database_.get();
     }
