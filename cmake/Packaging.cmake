@@ -203,18 +203,29 @@ if(WIN32)
     # Apps & features reads NoModify and NoRepair as numbers (CPack writes them as text) and
     # shows the size from EstimatedSize (KiB).
     set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${TOVARO_DISPLAY_NAME}")
+    set(open_with_key "Software\\Classes\\Applications\\tovaro-ultimate-tool.exe")
     set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
         "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1\n"
         "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoRepair\" 1\n"
         "\${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2\n"
         "IntFmt $0 \"0x%08X\" $0\n"
-        "WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"")
+        "WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"\n"
+        # "Open with" offers the program for a report's JSON (tovaro-report --json), which it
+        # opens as that machine's window; no file type is taken over.
+        "WriteRegStr SHCTX \"${open_with_key}\\shell\\open\\command\" \"\" '\"$INSTDIR\\tovaro-ultimate-tool.exe\" \"%1\"'\n"
+        "WriteRegStr SHCTX \"${open_with_key}\" \"FriendlyAppName\" \"${TOVARO_DISPLAY_NAME}\"\n"
+        "WriteRegStr SHCTX \"${open_with_key}\\SupportedTypes\" \".json\" \"\"\n"
+        "WriteRegStr SHCTX \"Software\\Classes\\.json\\OpenWithList\\tovaro-ultimate-tool.exe\" \"\" \"\"")
     string(JOIN "" CPACK_NSIS_EXTRA_INSTALL_COMMANDS ${CPACK_NSIS_EXTRA_INSTALL_COMMANDS})
     # The installer keeps its folder under Software\<vendor>\<name>; CPack's uninstaller
     # removes that key but leaves the vendor's key behind, empty.
     set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
         "DeleteRegKey SHCTX \"Software\\${TOVARO_VENDOR}\\${TOVARO_DISPLAY_NAME}\"\n"
-        "DeleteRegKey /ifempty SHCTX \"Software\\${TOVARO_VENDOR}\"")
+        "DeleteRegKey /ifempty SHCTX \"Software\\${TOVARO_VENDOR}\"\n"
+        "DeleteRegKey SHCTX \"${open_with_key}\"\n"
+        "DeleteRegKey SHCTX \"Software\\Classes\\.json\\OpenWithList\\tovaro-ultimate-tool.exe\"\n"
+        "DeleteRegKey /ifempty SHCTX \"Software\\Classes\\.json\\OpenWithList\"\n"
+        "DeleteRegKey /ifempty SHCTX \"Software\\Classes\\.json\"")
     string(JOIN "" CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS ${CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS})
     set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
     set(CPACK_NSIS_URL_INFO_ABOUT ${TOVARO_HOMEPAGE})

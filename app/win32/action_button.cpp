@@ -39,7 +39,7 @@ void ActionButton::paint() {
                    : hovered() ? shell::BUTTON_HOVER
                                : BUTTON_FILL);
     const FontSet& fonts = *look_.fonts;
-    Gdiplus::Bitmap* picture = nullptr;
+    const Picture* picture = nullptr;
     if (parts_.icon) {
         picture = look_.emoji.picture(icon_, parts_.icon->height);
         if (picture) p.picture(picture, *parts_.icon);

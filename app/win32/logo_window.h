@@ -36,7 +36,7 @@ class LogoWindow : public Window {
 
     const Look& look_;
     std::wstring path_;
-    std::unique_ptr<Gdiplus::Bitmap> picture_;
+    std::unique_ptr<Picture> picture_;
 };
 
 }  // namespace win32

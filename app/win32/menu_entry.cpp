@@ -20,7 +20,7 @@ void MenuEntry::paint() {
 
     const FontSet& fonts = *look_.fonts;
     const int side = fonts.glyph_height(TextKind::MenuIcon);
-    Gdiplus::Bitmap* picture = look_.emoji.picture(icon_, side);
+    const Picture* picture = look_.emoji.picture(icon_, side);
     const layout::Size icon_size =
         picture ? layout::Size{side, side} : fonts.measure(TextKind::MenuIcon, icon_);
     const auto parts =

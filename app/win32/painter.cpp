@@ -1,6 +1,10 @@
 #include "painter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <utility>
 
 #include "colours.h"
 #include "script_text.h"
@@ -100,7 +104,83 @@ void add_rounded(Gdiplus::GraphicsPath& path, Gdiplus::RectF r, float radius) {
 
 }  // namespace
 
+namespace {
+
+// A disc of `radius` in `colour`, anti-aliased at its edge (16 samples a pixel), as
+// premultiplied pixels: its four quarters are the four corners of a rounded rectangle. Made
+// once per radius and colour for the whole run; a handful exist.
+class Corners {
+  public:
+    static const Corners& of(int radius, COLORREF colour) {
+        static std::map<std::pair<int, COLORREF>, Corners> made;
+        auto found = made.find({radius, colour});
+        if (found == made.end())
+            found = made.emplace(std::pair{radius, colour}, Corners(radius, colour)).first;
+        return found->second;
+    }
+    HDC dc() const { return dc_; }
+
+    Corners(Corners&& other) noexcept
+        : dc_(std::exchange(other.dc_, nullptr)), bitmap_(std::exchange(other.bitmap_, nullptr)) {}
+    Corners(const Corners&) = delete;
+    Corners& operator=(const Corners&) = delete;
+    Corners& operator=(Corners&&) = delete;
+    ~Corners() = default;  // kept to the end of the process
+
+  private:
+    Corners(int radius, COLORREF colour) {
+        const int side = 2 * radius;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = side;
+        info.bmiHeader.biHeight = -side;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!bitmap_) return;
+        auto* pixel = static_cast<std::uint32_t*>(bits);
+        const double r2 = static_cast<double>(radius) * radius;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                int inside = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx) {
+                        const double dx = x + (sx + 0.5) / 4 - radius;
+                        const double dy = y + (sy + 0.5) / 4 - radius;
+                        if (dx * dx + dy * dy <= r2) ++inside;
+                    }
+                const unsigned alpha = (inside * 255 + 8) / 16;
+                const auto part = [&](unsigned c) { return (c * alpha + 127) / 255; };
+                pixel[y * side + x] = (alpha << 24) | (part(GetRValue(colour)) << 16) |
+                                      (part(GetGValue(colour)) << 8) | part(GetBValue(colour));
+            }
+        }
+        dc_ = CreateCompatibleDC(nullptr);
+        if (dc_) SelectObject(dc_, bitmap_);
+    }
+
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+};
+
+void fill_box(HDC dc, int x, int y, int width, int height, HBRUSH brush) {
+    if (width <= 0 || height <= 0) return;
+    RECT box{x, y, x + width, y + height};
+    FillRect(dc, &box, brush);
+}
+
+void blend(HDC target, int x, int y, int width, int height, HDC source, int sx, int sy,
+           int source_width, int source_height) {
+    BLENDFUNCTION how{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(target, x, y, width, height, source, sx, sy, source_width, source_height, how);
+}
+
+}  // namespace
+
 void Painter::fill_rounded(const layout::Rect& r, int radius, const char* colour) {
+    end_shapes();
     if (r.width <= 0 || r.height <= 0) return;
     // Only the part that shows: a card can be far taller than the area being repainted, and
     // its rounded ends lie outside it then.
@@ -113,14 +193,22 @@ void Painter::fill_rounded(const layout::Rect& r, int radius, const char* colour
     }
     if (shape.bottom() > bottom) shape.height = bottom - shape.y;
     if (shape.height <= 0) return;
-    const Gdiplus::Rect b = on_buffer(shape);
-    Gdiplus::GraphicsPath path;
-    add_rounded(path,
-                Gdiplus::RectF(static_cast<float>(b.X), static_cast<float>(b.Y),
-                               static_cast<float>(b.Width), static_cast<float>(b.Height)),
-                static_cast<float>(radius));
-    Gdiplus::SolidBrush brush(gdiplus_colour(colour));
-    graphics().FillPath(&brush, &path);
+    const int x = shape.x - origin_.x, y = shape.y - origin_.y;
+    const int w = shape.width, h = shape.height;
+    const COLORREF fill = win32::colour(colour);
+    HBRUSH brush = CreateSolidBrush(fill);
+    const int c = std::max(0, std::min(radius, std::min(w, h) / 2));
+    fill_box(dc_, x, y + c, w, h - 2 * c, brush);  // the middle, side to side
+    fill_box(dc_, x + c, y, w - 2 * c, c, brush);  // between the top corners
+    fill_box(dc_, x + c, y + h - c, w - 2 * c, c, brush);
+    DeleteObject(brush);
+    if (c == 0) return;
+    const Corners& corners = Corners::of(c, fill);
+    if (!corners.dc()) return;
+    blend(dc_, x, y, c, c, corners.dc(), 0, 0, c, c);
+    blend(dc_, x + w - c, y, c, c, corners.dc(), c, 0, c, c);
+    blend(dc_, x, y + h - c, c, c, corners.dc(), 0, c, c, c);
+    blend(dc_, x + w - c, y + h - c, c, c, corners.dc(), c, c, c, c);
 }
 
 void Painter::outline_rounded(const layout::Rect& r, int radius, int width, const char* colour) {
@@ -135,15 +223,12 @@ void Painter::outline_rounded(const layout::Rect& r, int radius, int width, cons
     graphics().DrawPath(&pen, &path);
 }
 
-void Painter::picture(Gdiplus::Bitmap* bitmap, const layout::Rect& r) {
-    if (!bitmap) return;
-    const Gdiplus::Rect b = on_buffer(r);
-    if (static_cast<int>(bitmap->GetWidth()) == r.width &&
-        static_cast<int>(bitmap->GetHeight()) == r.height) {
-        graphics().DrawImage(bitmap, b.X, b.Y);  // already at its size: no resampling
-    } else {
-        graphics().DrawImage(bitmap, b);
-    }
+void Painter::picture(const Picture* picture, const layout::Rect& r) {
+    end_shapes();
+    if (!picture || r.width <= 0 || r.height <= 0) return;
+    // At its size already (pictures are made at the size they are drawn at): a plain blend.
+    blend(dc_, r.x - origin_.x, r.y - origin_.y, r.width, r.height, picture->dc(), 0, 0,
+          picture->width(), picture->height());
 }
 
 void Painter::text(HFONT font, const char* colour, int x, int y, const std::wstring& line) {

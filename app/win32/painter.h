@@ -1,8 +1,10 @@
 // Painting one window: into a buffer the size of the part to repaint (a long report can be
-// far taller than any bitmap should be), then onto the screen in one go. Shapes and pictures
-// are drawn with GDI+ (anti-aliased), text with Uniscribe in the window's font, other fonts
-// standing in for characters it lacks (script_text.h). Coordinates are the window's own; the
-// painter moves them onto the buffer.
+// far taller than any bitmap should be), then onto the screen in one go. Plain GDI does the
+// flat rectangles, the rounded ones (their corners blended from one cached anti-aliased
+// corner picture per radius and colour) and the pictures (AlphaBlend); GDI+ only the focus
+// ring. Text goes through Uniscribe in the window's font, other fonts standing in for
+// characters it lacks (script_text.h). Coordinates are the window's own; the painter moves
+// them onto the buffer.
 #pragma once
 
 // windows.h, then objidl.h (IStream and friends), then gdiplus.h.
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "pictures.h"
 
 namespace win32 {
 
@@ -53,7 +56,7 @@ class Painter {
     void fill_rounded(const layout::Rect& r, int radius, const char* colour);
     // An outline `width` thick just inside `r`.
     void outline_rounded(const layout::Rect& r, int radius, int width, const char* colour);
-    void picture(Gdiplus::Bitmap* bitmap, const layout::Rect& r);
+    void picture(const Picture* picture, const layout::Rect& r);
 
     void text(HFONT font, const char* colour, int x, int y, const std::wstring& line);
     // Lines `line_height` apart from `y`; only those inside the area to repaint are drawn.

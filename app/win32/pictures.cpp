@@ -48,8 +48,50 @@ std::unique_ptr<Gdiplus::Bitmap> scaled_copy(Gdiplus::Bitmap& source, int width,
 
 }  // namespace
 
-std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int width, int height,
-                                              std::string* error) {
+std::unique_ptr<Picture> Picture::from(Gdiplus::Bitmap& source) {
+    const int width = static_cast<int>(source.GetWidth());
+    const int height = static_cast<int>(source.GetHeight());
+    if (width <= 0 || height <= 0) return nullptr;
+    Gdiplus::BitmapData pixels{};
+    Gdiplus::Rect all(0, 0, width, height);
+    if (source.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &pixels) !=
+        Gdiplus::Ok)
+        return nullptr;
+    std::unique_ptr<Picture> out(new Picture());
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as GDI+ hands the rows over
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    out->bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    out->dc_ = out->bitmap_ ? CreateCompatibleDC(nullptr) : nullptr;
+    if (out->dc_) {
+        for (int row = 0; row < height; ++row)
+            std::memcpy(static_cast<BYTE*>(bits) + static_cast<std::size_t>(row) * width * 4,
+                        static_cast<const BYTE*>(pixels.Scan0) + row * pixels.Stride,
+                        static_cast<std::size_t>(width) * 4);
+        out->old_ = SelectObject(out->dc_, out->bitmap_);
+        out->width_ = width;
+        out->height_ = height;
+    }
+    source.UnlockBits(&pixels);
+    if (!out->dc_) return nullptr;
+    return out;
+}
+
+Picture::~Picture() {
+    if (dc_) {
+        SelectObject(dc_, old_);
+        DeleteDC(dc_);
+    }
+    if (bitmap_) DeleteObject(bitmap_);
+}
+
+std::unique_ptr<Picture> load_picture(const std::wstring& path, int width, int height,
+                                      std::string* error) {
     const DWORD kind = GetFileAttributesW(path.c_str());
     if (kind == INVALID_FILE_ATTRIBUTES || (kind & FILE_ATTRIBUTE_DIRECTORY)) {
         *error = "logo file not found: " + utf8(path);
@@ -61,7 +103,8 @@ std::unique_ptr<Gdiplus::Bitmap> load_picture(const std::wstring& path, int widt
         *error = "cannot load " + utf8(path) + ": " + status_text(status);
         return nullptr;
     }
-    auto out = scaled_copy(source, std::max(1, width), std::max(1, height));
+    auto scaled = scaled_copy(source, std::max(1, width), std::max(1, height));
+    auto out = scaled ? Picture::from(*scaled) : nullptr;
     if (!out) *error = "cannot load " + utf8(path) + ": out of memory";
     return out;
 }
@@ -116,7 +159,7 @@ Gdiplus::Bitmap* EmojiPictures::original(const std::wstring& name) const {
     return raw;
 }
 
-Gdiplus::Bitmap* EmojiPictures::picture(const std::wstring& text, int side) const {
+const Picture* EmojiPictures::picture(const std::wstring& text, int side) const {
     const auto name = emoji_resource_name(text);
     if (!name || side <= 0) return nullptr;
     const auto key = std::make_pair(*name, side);
@@ -124,8 +167,9 @@ Gdiplus::Bitmap* EmojiPictures::picture(const std::wstring& text, int side) cons
     if (found != scaled_.end()) return found->second.get();
     Gdiplus::Bitmap* source = original(*name);
     auto scaled = source ? scaled_copy(*source, side, side) : nullptr;
-    Gdiplus::Bitmap* raw = scaled.get();
-    scaled_[key] = std::move(scaled);
+    auto picture = scaled ? Picture::from(*scaled) : nullptr;
+    const Picture* raw = picture.get();
+    scaled_[key] = std::move(picture);
     return raw;
 }
 

@@ -103,6 +103,13 @@ for value in NoModify NoRepair EstimatedSize; do
         fail "Apps & features: $value is not a number above 0"
 done
 
+# "Open with" offers the program for a report's JSON and passes the file on.
+open_with_key="HKLM\\Software\\Classes\\Applications\\$name.exe"
+wine reg query "$open_with_key\\shell\\open\\command" 2>/dev/null | tr -d '\r' |
+    grep -qF "$name.exe\" \"%1\"" || fail "Open with: no command for $name.exe"
+wine reg query "$open_with_key\\SupportedTypes" /v .json >/dev/null 2>&1 ||
+    fail "Open with: .json is not among the supported types"
+
 echo "== installed program opens its window"
 expect_window_from "$install_dir" installed
 
@@ -115,6 +122,7 @@ for _ in $(seq 50); do
 done
 ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "left behind: $uninstall_key"
 ! wine reg query "$vendor_key" >/dev/null 2>&1 || fail "left behind: $vendor_key"
+! wine reg query "$open_with_key" >/dev/null 2>&1 || fail "left behind: $open_with_key"
 find "$drive_c" -path "$drive_c/windows" -prune -o -path "$drive_c/users/*/Temp" -prune -o \
     -path "$drive_c/users/*/AppData/Local/Temp" -prune -o -print | sort >"$work/files-after"
 if ! diff "$work/files-before" "$work/files-after" >"$work/files.diff"; then
