@@ -42,7 +42,9 @@ def by_name(root, name, role=None):
 
 
 def child_texts(node):
-    return [node.getChildAtIndex(i).name for i in range(node.childCount)]
+    # A child can be gone by the time it is asked for while the window rebuilds a view.
+    children = (node.getChildAtIndex(i) for i in range(node.childCount))
+    return [child.name if child is not None else None for child in children]
 
 
 def cards(root):
