@@ -6,6 +6,7 @@
 // clang-format on
 
 #include <map>
+#include <string_view>
 
 #include "fonts.h"
 
@@ -57,6 +58,35 @@ constexpr const wchar_t* FALLBACK_FACES[] = {
 
 // The fallback fonts at the size and weight of a font, made once per size and kept for the
 // program's life (a handful: one per text kind and face that was needed).
+// Whether the font selected into `dc` has the character `c` (one UTF-16 unit, or a surrogate
+// pair, which GetGlyphIndicesW cannot look up).
+bool font_has(HDC dc, std::wstring_view c) {
+    if (c.size() == 1) {
+        WORD glyph = 0xFFFF;
+        return GetGlyphIndicesW(dc, c.data(), 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
+               glyph != 0xFFFF;
+    }
+    // Shaped, the pair is one glyph; the font's default glyph when it lacks it. (Wine's
+    // ScriptGetCMap does not look pairs up.)
+    const int length = static_cast<int>(c.size());
+    SCRIPT_ITEM items[3];
+    int count = 0;
+    if (FAILED(ScriptItemize(c.data(), length, 2, nullptr, nullptr, items, &count)) || count < 1)
+        return false;
+    SCRIPT_CACHE cache = nullptr;
+    WORD glyphs[4] = {}, clusters[2] = {};
+    SCRIPT_VISATTR attributes[4] = {};
+    int shaped = 0;
+    SCRIPT_FONTPROPERTIES properties{};
+    properties.cBytes = sizeof(properties);
+    const bool found = ScriptShape(dc, &cache, c.data(), length, 4, &items[0].a, glyphs, clusters,
+                                   attributes, &shaped) == S_OK &&
+                       ScriptGetFontProperties(dc, &cache, &properties) == S_OK && shaped >= 1 &&
+                       glyphs[0] != properties.wgDefault;
+    ScriptFreeCache(&cache);
+    return found;
+}
+
 class FallbackFonts {
   public:
     static FallbackFonts& get() {
@@ -70,7 +100,7 @@ class FallbackFonts {
     }
 
     // The first fallback font that has character `c` at the size of `primary`, or nothing.
-    HFONT for_character(HFONT primary, wchar_t c) {
+    HFONT for_character(HFONT primary, std::wstring_view c) {
         LOGFONTW base{};
         if (!GetObjectW(primary, sizeof(base), &base)) return nullptr;
         for (const wchar_t* face : FALLBACK_FACES) {
@@ -95,12 +125,10 @@ class FallbackFonts {
         return font;
     }
 
-    bool has(HFONT font, wchar_t c) {
+    bool has(HFONT font, std::wstring_view c) {
         if (!dc_) return false;
         HGDIOBJ old = SelectObject(dc_, font);
-        WORD glyph = 0xFFFF;
-        const bool found = GetGlyphIndicesW(dc_, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
-                           glyph != 0xFFFF;
+        const bool found = font_has(dc_, c);
         SelectObject(dc_, old);
         return found;
     }
@@ -116,8 +144,7 @@ struct Run {
 };
 
 // The line in runs: characters of the DC's font in its runs, each the font lacks in the
-// first fallback font that has it. Characters outside the Basic Multilingual Plane (emoji)
-// stay with the DC's font, for Uniscribe's fallback.
+// first fallback font that has it (or left to Uniscribe's fallback when none has it).
 std::vector<Run> runs_of(HDC dc, const std::wstring& line) {
     std::vector<WORD> glyphs(line.size());
     if (GetGlyphIndicesW(dc, line.c_str(), static_cast<int>(line.size()), glyphs.data(),
@@ -125,14 +152,15 @@ std::vector<Run> runs_of(HDC dc, const std::wstring& line) {
         return {{line, nullptr}};
     const HFONT primary = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
     std::vector<Run> runs;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const wchar_t c = line[i];
-        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-        HFONT font = nullptr;
-        if (glyphs[i] == 0xFFFF && !surrogate && c > L' ')
-            font = FallbackFonts::get().for_character(primary, c);
+    for (std::size_t i = 0; i < line.size();) {
+        const bool pair =
+            IS_HIGH_SURROGATE(line[i]) && i + 1 < line.size() && IS_LOW_SURROGATE(line[i + 1]);
+        const std::wstring_view c(line.data() + i, pair ? 2 : 1);
+        const bool missing = pair ? !font_has(dc, c) : glyphs[i] == 0xFFFF && line[i] > L' ';
+        HFONT font = missing ? FallbackFonts::get().for_character(primary, c) : nullptr;
         if (runs.empty() || runs.back().font != font) runs.push_back({{}, font});
         runs.back().text += c;
+        i += c.size();
     }
     return runs;
 }

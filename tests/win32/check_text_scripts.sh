@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Text in other scripts shows as text, not as the font's empty boxes (Noto CJK installed,
-# Windows' CJK font names mapped to it by session.sh):
+# Windows' CJK and emoji font names mapped to Noto CJK and Symbola by session.sh):
 # - the window's text drawing (text_glyphs.exe, which draws with the window's own code) gives
 #   every character of Chinese, Japanese, Korean, fullwidth Latin, Cyrillic and Greek device
-#   names a glyph; compared with the font's missing-glyph box, pixel for pixel;
+#   names, and emoji inside text (monochrome), a glyph; compared with the font's missing-glyph
+#   box, pixel for pixel;
 # - the yardstick works: unassigned code points are boxes, and plain GDI, as the window drew
 #   before, gives Chinese boxes;
 # - the real window shows such names (a recorded machine through the WMI double) and copies
@@ -24,7 +25,7 @@ count() {
 }
 
 glyph_counts
-for kind in chinese japanese korean fullwidth cyrillic greek latin; do
+for kind in chinese japanese korean fullwidth cyrillic greek latin emoji; do
     [ -n "$(count "$work/glyphs-script.txt" "$kind" glyphs)" ] || fail "no measure of $kind"
     boxes=$(count "$work/glyphs-script.txt" "$kind" boxes)
     [ "$boxes" -eq 0 ] && [ "$(count "$work/glyphs-script.txt" "$kind" glyphs)" -gt 0 ] ||
@@ -42,7 +43,8 @@ double_use "$WINEPREFIX" vm
 export LC_ALL=C.UTF-8
 TOVARO_WMI_DOUBLE_FILE=$(windows_path "$here/fixtures/scripts.json")
 expected_texts
-for name in "Pixel Buds ＰＲＯ" "蓝牙耳机 Bluetooth" "무선 마우스" "Клавиатура HID" "Ποντίκι USB"; do
+for name in "Pixel Buds ＰＲＯ" "蓝牙耳机 Bluetooth" "무선 마우스" "Клавиатура HID" "Ποντίκι USB" \
+    "Pixel Buds 🎧"; do
     grep -qF "$name" "$work/view-3.txt" || fail "tovaro-report does not list \"$name\""
 done
 start_window "$TOVARO_WIN32_EXE" window

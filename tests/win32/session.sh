@@ -65,8 +65,9 @@ start)
     # One server for all checks; it ends at `stop`, or 60 s after the last program.
     wineserver -p60 </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
-    # Windows' fonts for Chinese, Japanese and Korean are Noto CJK here (fonts-noto-cjk): the
-    # window's fallback fonts and Uniscribe's then find them by their Windows names.
+    # Windows' fonts for Chinese, Japanese and Korean are Noto CJK here (fonts-noto-cjk), its
+    # emoji and symbol fonts Symbola (fonts-symbola): the window's fallback fonts and
+    # Uniscribe's then find them by their Windows names.
     while IFS='=' read -r face linux_font; do
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
             /d "$linux_font" /f </dev/null >/dev/null 2>&1
@@ -91,6 +92,8 @@ Malgun Gothic=Noto Sans CJK KR
 Gulim=Noto Sans CJK KR
 Dotum=Noto Sans CJK KR
 Batang=Noto Sans CJK KR
+Segoe UI Emoji=Symbola
+Segoe UI Symbol=Symbola
 FONTS
     # 96 DPI, also after a 192 DPI check that was cut short.
     wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true

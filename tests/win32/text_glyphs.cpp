@@ -40,6 +40,7 @@ const Sample SAMPLES[] = {
     {"cyrillic", L"Клавиатура"},
     {"greek", L"Ποντίκι"},
     {"latin", L"Pixel Buds Pro"},
+    {"emoji", L"\U0001F3A7\U0001F5B1"},  // headphones, computer mouse
     // Unassigned code points: no font has them, so they are boxes whatever draws them (this
     // shows that a box is recognised as one).
     {"unassigned", L"\u0378\u0379"},
@@ -109,8 +110,9 @@ int wmain(int argc, wchar_t** argv) {
 
     for (const Sample& sample : SAMPLES) {
         int glyphs = 0, boxes = 0, blank = 0;
-        for (const wchar_t* c = sample.text; *c; ++c) {
-            const std::wstring one(1, *c);
+        for (const wchar_t* c = sample.text; *c;) {
+            const std::wstring one(c, IS_HIGH_SURROGATE(*c) && c[1] ? 2 : 1);
+            c += one.size();
             cell.clear();
             if (gdi)
                 TextOutW(cell.dc(), 4, 4, one.c_str(), 1);
