@@ -146,12 +146,12 @@ void Controller::launch_tool(const views::Button& button) {
     show_hint(button.text, *failure);
 }
 
-void Controller::print_warning(const std::string& line) {
+void Controller::print_warning(const std::string& line) const {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
-void Controller::print_problem(const std::string& line) {
+void Controller::print_problem(const std::string& line) const {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }

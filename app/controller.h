@@ -81,8 +81,8 @@ class Controller {
 
     // One line for whoever started the program: the start-up warnings on standard output
     // (people and scripts read them), problems on standard error.
-    virtual void print_warning(const std::string& line);
-    virtual void print_problem(const std::string& line);
+    virtual void print_warning(const std::string& line) const;
+    virtual void print_problem(const std::string& line) const;
 
     // The window's steps of start-up, each with its widgets.
     virtual void create_window() = 0;                           // 1: title, size, background
