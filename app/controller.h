@@ -41,6 +41,12 @@ Source live_source();
 // These connections and facts, under the program's own title.
 Source given_source(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os);
 
+// What a window shows for a row of the view table from this source: the view (without its
+// action row where the source has none), the red card of the source's failure, or the view's
+// own error card. Never throws.
+views::View source_view(const Source& source, const views::ViewEntry& entry,
+                        const views::Sources& sources, const std::string& connection_error);
+
 class Controller {
   public:
     using Launcher = std::function<std::optional<std::string>(const views::Launch&)>;
@@ -81,8 +87,8 @@ class Controller {
 
     // One line for whoever started the program: the start-up warnings on standard output
     // (people and scripts read them), problems on standard error.
-    virtual void print_warning(const std::string& line);
-    virtual void print_problem(const std::string& line);
+    virtual void print_warning(const std::string& line) const;
+    virtual void print_problem(const std::string& line) const;
 
     // The window's steps of start-up, each with its widgets.
     virtual void create_window() = 0;                           // 1: title, size, background

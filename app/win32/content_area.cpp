@@ -7,13 +7,6 @@
 
 namespace win32 {
 
-namespace {
-
-// One step of the arrow keys and a third of a wheel notch.
-constexpr int SCROLL_STEP = 20;
-
-}  // namespace
-
 ContentArea::ContentArea(HWND parent, const Look& look) : look_(look) {
     register_class(CLASS_NAME);
     create(CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP,
@@ -149,7 +142,7 @@ void ContentArea::scroll_to(int offset, int offset_x) {
 }
 
 bool ContentArea::scroll_key(WPARAM key) {
-    const int step = look_.px(SCROLL_STEP);
+    const int step = look_.px(shell::SCROLL_STEP);
     const int page = std::max(step, layout_.viewport.height - step);
     switch (key) {
         case VK_UP:
@@ -189,7 +182,8 @@ void ContentArea::wheel(int delta, bool sideways) {
         return;
     }
     // Fine-grained wheels send small deltas: they add up until they make a pixel.
-    const int per_notch = static_cast<int>(std::min<UINT>(lines, 100)) * look_.px(SCROLL_STEP);
+    const int per_notch =
+        static_cast<int>(std::min<UINT>(lines, 100)) * look_.px(shell::SCROLL_STEP);
     const int total = wheel_rest_ - delta * per_notch;
     const int pixels = total / WHEEL_DELTA;
     wheel_rest_ = total % WHEEL_DELTA;
@@ -300,7 +294,7 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             } else if (layout_.bar.visible && layout_.bar.track.contains(p.x, p.y)) {
                 scroll_key(p.y < layout_.bar.thumb.y ? VK_PRIOR : VK_NEXT);
             } else if (layout_.hbar.visible && layout_.hbar.track.contains(p.x, p.y)) {
-                const int page = std::max(1, layout_.viewport.width - look_.px(SCROLL_STEP));
+                const int page = std::max(1, layout_.viewport.width - look_.px(shell::SCROLL_STEP));
                 scroll_x_by(p.x < layout_.hbar.thumb.x ? -page : page);
             }
             return 0;

@@ -5,27 +5,22 @@
 #include "app/palette.h"
 #include "app/shell.h"
 #include "painter.h"
+#include "wide_text.h"
 
 namespace win32 {
 
 namespace {
 
-// In pixels at 96 DPI.
-constexpr int BORDER = 1;
-constexpr int FRAME_PADDING = 4;
-constexpr int ITEM_PADDING_X = 14;
-constexpr int ITEM_PADDING_Y = 6;
-constexpr int MIN_WIDTH = 120;
+using namespace shell;
 
 const char* const MENU_BG = BUTTON_FILL;
-const char* const MENU_BORDER = shell::CARD_MENU_BORDER;
-const char* const MENU_SELECTED = "#3a3a3a";
 
 struct Item {
-    const wchar_t* label;
+    const char* label;
     MenuChoice choice;
 };
-const Item ITEMS[] = {{L"Copy", MenuChoice::Copy}, {L"Copy all", MenuChoice::CopyAll}};
+const Item ITEMS[] = {{CARD_MENU_COPY, MenuChoice::Copy},
+                      {CARD_MENU_COPY_ALL, MenuChoice::CopyAll}};
 
 }  // namespace
 
@@ -34,7 +29,8 @@ class MenuItemWindow : public Window {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroMenuItem";
 
-    MenuItemWindow(HWND menu, const Look& look, const wchar_t* label) : look_(look), label_(label) {
+    MenuItemWindow(HWND menu, const Look& look, const std::wstring& label)
+        : look_(look), label_(label) {
         register_class(CLASS_NAME);
         create(CLASS_NAME, label_, WS_CHILD | WS_VISIBLE, 0, menu);
     }
@@ -52,10 +48,11 @@ class MenuItemWindow : public Window {
                 Painter p(buffer);
                 const layout::Rect box = client_box();
                 p.fill(box, MENU_BG);
-                if (highlighted_) p.fill_rounded(box, look_.px(shell::MENU_RADIUS), MENU_SELECTED);
+                if (highlighted_)
+                    p.fill_rounded(box, look_.px(CARD_MENU_ITEM_RADIUS), CARD_MENU_HIGHLIGHT);
                 const int height = look_.fonts->line_height(TextKind::Button);
-                p.text(look_.fonts->font(TextKind::Button), TEXT_WHITE, look_.px(ITEM_PADDING_X),
-                       (box.height - height) / 2, label_);
+                p.text(look_.fonts->font(TextKind::Button), TEXT_WHITE,
+                       look_.px(CARD_MENU_ITEM_PADDING_X), (box.height - height) / 2, label_);
                 return 0;
             }
             case WM_ERASEBKGND:
@@ -84,17 +81,17 @@ void ContextMenu::open(HWND owner, POINT screen) {
         create(CLASS_NAME, L"Card menu", WS_POPUP | WS_CLIPCHILDREN,
                WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, owner);
     items_.clear();
-    const int border = look_.px(BORDER);
-    const int pad = look_.px(FRAME_PADDING);
-    int width = look_.px(MIN_WIDTH);
+    const int border = look_.px(CARD_MENU_BORDER_WIDTH);
+    const int pad = look_.px(CARD_MENU_PADDING);
+    int width = look_.px(CARD_MENU_ITEM_MIN_WIDTH);
     for (const auto& item : ITEMS)
-        width = std::max(width, look_.fonts->measure(TextKind::Button, item.label).width +
-                                    2 * look_.px(ITEM_PADDING_X));
+        width = std::max(width, look_.fonts->measure(TextKind::Button, wide(item.label)).width +
+                                    2 * look_.px(CARD_MENU_ITEM_PADDING_X));
     const int item_height =
-        look_.fonts->line_height(TextKind::Button) + 2 * look_.px(ITEM_PADDING_Y);
+        look_.fonts->line_height(TextKind::Button) + 2 * look_.px(CARD_MENU_ITEM_PADDING_Y);
     int y = border + pad;
     for (const auto& item : ITEMS) {
-        items_.push_back(std::make_unique<MenuItemWindow>(hwnd(), look_, item.label));
+        items_.push_back(std::make_unique<MenuItemWindow>(hwnd(), look_, wide(item.label)));
         items_.back()->move(border + pad, y, width, item_height);
         y += item_height;
     }
@@ -208,8 +205,8 @@ LRESULT ContextMenu::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             BufferedPaint buffer(hwnd());
             Painter p(buffer);
             const layout::Rect box = client_box();
-            const int border = look_.px(BORDER);
-            p.fill(box, MENU_BORDER);
+            const int border = look_.px(CARD_MENU_BORDER_WIDTH);
+            p.fill(box, CARD_MENU_BORDER);
             p.fill({border, border, box.width - 2 * border, box.height - 2 * border}, MENU_BG);
             return 0;
         }

@@ -7,46 +7,10 @@
 
 namespace win32 {
 
-namespace {
-
-struct Style {
-    int pixels;
-    bool bold;
-};
-
-Style style_of(TextKind kind) {
-    using namespace shell;
-    switch (kind) {
-        case TextKind::TextLogo:
-            return {FONT_TEXT_LOGO, true};
-        case TextKind::MenuIcon:
-            return {FONT_MENU_ICON, false};
-        case TextKind::MenuTitle:
-            return {FONT_MENU_TITLE, false};
-        case TextKind::Caption:
-            return {FONT_CAPTION, false};
-        case TextKind::CardTitle:
-            return {FONT_CARD_TITLE, true};
-        case TextKind::CardStatus:
-            return {FONT_CARD_STATUS, true};
-        case TextKind::CardContent:
-            return {FONT_CARD_CONTENT, false};
-        case TextKind::Button:
-            return {FONT_BUTTON, false};
-        case TextKind::Hint:
-            return {FONT_HINT, false};
-        case TextKind::Count:
-            break;
-    }
-    return {12, false};
-}
-
-}  // namespace
-
 FontSet::FontSet(const std::wstring& family, double scale) {
     measuring_dc_ = CreateCompatibleDC(nullptr);
     for (int i = 0; i < static_cast<int>(TextKind::Count); ++i) {
-        const Style style = style_of(static_cast<TextKind>(i));
+        const shell::TextStyle style = shell::text_style(static_cast<TextKind>(i));
         LOGFONTW lf{};
         // Negative: the em height in pixels, as the shell's sizes are meant.
         lf.lfHeight = -layout::scaled(style.pixels, scale);

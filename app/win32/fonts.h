@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "app/shell.h"
 
 namespace win32 {
 
-enum class TextKind {
-    TextLogo,
-    MenuIcon,
-    MenuTitle,
-    Caption,
-    CardTitle,
-    CardStatus,
-    CardContent,
-    Button,
-    Hint,
-    Count
-};
+// The shell's text kinds, each with its size and weight (shell::text_style).
+using TextKind = shell::TextKind;
 
 class FontSet {
   public:

@@ -45,7 +45,7 @@ int main() {
     {
         win32::GdiplusSession gdiplus;
         try {
-            TovaroUltimateTool window(source_from_command_line());
+            win32::TovaroUltimateTool window(source_from_command_line());
             ShowWindow(window.hwnd(), SW_SHOWNORMAL);
             UpdateWindow(window.hwnd());
             MSG message;

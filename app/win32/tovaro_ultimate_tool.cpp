@@ -2,9 +2,7 @@
 
 #include <shellapi.h>
 
-#include <cstdio>
 #include <exception>
-#include <stdexcept>
 
 #include "app/button_text.h"
 #include "app/launch.h"
@@ -17,33 +15,17 @@
 #include "font_registration.h"
 #include "painter.h"
 #include "resource_path.h"
-#include "views/build_view.h"
 #include "views/view_table.h"
 #include "wide_text.h"
+
+namespace win32 {
 
 namespace {
 
 using namespace shell;
-using win32::wide;
 
 constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD WINDOW_EX_STYLE = 0;
-// The smallest client area that still shows the whole menu and some of the content.
-constexpr int MIN_CLIENT_WIDTH = 520;
-constexpr int MIN_CLIENT_HEIGHT = 460;
-
-// One line of text per call on standard output, as the start-up warnings are read by people
-// and by scripts that start the program.
-void print_warning(const char* kind, const std::string& reason) {
-    std::printf("%s warning: %s\n", kind, reason.c_str());
-    std::fflush(stdout);
-}
-
-// For whoever started the program from a console or a script; the window shows nothing of it.
-void print_problem(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
-}
 
 }  // namespace
 
@@ -53,36 +35,9 @@ TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
                                        std::unique_ptr<sysinfo::OsFacts> os)
     : TovaroUltimateTool(shell::given_source(std::move(connections), std::move(os))) {}
 
-TovaroUltimateTool::TovaroUltimateTool(shell::Source source) : launcher_(app::launch) {
-    take_source(std::move(source));
-    build([this] { return open_machine(); });
-}
-
-void TovaroUltimateTool::take_source(shell::Source source) {
-    source_ = std::move(source);
-    if (source_.title.empty()) source_.title = WINDOW_TITLE;
-}
-
-sysinfo::Connections TovaroUltimateTool::open_machine() {
-    shell::Machine machine = source_.open ? source_.open() : shell::Machine{};
-    os_ = std::move(machine.os);
-    return std::move(machine.connections);
-}
-
-void TovaroUltimateTool::open_source(shell::Source source) {
-    take_source(std::move(source));
-    w.reset();
-    w_root.reset();
-    w_storage.reset();
-    os_.reset();
-    sysinfo::OpenedConnections opened = sysinfo::open_guarded([this] { return open_machine(); });
-    w = std::move(opened.connections.w);
-    w_root = std::move(opened.connections.w_root);
-    w_storage = std::move(opened.connections.w_storage);
-    connection_error_ = std::move(opened.error);
-    if (!source_.failure.empty()) print_problem(source_.failure);
-    SetWindowTextW(hwnd(), wide(source_.title).c_str());
-    show_dashboard();
+TovaroUltimateTool::TovaroUltimateTool(shell::Source source) : Controller(std::move(source)) {
+    set_launcher(app::launch);
+    start();
 }
 
 TovaroUltimateTool::~TovaroUltimateTool() {
@@ -92,53 +47,6 @@ TovaroUltimateTool::~TovaroUltimateTool() {
     lbl_copyright.reset();
     logo.reset();
     sidebar.reset();
-}
-
-void TovaroUltimateTool::build(const std::function<sysinfo::Connections()>& open) {
-    // 1. The window: title, 1150 x 1000 (scaled to the screen), background BG_DARK.
-    create_window();
-
-    // 2. The font.
-    register_program_font();
-    look_ = std::make_unique<win32::Look>(FONT_MAIN, win32::dpi_of(hwnd()));
-    menu_ = std::make_unique<win32::ContextMenu>(*look_);
-
-    // 3. The connections. Without `w` there is nothing to query; the window still opens and
-    // every view says why.
-    sysinfo::OpenedConnections opened = sysinfo::open_guarded(open);
-    w = std::move(opened.connections.w);
-    w_root = std::move(opened.connections.w_root);
-    w_storage = std::move(opened.connections.w_storage);
-    connection_error_ = std::move(opened.error);
-    if (!source_.failure.empty())
-        print_problem(source_.failure);
-    else if (!w)
-        print_problem("WMI connection failed: " + connection_error_);
-
-    // 4. The grid: arrange() gives the sidebar a fixed width and the content area the rest.
-    // 5. Sidebar.
-    sidebar = std::make_unique<win32::Sidebar>(hwnd());
-
-    // 6. Logo.
-    create_logo();
-
-    // 7. Menu.
-    for (const views::ViewEntry& entry : views::VIEW_TABLE)
-        create_menu_button(std::string(entry.icon), std::string(entry.title),
-                           [this, &entry] { show_view(entry); });
-
-    // 8. Caption at the bottom of the sidebar.
-    lbl_copyright =
-        std::make_unique<win32::TextLabel>(sidebar->hwnd(), *look_, wide(CAPTION_TEXT),
-                                           win32::TextKind::Caption, CAPTION_GREY, SIDEBAR_BG);
-
-    // 9. Content area.
-    main_container = std::make_unique<win32::ContentArea>(hwnd(), *look_);
-    hint_ = std::make_unique<win32::HintWindow>(hwnd(), *look_);
-    arrange();
-
-    // 10. The window opens on the hardware report.
-    show_dashboard();
 }
 
 void TovaroUltimateTool::create_window() {
@@ -153,9 +61,9 @@ void TovaroUltimateTool::create_window() {
             WINDOW_STYLE, WINDOW_EX_STYLE, at_dpi);
     };
     const SIZE size = outer_size(dpi);
-    create(CLASS_NAME, wide(source_.title), WINDOW_STYLE, WINDOW_EX_STYLE, nullptr, CW_USEDEFAULT,
+    create(CLASS_NAME, wide(window_title()), WINDOW_STYLE, WINDOW_EX_STYLE, nullptr, CW_USEDEFAULT,
            CW_USEDEFAULT, size.cx, size.cy);
-    win32::apply_dark_frame(hwnd());
+    apply_dark_frame(hwnd());
     DragAcceptFiles(hwnd(), TRUE);  // a recording dropped onto the window
     const int actual = win32::dpi_of(hwnd());
     if (actual != dpi) {
@@ -165,19 +73,40 @@ void TovaroUltimateTool::create_window() {
     }
 }
 
-void TovaroUltimateTool::register_program_font() {
-    FONT_MAIN = wide(FONT_FAMILY);
-    if (auto failure = win32::register_font(resource_path(FONT_FILE))) {
-        print_warning("Font", *failure);
-        FONT_MAIN = wide(FONT_FALLBACK);
-    }
+void TovaroUltimateTool::set_title(const std::string& title) { set_text(wide(title)); }
+
+std::optional<std::string> TovaroUltimateTool::add_program_font() {
+    return register_font(resource_path(FONT_FILE));
 }
 
-void TovaroUltimateTool::create_logo() {
+void TovaroUltimateTool::use_font(const std::string& family) {
+    FONT_MAIN = wide(family);
+    look_ = std::make_unique<Look>(FONT_MAIN, dpi_of(hwnd()));
+    menu_ = std::make_unique<ContextMenu>(*look_);
+}
+
+void TovaroUltimateTool::create_sidebar() {
+    // The grid: arrange() gives the sidebar a fixed width and the content area the rest.
+    sidebar = std::make_unique<Sidebar>(hwnd());
+}
+
+std::optional<std::string> TovaroUltimateTool::create_logo() {
     std::string error;
-    logo = std::make_unique<win32::LogoWindow>(sidebar->hwnd(), *look_, resource_path(LOGO_FILE),
-                                               &error);
-    if (!logo->is_picture()) print_warning("Logo", error);
+    logo = std::make_unique<LogoWindow>(sidebar->hwnd(), *look_, resource_path(LOGO_FILE), &error);
+    if (logo->is_picture()) return std::nullopt;
+    return error;
+}
+
+void TovaroUltimateTool::create_caption() {
+    // At the bottom of the sidebar.
+    lbl_copyright = std::make_unique<TextLabel>(sidebar->hwnd(), *look_, wide(CAPTION_TEXT),
+                                                TextKind::Caption, CAPTION_GREY, SIDEBAR_BG);
+}
+
+void TovaroUltimateTool::create_content_area() {
+    main_container = std::make_unique<ContentArea>(hwnd(), *look_);
+    hint_ = std::make_unique<HintWindow>(hwnd(), *look_);
+    arrange();
 }
 
 void TovaroUltimateTool::create_menu_button(const std::string& icon, const std::string& title,
@@ -223,7 +152,7 @@ void TovaroUltimateTool::change_dpi(int dpi, const RECT* suggested) {
 
 void TovaroUltimateTool::clear_view() {
     main_container->clear();
-    current_view_ = {};
+    view_cleared();
 }
 
 void TovaroUltimateTool::create_card(const std::string& title, const std::string& content,
@@ -238,45 +167,20 @@ void TovaroUltimateTool::create_action_row(const views::ActionRow& row) {
                                    [this](const views::Button& button) { launch_tool(button); });
 }
 
-views::Sources TovaroUltimateTool::sources() const {
-    return views::Sources{w.get(), w_root.get(), w_storage.get(), os_.get()};
+void TovaroUltimateTool::add_card(const views::Card& card) {
+    create_card(card.title, card.content, card.status);
 }
 
-void TovaroUltimateTool::show_view(const views::ViewEntry& entry) {
-    main_container->begin_update();
-    clear_view();
-    const std::string title(entry.title);
-    views::View view = source_.failure.empty()
-                           ? views::build_view(title, entry.compose, sources(), connection_error_)
-                           : views::compose_guarded(
-                                 title,
-                                 [this](const views::Sources&) -> views::View {
-                                     throw std::runtime_error(source_.failure);
-                                 },
-                                 sources());
-    if (!source_.action_rows) view.actions.reset();
-    try {
-        render(view);
-    } catch (const std::exception& error) {
-        clear_view();
-        print_problem("Cannot show " + std::string(entry.title) + ": " + error.what());
-    }
-    main_container->end_update();
+void TovaroUltimateTool::begin_update() {
+    if (main_container) main_container->begin_update();
 }
 
-void TovaroUltimateTool::render(const views::View& view) {
-    for (const auto& card : view.cards) create_card(card.title, card.content, card.status);
-    if (view.actions) create_action_row(*view.actions);
-    current_view_ = view;
+void TovaroUltimateTool::end_update() {
+    if (main_container) main_container->end_update();
 }
-
-void TovaroUltimateTool::show_dashboard() { show_view(views::HARDWARE_VIEW); }
-void TovaroUltimateTool::show_network() { show_view(views::NETWORK_VIEW); }
-void TovaroUltimateTool::show_diagnostic() { show_view(views::DIAGNOSTIC_VIEW); }
-void TovaroUltimateTool::show_drivers() { show_view(views::DRIVER_VIEW); }
 
 void TovaroUltimateTool::copy_all() const {
-    if (!win32::copy_to_clipboard(hwnd(), views::view_text(current_view_)))
+    if (!win32::copy_to_clipboard(hwnd(), views::view_text(current_view())))
         print_problem("Cannot copy: the clipboard is not available");
 }
 
@@ -294,22 +198,10 @@ void TovaroUltimateTool::show_card_menu(const views::Card& card, POINT screen) {
     }
 }
 
-void TovaroUltimateTool::launch_tool(const views::Button& button) {
-    std::optional<std::string> failure;
-    try {
-        failure = launcher_ ? launcher_(button.launch) : std::optional<std::string>("no launcher");
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    if (!failure) return;
-    print_problem("Cannot open " + button.launch.target + ": " + *failure);
+void TovaroUltimateTool::show_hint(const std::string& button_text, const std::string& reason) {
     // GDI draws no colour emoji: the notice names the button by its words.
-    show_hint("Could not open " + split_button_text(button.text).label + ": " + *failure);
-}
-
-void TovaroUltimateTool::show_hint(const std::string& text) {
-    RECT client;
-    GetClientRect(hwnd(), &client);
+    const std::string text =
+        HINT_OPEN_FAILED + split_button_text(button_text).label + HINT_REASON_SEPARATOR + reason;
     RECT area;
     GetWindowRect(main_container->hwnd(), &area);
     MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&area), 2);
@@ -386,7 +278,7 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             const double scale =
                 look_ ? look_->scale : win32::dpi_of(hwnd()) / double(win32::BASE_DPI);
             const SIZE least = win32::window_size_for_client(
-                {layout::scaled(MIN_CLIENT_WIDTH, scale), layout::scaled(MIN_CLIENT_HEIGHT, scale)},
+                {layout::scaled(MIN_WINDOW_WIDTH, scale), layout::scaled(MIN_WINDOW_HEIGHT, scale)},
                 WINDOW_STYLE, WINDOW_EX_STYLE, look_ ? look_->dpi : win32::dpi_of(hwnd()));
             auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
             info->ptMinTrackSize = {least.cx, least.cy};
@@ -419,7 +311,7 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 file.resize(DragQueryFileW(drop, 0, file.data(), static_cast<UINT>(file.size())));
             }
             DragFinish(drop);
-            if (!file.empty()) open_source(shell::recorded_source(win32::utf8(file)));
+            if (!file.empty()) open_source(shell::recorded_source(utf8(file)));
             return 0;
         }
         case WM_DESTROY:
@@ -428,3 +320,5 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     return Window::handle(message, wparam, lparam);
 }
+
+}  // namespace win32

@@ -1,5 +1,7 @@
 // The program's main window on Windows: a fixed sidebar with the logo, the menu and a caption,
-// and a scrollable content area that shows one view at a time as a stack of cards.
+// and a scrollable content area that shows one view at a time as a stack of cards. The
+// start-up sequence, the connections and what a view or a button does are the shared
+// controller's (app/controller.h); this class holds the Win32 parts.
 //
 // Window classes, for tests and accessibility tools (each child's window text in brackets):
 //   TovaroUltimateTool  the main window [shell::WINDOW_TITLE], client 1150 x 1000 at 96 DPI
@@ -31,62 +33,45 @@
 #include "sysinfo/os_facts.h"
 #include "text_label.h"
 #include "views/model.h"
-#include "views/sources.h"
-#include "views/view_table.h"
 #include "window.h"
 
-class TovaroUltimateTool : public win32::Window {
+namespace win32 {
+
+class TovaroUltimateTool : public Window, public shell::Controller {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroUltimateTool";
-    using Launcher = std::function<std::optional<std::string>(const views::Launch&)>;
 
     // The live machine.
     TovaroUltimateTool();
     // Given sources (tests, benchmarks). `connections.w` may be unset: the views then say so.
     TovaroUltimateTool(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os);
-    // Any source: its facts, its title, with or without action rows (a recording).
+    // Any source: its facts, its title, with or without action rows.
     explicit TovaroUltimateTool(shell::Source source);
     ~TovaroUltimateTool() override;
-
-    // Another machine in place of this one (a recording dropped onto the window): its
-    // connections, its title, the hardware view.
-    void open_source(shell::Source source);
-
-    // The four views. Each empties the content area and builds its view from fresh queries.
-    void show_dashboard();
-    void show_network();
-    void show_diagnostic();
-    void show_drivers();
 
     // Content primitives. An empty content or status counts as absent.
     void create_card(const std::string& title, const std::string& content = {},
                      const std::string& status = {});
-    void clear_view();
+    void clear_view() override;
 
-    void set_launcher(Launcher launcher) { launcher_ = std::move(launcher); }
-    // The view on screen, as data: the copy commands use it.
-    const views::View& current_view() const { return current_view_; }
     // Copies the whole view as plain text to the clipboard.
     void copy_all() const;
 
-    // For the message loop, before a message is dispatched: Tab between the menu entries and
-    // the buttons, Ctrl+C, the scroll keys, and the mouse wheel from whichever child has the
-    // focus to the content area. True when the message was used up.
+    // For the message loop, before a message is dispatched: Tab between the menu entries,
+    // the content area and the buttons, Ctrl+C, the scroll keys, and the mouse wheel from
+    // whichever child has the focus to the content area. True when the message was used up.
     bool translate(const MSG& message);
 
   private:
     // Declared before the parts, which draw with it: it outlives them however the window ends.
-    std::unique_ptr<win32::Look> look_;
+    std::unique_ptr<Look> look_;
 
   public:
     std::wstring FONT_MAIN;
-    std::unique_ptr<sysinfo::Connection> w;
-    std::unique_ptr<sysinfo::Connection> w_root;
-    std::unique_ptr<sysinfo::Connection> w_storage;
-    std::unique_ptr<win32::Sidebar> sidebar;
-    std::unique_ptr<win32::LogoWindow> logo;
-    std::unique_ptr<win32::TextLabel> lbl_copyright;
-    std::unique_ptr<win32::ContentArea> main_container;
+    std::unique_ptr<Sidebar> sidebar;
+    std::unique_ptr<LogoWindow> logo;
+    std::unique_ptr<TextLabel> lbl_copyright;
+    std::unique_ptr<ContentArea> main_container;
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -95,36 +80,33 @@ class TovaroUltimateTool : public win32::Window {
     long accessible_role() const override { return ROLE_SYSTEM_CLIENT; }
 
   private:
-    // The start-up sequence; `open` gives the three connections.
-    void build(const std::function<sysinfo::Connections()>& open);
-
-    void create_window();
-    void register_program_font();
-    void create_logo();
+    // The start-up steps, called by the controller in order.
+    void create_window() override;
+    void set_title(const std::string& title) override;
+    std::optional<std::string> add_program_font() override;
+    void use_font(const std::string& family) override;
+    void create_sidebar() override;
+    std::optional<std::string> create_logo() override;
     void create_menu_button(const std::string& icon, const std::string& title,
-                            std::function<void()> command);
-    void create_action_row(const views::ActionRow& row);
-    void show_view(const views::ViewEntry& entry);
-    void render(const views::View& view);
-    void launch_tool(const views::Button& button);
-    void show_hint(const std::string& text);
+                            std::function<void()> command) override;
+    void create_caption() override;
+    void create_content_area() override;
+
+    void add_card(const views::Card& card) override;
+    void create_action_row(const views::ActionRow& row) override;
+    void show_hint(const std::string& button_text, const std::string& reason) override;
+    void begin_update() override;
+    void end_update() override;
     void show_card_menu(const views::Card& card, POINT screen);
 
     // Every rectangle of the shell from the layout step.
     void arrange();
     void change_dpi(int dpi, const RECT* suggested);
     void move_focus(bool backwards);
-    views::Sources sources() const;
 
-    void take_source(shell::Source source);
-    sysinfo::Connections open_machine();
-
-    std::unique_ptr<sysinfo::OsFacts> os_;
-    std::string connection_error_;  // why `w` could not be opened, if it could not
-    shell::Source source_;          // title, action rows, failure; `open` used once
-    std::unique_ptr<win32::HintWindow> hint_;
-    std::unique_ptr<win32::ContextMenu> menu_;
-    views::View current_view_;
-    Launcher launcher_;
+    std::unique_ptr<HintWindow> hint_;
+    std::unique_ptr<ContextMenu> menu_;
     HWND last_focus_ = nullptr;
 };
+
+}  // namespace win32

@@ -24,7 +24,7 @@ class Window : public shell::Controller {
     using Controller::start;
 
     std::vector<std::string> steps;  // every call, in order
-    std::vector<std::string> warnings, problems;
+    mutable std::vector<std::string> warnings, problems;
     std::optional<std::string> font_failure, logo_failure;
     std::vector<std::function<void()>> commands;  // of the menu entries, in order
     std::vector<views::Card> cards;               // on screen now
@@ -33,8 +33,8 @@ class Window : public shell::Controller {
     std::vector<std::pair<std::string, std::string>> hints;
 
   protected:
-    void print_warning(const std::string& line) override { warnings.push_back(line); }
-    void print_problem(const std::string& line) override { problems.push_back(line); }
+    void print_warning(const std::string& line) const override { warnings.push_back(line); }
+    void print_problem(const std::string& line) const override { problems.push_back(line); }
 
     void create_window() override { steps.push_back("window " + window_title()); }
     void set_title(const std::string& title) override { steps.push_back("title " + title); }
