@@ -85,13 +85,23 @@ class DatabaseText {
         for (; pos < end && end - pos >= needle.size(); ++pos) {
             pos = find(needle.front(), pos);
             if (pos == NOT_FOUND || end - pos < needle.size()) return NOT_FOUND;
-            if (copy(pos, needle.size()) == needle) return pos;
+            if (holds(needle, pos)) return pos;
         }
         return NOT_FOUND;
     }
 
   private:
     static constexpr std::size_t WINDOW = 16 * 1024;
+
+    // Whether the text at `pos` (< size_) is `needle`: compared in the window, without a copy,
+    // unless the needle runs over the window's end. A search tries every line start of a block.
+    bool holds(std::string_view needle, std::size_t pos) {
+        show(pos);
+        const std::size_t from = pos - start_;
+        if (length_ - from >= needle.size())
+            return std::memcmp(window_.data() + from, needle.data(), needle.size()) == 0;
+        return copy(pos, needle.size()) == needle;
+    }
 
     struct Identity {
         dev_t device = 0;
