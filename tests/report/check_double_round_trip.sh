@@ -15,27 +15,26 @@ unset DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)
 trap 'double_end; rm -rf "$work"' EXIT
 double_use "${TOVARO_WINEPREFIX:?}" "$fixture"
-exe=${TOVARO_REPORT_EXE:?}
 
 fail() {
     echo "FAIL ($fixture): $*" >&2
     exit 1
 }
 
-wine "$exe" --json >"$work/machine.json" 2>/dev/null || true
+double_report "$work/machine.json" --json || fail "$double_problem"
 grep -q '"platform": "windows"' "$work/machine.json" || fail "no recording: $(head -c 300 "$work/machine.json")"
 recording=$(windows_path "$work/machine.json")
 for view in "" hardware network diagnostic drivers; do
     args=()
     [ -n "$view" ] && args=(--view "$view")
-    wine "$exe" "${args[@]}" >"$work/live.txt" 2>/dev/null || true
-    wine "$exe" --from "$recording" "${args[@]}" >"$work/replay.txt" 2>/dev/null || true
+    double_report "$work/live.txt" "${args[@]}" || fail "$double_problem"
+    double_report "$work/replay.txt" --from "$recording" "${args[@]}" || fail "$double_problem"
     cmp -s "$work/live.txt" "$work/replay.txt" || {
         diff -u "$work/live.txt" "$work/replay.txt" | head -30 >&2 || true
         fail "--from its own recording differs (${view:-all views})"
     }
 done
-wine "$exe" --from "$recording" --json >"$work/again.json" 2>/dev/null || true
+double_report "$work/again.json" --from "$recording" --json || fail "$double_problem"
 cmp -s "$work/machine.json" "$work/again.json" || {
     diff -u "$work/machine.json" "$work/again.json" | head -30 >&2 || true
     fail "the recording of the replay differs from the recording"

@@ -16,20 +16,17 @@ unset DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)
 trap 'double_end; rm -rf "$work"' EXIT
 double_use "${TOVARO_WINEPREFIX:?}" "$fixture"
-exe=${TOVARO_REPORT_EXE:?}
 
 fail() {
     echo "FAIL ($fixture): $*" >&2
     exit 1
 }
 
-status=0
 export TOVARO_WMI_DOUBLE_LOG
 TOVARO_WMI_DOUBLE_LOG=$(windows_path "$work/calls.log")
-wine "$exe" >"$work/all.txt" 2>"$work/all.err" || status=$?
+double_report "$work/all.txt" || fail "$double_problem"
 unset TOVARO_WMI_DOUBLE_LOG
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/all.err")"
-wine "$exe" --json >"$work/facts.json" 2>/dev/null || true
+double_report "$work/facts.json" --json || fail "$double_problem"
 
 python3 - "$work/facts.json" "$here/expected/$fixture.txt" "$here/fixtures/$fixture-drivers.txt" \
     >"$work/expected.txt" <<'PY'
@@ -83,7 +80,7 @@ for name, part in zip(names, parts):
     open(f"{sys.argv[2]}/{name}.expected", "w", encoding="utf-8").write(body.rstrip("\n") + "\n")
 PY
 for view in hardware network diagnostic drivers; do
-    wine "$exe" --view "$view" >"$work/$view.txt" 2>/dev/null || fail "--view $view failed"
+    double_report "$work/$view.txt" --view "$view" || fail "$double_problem"
     cmp -s "$work/$view.expected" "$work/$view.txt" || {
         diff -u "$work/$view.expected" "$work/$view.txt" | head -30 >&2 || true
         fail "--view $view is not its section of the whole report"

@@ -14,7 +14,8 @@ export DISPLAY  # double_use keeps the display lib.sh chose
 
 names=(hardware network diagnostic drivers)
 for i in 0 1 2 3; do
-    wine "$TOVARO_REPORT_EXE" --view "${names[$i]}" 2>/dev/null | normalise >"$work/view-$i.txt"
+    double_report "$work/view-$i.raw" --view "${names[$i]}" || fail "$double_problem"
+    normalise <"$work/view-$i.raw" >"$work/view-$i.txt"
 done
 grep -q 'VRAM: 8 GB' "$work/view-0.txt" || fail "the report under the double: $(head -12 "$work/view-0.txt")"
 

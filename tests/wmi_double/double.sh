@@ -5,12 +5,18 @@
 #   double_end                  puts Wine's own locator back and removes those values: the
 #                               caller runs it on exit (trap), so an interrupted check leaves
 #                               the prefix as it was
+#   double_report OUT ARG...    runs TOVARO_REPORT_EXE with ARGs, its text in OUT and its
+#                               standard error in OUT.err; fails (status 1, the reason in
+#                               double_problem) on any exit status but 0 and on an empty
+#                               text, so a run that printed nothing is never taken for one
+#                               that printed the same as another
 # Needs TOVARO_WMI_DOUBLE_DLL (the built DLL). The programs are then run with plain `wine`.
 
 double_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 LOCATOR_KEY='HKEY_CLASSES_ROOT\CLSID\{4590f811-1d3a-11d0-891f-00aa004b2e24}\InprocServer32'
 double_scratch=
 double_active=
+double_problem=
 
 # A Unix path as Wine's Windows path for it (drive Z: is the Unix root).
 windows_path() {
@@ -51,4 +57,17 @@ double_end() {
     fi
     [ -z "$double_scratch" ] || rm -rf "$double_scratch"
     double_scratch=
+}
+
+double_report() {
+    local out=$1 status=0
+    shift
+    wine "${TOVARO_REPORT_EXE:?}" "$@" >"$out" 2>"$out.err" || status=$?
+    double_problem=
+    if [ "$status" -ne 0 ]; then
+        double_problem="tovaro-report $*: exit status $status: $(head -c 600 "$out.err")"
+    elif [ ! -s "$out" ]; then
+        double_problem="tovaro-report $*: no output, exit status 0: $(head -c 600 "$out.err")"
+    fi
+    [ -z "$double_problem" ]
 }

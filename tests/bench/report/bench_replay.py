@@ -72,7 +72,7 @@ with tempfile.TemporaryDirectory() as work:
         . {source}/tests/wmi_double/double.sh
         double_use {prefix} laptop
         trap double_end EXIT
-        wine {exe} --json > {work}/laptop-recorded.json 2>/dev/null || true
+        wine {exe} --json > {work}/laptop-recorded.json
         python3 {__file__} --wine-rounds {exe} {work}/laptop-recorded.json {rounds}
         """
         env = dict(os.environ, TOVARO_WMI_DOUBLE_DLL=dll, WINEDEBUG="-all")
