@@ -25,6 +25,21 @@ Source given_source(sysinfo::Connections connections, std::unique_ptr<sysinfo::O
     return Source{[given] { return std::move(*given); }, WINDOW_TITLE};
 }
 
+views::View source_view(const Source& source, const views::ViewEntry& entry,
+                        const views::Sources& sources, const std::string& connection_error) {
+    const std::string title(entry.title);
+    views::View view = source.failure.empty()
+                           ? views::build_view(title, entry.compose, sources, connection_error)
+                           : views::compose_guarded(
+                                 title,
+                                 [&](const views::Sources&) -> views::View {
+                                     throw std::runtime_error(source.failure);
+                                 },
+                                 sources);
+    if (!source.action_rows) view.actions.reset();
+    return view;
+}
+
 Controller::Controller(Source source) : source_(std::move(source)) {}
 
 Controller::~Controller() = default;
@@ -94,16 +109,7 @@ void Controller::show_view(const views::ViewEntry& entry) {
     begin_update();
     try {
         clear_view();
-        views::View view =
-            source_.failure.empty()
-                ? views::build_view(title, entry.compose, sources(), connection_error_)
-                : views::compose_guarded(
-                      title,
-                      [this](const views::Sources&) -> views::View {
-                          throw std::runtime_error(source_.failure);
-                      },
-                      sources());
-        if (!source_.action_rows) view.actions.reset();
+        const views::View view = source_view(source_, entry, sources(), connection_error_);
         try {
             render(view);
         } catch (const std::exception&) {

@@ -41,6 +41,12 @@ Source live_source();
 // These connections and facts, under the program's own title.
 Source given_source(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os);
 
+// What a window shows for a row of the view table from this source: the view (without its
+// action row where the source has none), the red card of the source's failure, or the view's
+// own error card. Never throws.
+views::View source_view(const Source& source, const views::ViewEntry& entry,
+                        const views::Sources& sources, const std::string& connection_error);
+
 class Controller {
   public:
     using Launcher = std::function<std::optional<std::string>(const views::Launch&)>;

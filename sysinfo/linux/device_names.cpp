@@ -78,14 +78,25 @@ class DatabaseText {
         }
         return NOT_FOUND;
     }
-    // The first `needle` that starts at or after `pos` and ends at or before `end`.
+    // The first `needle` that starts at or after `pos` and ends at or before `end`: searched
+    // for in the window (memmem), which moves on with an overlap of the needle's length less
+    // one, so a needle over two windows is found too. A missing device is looked for in its
+    // vendor's whole block, thousands of lines for Intel's.
     std::size_t find(std::string_view needle, std::size_t pos, std::size_t end = NOT_FOUND) {
         end = std::min(end, size_);
-        if (needle.empty()) return NOT_FOUND;
-        for (; pos < end && end - pos >= needle.size(); ++pos) {
-            pos = find(needle.front(), pos);
-            if (pos == NOT_FOUND || end - pos < needle.size()) return NOT_FOUND;
-            if (copy(pos, needle.size()) == needle) return pos;
+        if (needle.empty() || needle.size() >= WINDOW) return NOT_FOUND;
+        while (pos < end && end - pos >= needle.size()) {
+            show(pos);
+            if (start_ + length_ - pos < needle.size()) {  // too near the window's end
+                length_ = 0;
+                show(pos);
+            }
+            const char* from = window_.data() + (pos - start_);
+            const std::size_t span = std::min(start_ + length_, end) - pos;
+            if (const void* hit = ::memmem(from, span, needle.data(), needle.size()))
+                return pos + static_cast<std::size_t>(static_cast<const char*>(hit) - from);
+            if (start_ + length_ >= end) return NOT_FOUND;
+            pos = start_ + length_ - (needle.size() - 1);
         }
         return NOT_FOUND;
     }

@@ -58,9 +58,14 @@ def cards(root):
 
 
 def wait_for(predicate, seconds=10):
+    """The predicate's first true value within the time, looking again while the window
+    builds its views: an object that goes while the tree is walked is no answer yet."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        value = predicate()
+        try:
+            value = predicate()
+        except Exception:  # pyatspi's error for an object that is gone
+            value = None
         if value:
             return value
         time.sleep(0.2)
@@ -72,12 +77,14 @@ def main():
     if not check(app is not None, "the program did not appear on the accessibility bus"):
         return
 
-    check(by_name(app, "tovaro"), "the logo has no accessible name 'tovaro'")
+    check(wait_for(lambda: by_name(app, "tovaro")), "the logo has no accessible name 'tovaro'")
     for entry in ("Hardware Information", "Network Information", "Diagnostic",
                   "Driver Information"):
-        check(by_name(app, entry, "push button"), f"no menu entry button named {entry!r}")
+        check(wait_for(lambda: by_name(app, entry, "push button")),
+              f"no menu entry button named {entry!r}")
     for button in ("💻 About this computer", "⚙️ System info"):
-        check(by_name(app, button, "push button"), f"no action button named {button!r}")
+        check(wait_for(lambda: by_name(app, button, "push button")),
+              f"no action button named {button!r}")
 
     hardware = wait_for(lambda: [c for c in cards(app) if c.name == "HARDWARE INFORMATION"])
     if check(hardware, "no card reads 'HARDWARE INFORMATION'"):

@@ -166,6 +166,28 @@ TEST(DeviceNames, FindsDevicesInAnUnsortedBlockAndNowhereElse) {
     EXPECT_EQ(names.pci_device(0x8087, 0x46a9), "belongs to the next vendor");
 }
 
+TEST(DeviceNames, FindsEveryDeviceOfAnUnsortedBlockSpanningSeveralReadWindows) {
+    // Descending ids defeat the sorted search, so each device is searched for in the block;
+    // lines of uneven length put some ids across the edges of the windows a lookup reads.
+    std::string text = "8086  Intel\n";
+    for (int id = 0x2000; id > 0; --id) {
+        char line[64];
+        std::snprintf(line, sizeof line, "\t%04x  Device %d%s\n", id, id,
+                      std::string(static_cast<std::size_t>(id % 7), 'x').c_str());
+        text += line;
+    }
+    text += "8087  Intel wireless\n";
+    ScratchTree tree;
+    tree.write("/usr/share/misc/pci.ids", text);
+    DeviceNames names(tree.root());
+    for (int id = 0x2000; id > 0; id -= 3) {
+        const std::string want =
+            "Device " + std::to_string(id) + std::string(static_cast<std::size_t>(id % 7), 'x');
+        ASSERT_EQ(names.pci_device(0x8086, static_cast<std::uint16_t>(id)), want) << id;
+    }
+    EXPECT_EQ(names.pci_device(0x8086, 0x2001), std::nullopt);
+}
+
 TEST(DeviceNames, ToleratesJunk) {
     ScratchTree tree;
     std::string junk;

@@ -15,24 +15,12 @@ awk '/^OPERATING SYSTEM$/ { exit } { print }' "$work/view-0.txt" | normalise >"$
 start_window "$TOVARO_WIN32_EXE" window
 wait_window
 
-# The context menu: right-click inside the first card's top strip, once the menu is open the
-# first or second item.
-menu_item() {
-    local x y
-    read -r x y _ < <(card_strip 0)
-    click "$x" "$y" 3
-    wine "$TOVARO_WIN32_PROBE" shown TovaroPopupMenu 5000 >/dev/null 2>&1 || return 0
-    local n
-    for n in $(seq "$1"); do xdotool key Down; done
-    xdotool key Return
-}
-
-expect_clipboard "$work/hardware-card-1.txt" "hardware view: Copy on the first card" menu_item 1
-expect_clipboard "$work/view-0.txt" "hardware view: Copy all" menu_item 2
+expect_clipboard "$work/hardware-card-1.txt" "hardware view: Copy on the first card" card_menu_choose 1
+expect_clipboard "$work/view-0.txt" "hardware view: Copy all" card_menu_choose 2
 xdotool key Escape
 click "$(menu_free_x)" "$(menu_mid_y 2)"
 expect_clipboard "$work/view-2.txt" "diagnostic view: Ctrl+C" xdotool key ctrl+c
-expect_clipboard "$work/diagnostic-card-1.txt" "diagnostic view: Copy on the first card" menu_item 1
+expect_clipboard "$work/diagnostic-card-1.txt" "diagnostic view: Copy on the first card" card_menu_choose 1
 
 # Wine hands the text to X as UTF-8 with LF line ends.
 xclip -selection clipboard -o | normalise >"$work/x-clipboard.txt"

@@ -260,6 +260,19 @@ card_status_box() {
     echo "$(px "$2")x$(px "$3")+$((x + w - $(px "$2") - $(px 5)))+$((y + $(px "$4")))"
 }
 
+# card_menu_choose N: right-click inside the first card's top strip and, once the card menu
+# shows, choose its Nth item (1 "Copy", 2 "Copy all") with the keyboard. Returns at once when
+# the menu did not open, so a caller that polls tries again.
+card_menu_choose() {
+    local x y
+    read -r x y _ < <(card_strip 0)
+    click "$x" "$y" 3
+    wine "$TOVARO_WIN32_PROBE" shown TovaroPopupMenu 5000 >/dev/null 2>&1 || return 0
+    local n
+    for n in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+}
+
 # click X Y [BUTTON]: a click at a point of the window.
 click() {
     xdotool mousemove --window "$wid" "$1" "$2" sleep 0.1 click "${3:-1}"

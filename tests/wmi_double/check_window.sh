@@ -21,56 +21,61 @@ grep -q 'VRAM: 8 GB' "$work/view-0.txt" || fail "the report under the double: $(
 start_window "$TOVARO_WIN32_EXE" window
 wait_window
 
-# "Copy all" from the context menu of the first card.
-copy_all() {
-    click 700 31 3
-    sleep 0.5
-    xdotool key Down Down Return
-}
 for i in 0 1 2 3; do
     [ "$i" -eq 0 ] || click "$(menu_free_x)" "$(menu_mid_y "$i")"
-    expect_clipboard "$work/view-$i.txt" "${VIEWS[$i]}: Copy all" copy_all
+    expect_clipboard "$work/view-$i.txt" "${VIEWS[$i]}: Copy all" card_menu_choose 2
     xdotool key Escape
 done
 
-# Status words stand at the right of the card headers: count their colours there.
+# Status words stand at the right of the card headers: count their colours in the right end
+# of the content area, until the network view shows both.
 click "$(menu_free_x)" "$(menu_mid_y 1)"
-sleep 1
-count_colour() {
-    convert "$1" -crop 260x1000+880+0 +repage -fill black +opaque "$2" -fill white -opaque "$2" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
-for _ in $(seq 20); do
+read -r cx cy cw ch < <(rect TovaroContent)
+statuses="$(px 260)x$ch+$((cx + cw - $(px 250)))+$cy"
+both_statuses() {
     snap "$work/network.png"
-    green=$(count_colour "$work/network.png" '#83b81a')
-    red=$(count_colour "$work/network.png" '#ff4d4d')
-    [ "$green" -ge 40 ] && [ "$red" -ge 20 ] && break
-    sleep 0.3
-done
+    green=$(colour_count "$work/network.png" "$statuses" 83b81a)
+    red=$(colour_count "$work/network.png" "$statuses" ff4d4d)
+    [ "$green" -ge 40 ] && [ "$red" -ge 20 ]
+}
+poll both_statuses || true
 [ "$green" -ge 40 ] || fail "no green \"Connected\" in the network view ($green pixels)"
 [ "$red" -ge 20 ] || fail "no red \"Disconnected\" in the network view ($red pixels)"
 
-# The driver view: nothing of the action row at the bottom at first; after scrolling to the
-# end its buttons (BUTTON_FILL) stand at the left and the right of the content area.
+# The driver view: its action row lies below the content area at first; after scrolling to
+# the end its two buttons stand inside it, at its left and its right, drawn in BUTTON_FILL.
 click "$(menu_free_x)" "$(menu_mid_y 3)"
-sleep 1
-buttons_at_bottom() {
-    local left right
-    left=$(convert "$1" -crop 200x300+270+690 +repage -fill black +opaque '#262626' \
-        -fill white -opaque '#262626' -format '%[fx:round(mean*w*h)]' info:)
-    right=$(convert "$1" -crop 200x300+920+690 +repage -fill black +opaque '#262626' \
-        -fill white -opaque '#262626' -format '%[fx:round(mean*w*h)]' info:)
-    [ "$left" -ge 1000 ] && [ "$right" -ge 1000 ]
+first_title=$(head -n 1 "$work/view-3.txt")
+driver_view_shows() {
+    read_rects 1
+    [ "$(awk -F'\t' '$1 == "TovaroCard" { print $6; exit }' "$work/rects.txt")" = "$first_title" ] &&
+        [ "$(grep -c '^TovaroActionButton' "$work/rects.txt")" -eq 2 ]
 }
-snap "$work/drivers-top.png"
-! buttons_at_bottom "$work/drivers-top.png" || fail "the driver view's buttons show before scrolling"
-xdotool mousemove --window "$wid" 700 500
-for _ in $(seq 40); do
+poll driver_view_shows || fail "the driver view with its two buttons does not open"
+# in_view I: the Ith action button lies wholly inside the content area.
+in_view() {
+    local x y w h
+    read -r x y w h < <(rect TovaroActionButton "$1")
+    [ "$x" -ge "$cx" ] && [ "$y" -ge "$cy" ] && [ $((x + w)) -le $((cx + cw)) ] &&
+        [ $((y + h)) -le $((cy + ch)) ]
+}
+! in_view 0 && ! in_view 1 || fail "the driver view's buttons show before scrolling"
+xdotool mousemove --window "$wid" $(in_content)
+scrolled_to_buttons() {
     xdotool click --repeat 25 --delay 10 5
-    sleep 0.2
+    read_rects 1
+    in_view 0 && in_view 1
+}
+poll scrolled_to_buttons || fail "the driver view never scrolled to its action row"
+read -r lx ly lw lh < <(rect TovaroActionButton 0)
+read -r rx ry rw rh < <(rect TovaroActionButton 1)
+[ $((lx + lw)) -le $((cx + cw / 2)) ] && [ "$rx" -ge $((cx + cw / 2)) ] ||
+    fail "the driver view's buttons are not at the left and the right ($lx and $rx)"
+buttons_drawn() {
     snap "$work/drivers-end.png"
-    buttons_at_bottom "$work/drivers-end.png" && break
-done
-buttons_at_bottom "$work/drivers-end.png" || fail "the driver view never showed its action row"
+    [ "$(colour_count "$work/drivers-end.png" "${lw}x$lh+$lx+$ly" 262626)" -ge $((lw * lh / 3)) ] &&
+        [ "$(colour_count "$work/drivers-end.png" "${rw}x$rh+$rx+$ry" 262626)" -ge $((rw * rh / 3)) ]
+}
+poll buttons_drawn || fail "the driver view's buttons are not drawn where they stand"
 stop_window
 echo "window under the laptop: Copy all of every view is its report text; Connected green ($green px), Disconnected red ($red px); the driver view scrolls to its buttons"

@@ -9,6 +9,7 @@
 #include "report_views.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
+#include "sysinfo/read_scope.h"
 #include "sysinfo/recorded/recording.h"
 #include "sysinfo/recorded/recording_file.h"
 #include "views/text.h"
@@ -73,6 +74,9 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         }
     }
     const Machine& machine = loaded ? replayed(loaded) : live;
+    // One reading of the machine for the whole report: its views and classes share the PCI
+    // scan and the classes they all ask for (each window click opens its own scope instead).
+    const sysinfo::ReadScope reads;
 
     std::vector<std::string> problems;
     std::unique_ptr<sysinfo::OsFacts> os;

@@ -1,9 +1,12 @@
 // tovaro-report as whole processes, as a user starts it: the text and the JSON against the
 // bare text print it replaced (goal: at most 1.2 times its time) and against `lshw -short`
-// (goal: at least 10 times faster). The commands run in turns, one after the other in every
+// (goal: at least 15 times faster). The commands run in turns, one after the other in every
 // round, so drifts of the machine fall on all of them alike; the figures are medians.
 //
 //   bench_report_processes [ROUNDS]     (default 41)
+//
+// With TOVARO_REPORT_BEFORE naming another build's tovaro-report, that one runs in the same
+// turns, so a change is measured against the build before it under the same load.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
         {"tovaro-report", {TOVARO_REPORT_EXE}, {}},
         {"tovaro-report --json", {TOVARO_REPORT_EXE, "--json"}, {}},
     };
+    const char* before = std::getenv("TOVARO_REPORT_BEFORE");
+    if (before && *before) commands.push_back({"tovaro-report, the build before", {before}, {}});
     const bool lshw = on_path("lshw");
     if (lshw) commands.push_back({"lshw -short", {"lshw", "-short"}, {}});
 
@@ -102,8 +107,10 @@ int main(int argc, char** argv) {
         if (&c == &commands[1] || &c == &commands[2])
             std::printf("  %.2fx the text print (goal <= 1.2x)", median / baseline);
         if (c.label == "lshw -short") {
-            std::printf("  tovaro-report %.1fx faster, --json %.1fx (goal >= 10x)", median / report,
+            std::printf("  tovaro-report %.1fx faster, --json %.1fx (goal >= 15x)", median / report,
                         median / percentile(commands[2].ms, 0.5));
+            if (before && *before)
+                std::printf(", the build before %.1fx", median / percentile(commands[3].ms, 0.5));
         }
         std::printf("\n");
     }
