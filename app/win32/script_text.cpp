@@ -56,6 +56,25 @@ constexpr const wchar_t* FALLBACK_FACES[] = {
     L"Arial Unicode MS",
 };
 
+// Han characters look different in Chinese, Japanese and Korean text: the East Asian font of
+// the user's own language comes first (nothing for other languages).
+const wchar_t* own_east_asian_face() {
+    switch (PRIMARYLANGID(GetUserDefaultUILanguage())) {
+        case LANG_JAPANESE:
+            return L"Yu Gothic UI";
+        case LANG_KOREAN:
+            return L"Malgun Gothic";
+        case LANG_CHINESE: {
+            const WORD sub = SUBLANGID(GetUserDefaultUILanguage());
+            return sub == SUBLANG_CHINESE_TRADITIONAL || sub == SUBLANG_CHINESE_HONGKONG ||
+                           sub == SUBLANG_CHINESE_MACAU
+                       ? L"Microsoft JhengHei UI"
+                       : L"Microsoft YaHei UI";
+        }
+    }
+    return nullptr;
+}
+
 // The fallback fonts at the size and weight of a font, made once per size and kept for the
 // program's life (a handful: one per text kind and face that was needed).
 // Whether the font selected into `dc` has the character `c` (one UTF-16 unit, or a surrogate
@@ -103,6 +122,9 @@ class FallbackFonts {
     HFONT for_character(HFONT primary, std::wstring_view c) {
         LOGFONTW base{};
         if (!GetObjectW(primary, sizeof(base), &base)) return nullptr;
+        static const wchar_t* const own = own_east_asian_face();
+        if (own)
+            if (HFONT font = font_of(base, own); font && has(font, c)) return font;
         for (const wchar_t* face : FALLBACK_FACES) {
             HFONT font = font_of(base, face);
             if (font && has(font, c)) return font;
@@ -137,10 +159,13 @@ class FallbackFonts {
     std::map<std::wstring, HFONT> fonts_;
 };
 
-// A stretch of a line in one font; no font: the one selected into the DC.
+// A stretch of a line in one font; no font: the one selected into the DC. `shape`: drawn with
+// Uniscribe (fallback fonts, complex scripts); else plain GDI, which is several times faster
+// for the common case of text the program's font has.
 struct Run {
     std::wstring text;
     HFONT font = nullptr;
+    bool shape = true;
 };
 
 // The line in runs: characters of the DC's font in its runs, each the font lacks in the
@@ -149,7 +174,7 @@ std::vector<Run> runs_of(HDC dc, const std::wstring& line) {
     std::vector<WORD> glyphs(line.size());
     if (GetGlyphIndicesW(dc, line.c_str(), static_cast<int>(line.size()), glyphs.data(),
                          GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
-        return {{line, nullptr}};
+        return {{line, nullptr, true}};
     const HFONT primary = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
     std::vector<Run> runs;
     for (std::size_t i = 0; i < line.size();) {
@@ -158,17 +183,23 @@ std::vector<Run> runs_of(HDC dc, const std::wstring& line) {
         const std::wstring_view c(line.data() + i, pair ? 2 : 1);
         const bool missing = pair ? !font_has(dc, c) : glyphs[i] == 0xFFFF && line[i] > L' ';
         HFONT font = missing ? FallbackFonts::get().for_character(primary, c) : nullptr;
-        if (runs.empty() || runs.back().font != font) runs.push_back({{}, font});
+        const bool shape = pair || missing;
+        if (runs.empty() || runs.back().font != font || runs.back().shape != shape)
+            runs.push_back({{}, font, shape});
         runs.back().text += c;
         i += c.size();
     }
+    for (Run& run : runs)
+        if (!run.shape)
+            run.shape = ScriptIsComplex(run.text.c_str(), static_cast<int>(run.text.size()),
+                                        SIC_COMPLEX) == S_OK;
     return runs;
 }
 
 // One run's width, or its drawing at (x, y) when `draw`.
 int run_width(HDC dc, const Run& run, bool draw, int x, int y) {
     HGDIOBJ old = run.font ? SelectObject(dc, run.font) : nullptr;
-    ShapedLine shaped(dc, run.text);
+    ShapedLine shaped(dc, run.shape ? run.text : std::wstring());
     int width = 0;
     if (shaped.get()) {
         if (const SIZE* size = ScriptString_pSize(shaped.get())) width = static_cast<int>(size->cx);
