@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "network_rules.h"
 #include "text.h"
 #include "view_support.h"
 #include "views.h"
@@ -41,17 +42,8 @@ Card summary_card(sysinfo::OsFacts* os) {
     return Card{"Network Summary", "Hostname: " + host + "\nPrimary IP: " + address, ""};
 }
 
-const Instance* matching_adapter(const sysinfo::Instances& adapters, const Value& index) {
-    for (const auto& adapter : adapters)
-        if (sysinfo::values_equal(adapter.get("InterfaceIndex"), index)) return &adapter;
-    return nullptr;
-}
-
 Card interface_card(const Instance& config, const sysinfo::Instances& adapters) {
-    const Instance* adapter = matching_adapter(adapters, config.get("InterfaceIndex"));
-    const std::string name = adapter ? text_of(adapter->get("NetConnectionID")) : "Unknown";
-    const bool connected =
-        adapter && sysinfo::values_equal(adapter->get("NetConnectionStatus"), std::int64_t{2});
+    const InterfaceLink link = interface_link(config, adapters);
     std::string content;
     content += "MAC: " + text_of(config.get("MACAddress")) + "\n";
     content += "IP: " + joined_list(config.get("IPAddress"), "IPAddress") + "\n";
@@ -59,7 +51,7 @@ Card interface_card(const Instance& config, const sysinfo::Instances& adapters) 
     content +=
         "Gateway: " + optional_list(config.get("DefaultIPGateway"), "DefaultIPGateway") + "\n";
     content += "DNS: " + optional_list(config.get("DNSServerSearchOrder"), "DNSServerSearchOrder");
-    return Card{"Interface: " + name, content, connected ? "Connected" : "Disconnected"};
+    return Card{"Interface: " + link.name, content, link.connected ? "Connected" : "Disconnected"};
 }
 
 void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {

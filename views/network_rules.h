@@ -1,0 +1,23 @@
+// How an IP-enabled Win32_NetworkAdapterConfiguration finds its Win32_NetworkAdapter (by
+// InterfaceIndex) and what that gives: the interface's name and whether it is connected. The
+// network view and the report's summary both ask here.
+#pragma once
+
+#include <string>
+
+#include "sysinfo/wmi.h"
+
+namespace views {
+
+// The first adapter whose InterfaceIndex equals the configuration's, or nullptr.
+const sysinfo::Instance* adapter_of(const sysinfo::Instance& config,
+                                    const sysinfo::Instances& adapters);
+
+struct InterfaceLink {
+    std::string name;        // NetConnectionID as text, "Unknown" without a matching adapter
+    bool connected = false;  // NetConnectionStatus 2
+};
+
+InterfaceLink interface_link(const sysinfo::Instance& config, const sysinfo::Instances& adapters);
+
+}  // namespace views
