@@ -9,6 +9,13 @@
 
 namespace views {
 
+// The IP-enabled configurations with the addresses the view shows, and the adapters to join
+// them with. Both queries throw as Connection::instances does.
+struct InterfaceRows {
+    sysinfo::Instances configs, adapters;
+};
+InterfaceRows read_interface_rows(sysinfo::Connection& w);
+
 // The first adapter whose InterfaceIndex equals the configuration's, or nullptr.
 const sysinfo::Instance* adapter_of(const sysinfo::Instance& config,
                                     const sysinfo::Instances& adapters);
