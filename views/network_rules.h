@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "sysinfo/wmi.h"
 
@@ -23,6 +24,7 @@ const sysinfo::Instance* adapter_of(const sysinfo::Instance& config,
 struct InterfaceLink {
     std::string name;        // NetConnectionID as text, "Unknown" without a matching adapter
     bool connected = false;  // NetConnectionStatus 2
+    std::string_view status() const { return connected ? "Connected" : "Disconnected"; }
 };
 
 InterfaceLink interface_link(const sysinfo::Instance& config, const sysinfo::Instances& adapters);

@@ -51,7 +51,7 @@ Card interface_card(const Instance& config, const sysinfo::Instances& adapters) 
     content +=
         "Gateway: " + optional_list(config.get("DefaultIPGateway"), "DefaultIPGateway") + "\n";
     content += "DNS: " + optional_list(config.get("DNSServerSearchOrder"), "DNSServerSearchOrder");
-    return Card{"Interface: " + link.name, content, link.connected ? "Connected" : "Disconnected"};
+    return Card{"Interface: " + link.name, content, std::string(link.status())};
 }
 
 void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {

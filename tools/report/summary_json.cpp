@@ -129,7 +129,7 @@ ordered_json interfaces_json(sysinfo::Connection* w) {
     for (const auto& config : rows.configs) {
         const views::InterfaceLink link = views::interface_link(config, rows.adapters);
         out.push_back({{"name", valid_utf8(link.name)},
-                       {"status", link.connected ? "Connected" : "Disconnected"},
+                       {"status", link.status()},
                        {"mac", text_json(config.get("MACAddress"))},
                        {"addresses", texts_json(config.get("IPAddress"))},
                        {"masks", texts_json(config.get("IPSubnet"))},
