@@ -106,8 +106,9 @@ class DatabaseText {
 
     // The start of the first line that starts at or after `pos` (a line start) and before
     // `end` and whose first bytes (at most PEEK, and those of the next line too when it is
-    // shorter) `wanted` accepts; `end` when there is none. The lines are walked in the window,
-    // without a copy or a call per byte: a vendor's block can be thousands of lines long.
+    // shorter) `wanted(bytes, start)` accepts; `end` when there is none. The lines are walked in
+    // the window, without a copy or a call per byte: a vendor's block can be thousands of lines
+    // long.
     template <typename Wanted>
     std::size_t find_line(std::size_t pos, std::size_t end, Wanted wanted) {
         const std::size_t stop = std::min(end, size_);
@@ -120,7 +121,7 @@ class DatabaseText {
             const std::size_t shown = start_ + length_;
             while (pos < stop && (shown - pos >= PEEK || shown == size_)) {
                 const char* line = window_.data() + (pos - start_);
-                if (wanted(std::string_view(line, std::min(shown - pos, PEEK)))) return pos;
+                if (wanted(std::string_view(line, std::min(shown - pos, PEEK)), pos)) return pos;
                 const void* eol = std::memchr(line, '\n', shown - pos);
                 if (!eol) {  // the line goes on past the window
                     const std::size_t nl = find('\n', shown);
@@ -249,16 +250,27 @@ std::optional<std::uint16_t> id_of(std::string_view line) {
     return id;
 }
 
+// Whether a line (its first bytes) is an entry indented by at most `depth` tabs, no comment
+// or blank line.
+bool is_entry_within(std::string_view first, std::size_t depth) {
+    std::size_t d = 0;
+    while (d < first.size() && first[d] == '\t') ++d;
+    const char c = d < first.size() ? first[d] : '\n';
+    return d <= depth && c != '#' && c != '\n' && c != '\r';
+}
+
+// Whether a line (its first bytes) is the device's, "\t<id>  name", in either case.
+bool is_device_line(std::string_view first, std::uint16_t device) {
+    return first.size() > 5 && first[0] == '\t' && starts_with_id(first.substr(1), device);
+}
+
 // The start of the first line at or after `pos` (a line start), before `hi`, that is indented
 // by at most `depth` tabs and is no comment or blank line; `hi` when there is none. A tight
 // loop: the databases have tens of thousands of lines.
 std::size_t next_line_within(DatabaseText& text, std::size_t pos, std::size_t hi,
                              std::size_t depth) {
-    return text.find_line(pos, hi, [depth](std::string_view first) {
-        std::size_t d = 0;
-        while (d < first.size() && first[d] == '\t') ++d;
-        const char c = d < first.size() ? first[d] : '\n';
-        return d <= depth && c != '#' && c != '\n' && c != '\r';
+    return text.find_line(pos, hi, [depth](std::string_view first, std::size_t) {
+        return is_entry_within(first, depth);
     });
 }
 
@@ -344,16 +356,28 @@ std::optional<std::string> search_device(DatabaseText& text, VendorHit& vendor,
                                          std::optional<std::uint16_t> subvendor,
                                          std::optional<std::uint16_t> subdevice) {
     // One pass to the end of the vendor's block, remembered for the next device of the vendor.
-    if (!vendor.end) vendor.end = next_line_within(text, vendor.body, text.size(), 0);
+    // It finds this device's line on the way: the first device of a vendor (often its only
+    // one, and often one the database lacks, in a block thousands of lines long) needs no
+    // further look.
+    if (!vendor.end) {
+        std::size_t line = NOT_FOUND;
+        vendor.end =
+            text.find_line(vendor.body, text.size(), [&](std::string_view first, std::size_t at) {
+                if (line == NOT_FOUND && is_device_line(first, device)) line = at;
+                return is_entry_within(first, 0);
+            });
+        if (line == NOT_FOUND) return std::nullopt;
+        return device_at(text, line, subvendor, subdevice);
+    }
     std::size_t end = *vendor.end;
     std::size_t hit = sorted_search(text, vendor.body, end, 1, device);
     if (hit != NOT_FOUND) return device_at(text, hit, subvendor, subdevice);
     // Not where the order says (a device the database lacks, or a file that is not sorted):
     // look at each line of the block for "\t<id>", in either case.
     if (vendor.body > end) return std::nullopt;
-    const std::size_t line = text.find_line(vendor.body, end, [device](std::string_view first) {
-        return first.size() > 5 && first[0] == '\t' && starts_with_id(first.substr(1), device);
-    });
+    const std::size_t line = text.find_line(
+        vendor.body, end,
+        [device](std::string_view first, std::size_t) { return is_device_line(first, device); });
     if (line < end) return device_at(text, line, subvendor, subdevice);
     return std::nullopt;
 }

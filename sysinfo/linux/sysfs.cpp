@@ -16,11 +16,10 @@ std::filesystem::path Root::operator/(std::string_view absolute) const {
     return dir / std::filesystem::path(absolute);
 }
 
-int open_regular(const std::filesystem::path& path, int dir_fd) {
+int open_regular(const std::filesystem::path& path, int dir_fd, struct stat& info) {
     // O_NONBLOCK makes open() of a FIFO return at once; on a regular file it changes nothing.
     int fd = ::openat(dir_fd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return -1;
-    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return -1;
@@ -28,16 +27,20 @@ int open_regular(const std::filesystem::path& path, int dir_fd) {
     return fd;
 }
 
+int open_regular(const std::filesystem::path& path, int dir_fd) {
+    struct stat info {};
+    return open_regular(path, dir_fd, info);
+}
+
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
     // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
-    int fd = open_regular(path);
+    struct stat info {};
+    int fd = open_regular(path, AT_FDCWD, info);
     if (fd < 0) return std::nullopt;
     // Read straight into the result, sized from the file where it tells its size: the ids
     // databases are over a megabyte, and growing a string 4 KB at a time costs milliseconds.
     std::size_t capacity = 4096;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        capacity = static_cast<std::size_t>(info.st_size) + 1;
+    if (info.st_size > 0) capacity = static_cast<std::size_t>(info.st_size) + 1;
     std::string data(std::min(capacity, max_bytes), '\0');
     std::size_t used = 0;
     for (;;) {
