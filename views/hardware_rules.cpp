@@ -16,6 +16,18 @@ bool contains_any(const std::string& text, std::initializer_list<std::string_vie
 
 }  // namespace
 
+std::optional<std::string> serial_number(const sysinfo::Instance& bios) {
+    auto serial = text_value(bios.get("SerialNumber"));
+    if (!serial) return std::nullopt;
+    return trim_space(*serial);
+}
+
+std::string board_name(const sysinfo::Instance& board) {
+    return text_of(board.get("Manufacturer")) + " " + text_of(board.get("Product"));
+}
+
+std::string os_name(const sysinfo::OsIdentity& id) { return id.name + " " + id.release; }
+
 bool is_camera(const sysinfo::Instance& entity) {
     const auto service = text_value(entity.get("Service"));
     const auto caption = text_value(entity.get("Caption"));

@@ -9,9 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "sysinfo/os_facts.h"
 #include "sysinfo/wmi.h"
 
 namespace views {
+
+// Win32_BIOS SerialNumber with the white space at its ends trimmed; nullopt where it is no
+// text (a null serial number cannot be trimmed).
+std::optional<std::string> serial_number(const sysinfo::Instance& bios);
+
+// Win32_BaseBoard "Manufacturer Product".
+std::string board_name(const sysinfo::Instance& board);
+
+// The operating system's name with its release: "Windows 11", "Debian GNU/Linux 12".
+std::string os_name(const sysinfo::OsIdentity& id);
 
 // A Win32_PnPEntity is a camera when its Service is "usbvideo" or its Caption has "Camera".
 bool is_camera(const sysinfo::Instance& entity);

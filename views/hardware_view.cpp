@@ -37,17 +37,16 @@ std::string product(Connection* w) {
 }
 
 // A null serial number cannot be trimmed: it reads as "N/A".
-std::string serial_number(Connection* w) {
+std::string read_serial_number(Connection* w) {
     Instances list;
-    auto serial = text_value(first_of(w, "Win32_BIOS", {"SerialNumber"}, list).get("SerialNumber"));
+    auto serial = serial_number(first_of(w, "Win32_BIOS", {"SerialNumber"}, list));
     if (!serial) throw sysinfo::WmiError("Win32_BIOS has no SerialNumber text");
-    return trim_space(*serial);
+    return *serial;
 }
 
 std::string board(Connection* w) {
     Instances list;
-    const auto& b = first_of(w, "Win32_BaseBoard", {"Manufacturer", "Product"}, list);
-    return text_of(b.get("Manufacturer")) + " " + text_of(b.get("Product"));
+    return board_name(first_of(w, "Win32_BaseBoard", {"Manufacturer", "Product"}, list));
 }
 
 std::string processor(Connection* w) {
@@ -136,7 +135,8 @@ std::string lan_line(Connection* w) {
 
 std::string report(const Sources& s) {
     const std::string product_text = detail::or_not_available([&] { return product(s.w); });
-    const std::string serial_text = detail::or_not_available([&] { return serial_number(s.w); });
+    const std::string serial_text =
+        detail::or_not_available([&] { return read_serial_number(s.w); });
     const std::string board_text = detail::or_not_available([&] { return board(s.w); });
     const std::string cpu_text = detail::or_not_available([&] { return processor(s.w); });
     const std::string memory_text = detail::or_not_available([&] { return memory(s.os); });
@@ -194,7 +194,7 @@ std::string report(const Sources& s) {
 std::string operating_system(sysinfo::OsFacts* os) {
     try {
         const sysinfo::OsIdentity id = detail::os_facts(os).os_identity();
-        return "OS Name: " + id.name + " " + id.release + "\nBuild: " + id.version;
+        return "OS Name: " + os_name(id) + "\nBuild: " + id.version;
     } catch (const std::exception&) {
         return "OS Name: N/A\nBuild: N/A";
     }

@@ -4,6 +4,17 @@
 
 namespace views {
 
+InterfaceRows read_interface_rows(sysinfo::Connection& w) {
+    InterfaceRows rows;
+    rows.configs = w.instances("Win32_NetworkAdapterConfiguration",
+                               {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
+                                "DefaultIPGateway", "DNSServerSearchOrder"},
+                               sysinfo::Filter{"IPEnabled", true});
+    rows.adapters = w.instances("Win32_NetworkAdapter",
+                                {"InterfaceIndex", "NetConnectionID", "NetConnectionStatus"});
+    return rows;
+}
+
 const sysinfo::Instance* adapter_of(const sysinfo::Instance& config,
                                     const sysinfo::Instances& adapters) {
     const sysinfo::Value& index = config.get("InterfaceIndex");

@@ -51,20 +51,15 @@ Card interface_card(const Instance& config, const sysinfo::Instances& adapters) 
     content +=
         "Gateway: " + optional_list(config.get("DefaultIPGateway"), "DefaultIPGateway") + "\n";
     content += "DNS: " + optional_list(config.get("DNSServerSearchOrder"), "DNSServerSearchOrder");
-    return Card{"Interface: " + link.name, content, link.connected ? "Connected" : "Disconnected"};
+    return Card{"Interface: " + link.name, content, std::string(link.status())};
 }
 
 void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {
     try {
-        auto& connection = detail::connection(w, sysinfo::NAMESPACE_DEFAULT);
-        const auto configs =
-            connection.instances("Win32_NetworkAdapterConfiguration",
-                                 {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
-                                  "DefaultIPGateway", "DNSServerSearchOrder"},
-                                 sysinfo::Filter{"IPEnabled", true});
-        const auto adapters = connection.instances(
-            "Win32_NetworkAdapter", {"InterfaceIndex", "NetConnectionID", "NetConnectionStatus"});
-        for (const auto& config : configs) cards.push_back(interface_card(config, adapters));
+        const InterfaceRows rows =
+            read_interface_rows(detail::connection(w, sysinfo::NAMESPACE_DEFAULT));
+        for (const auto& config : rows.configs)
+            cards.push_back(interface_card(config, rows.adapters));
     } catch (const std::exception&) {
         cards.push_back(Card{"Network", "Error retrieving details", "ERROR"});
     }

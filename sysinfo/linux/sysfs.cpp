@@ -1,5 +1,6 @@
 #include "sysfs.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,10 +122,17 @@ std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::si
 }
 
 std::vector<std::string> list_dir(const std::filesystem::path& dir) {
+    // readdir itself: a directory iterator makes a path of every entry and asks the kernel
+    // more, and sysfs directories are listed by the dozen per report (the memory blocks'
+    // alone holds hundreds of entries).
     std::vector<std::string> names;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(listing);
     std::sort(names.begin(), names.end());
     return names;
 }

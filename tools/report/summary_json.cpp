@@ -124,17 +124,12 @@ ordered_json lan_port_json(sysinfo::Connection* w) {
 
 ordered_json interfaces_json(sysinfo::Connection* w) {
     if (!w) throw sysinfo::WmiError("not open");
-    const auto configs = w->instances("Win32_NetworkAdapterConfiguration",
-                                      {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
-                                       "DefaultIPGateway", "DNSServerSearchOrder"},
-                                      sysinfo::Filter{"IPEnabled", true});
-    const auto adapters = read(w, "Win32_NetworkAdapter",
-                               {"InterfaceIndex", "NetConnectionID", "NetConnectionStatus"});
+    const views::InterfaceRows rows = views::read_interface_rows(*w);
     ordered_json out = ordered_json::array();
-    for (const auto& config : configs) {
-        const views::InterfaceLink link = views::interface_link(config, adapters);
+    for (const auto& config : rows.configs) {
+        const views::InterfaceLink link = views::interface_link(config, rows.adapters);
         out.push_back({{"name", valid_utf8(link.name)},
-                       {"status", link.connected ? "Connected" : "Disconnected"},
+                       {"status", link.status()},
                        {"mac", text_json(config.get("MACAddress"))},
                        {"addresses", texts_json(config.get("IPAddress"))},
                        {"masks", texts_json(config.get("IPSubnet"))},
@@ -179,15 +174,13 @@ ordered_json summary_json(const sysinfo::recorded::Recording& recording) {
         [&] { return ordered_json(valid_utf8(first_text(w, "Win32_ComputerSystem", "Model"))); });
     out["serial"] = or_null([&]() -> ordered_json {
         const auto list = read(w, "Win32_BIOS", {"SerialNumber"});
-        auto serial = views::text_value(sysinfo::first(list, "Win32_BIOS").get("SerialNumber"));
+        const auto serial = views::serial_number(sysinfo::first(list, "Win32_BIOS"));
         if (!serial) return nullptr;
-        return valid_utf8(views::trim_space(*serial));
+        return valid_utf8(*serial);
     });
     out["board"] = or_null([&] {
         const auto list = read(w, "Win32_BaseBoard", {"Manufacturer", "Product"});
-        const auto& b = sysinfo::first(list, "Win32_BaseBoard");
-        return ordered_json(valid_utf8(views::text_of(b.get("Manufacturer")) + " " +
-                                       views::text_of(b.get("Product"))));
+        return ordered_json(valid_utf8(views::board_name(sysinfo::first(list, "Win32_BaseBoard"))));
     });
     out["processor"] =
         or_null([&] { return ordered_json(valid_utf8(first_text(w, "Win32_Processor", "Name"))); });
@@ -206,7 +199,7 @@ ordered_json summary_json(const sysinfo::recorded::Recording& recording) {
     out["os"] = or_null([&]() -> ordered_json {
         if (!os) return nullptr;
         const auto id = os->os_identity();
-        return ordered_json{{"name", valid_utf8(id.name + " " + id.release)},
+        return ordered_json{{"name", valid_utf8(views::os_name(id))},
                             {"build", valid_utf8(id.version)}};
     });
     std::optional<std::string> host;
