@@ -5,6 +5,7 @@
 #include <string>
 
 #include "buttons.h"
+#include "diagnostic_rules.h"
 #include "text.h"
 #include "view_support.h"
 #include "views.h"
@@ -25,8 +26,7 @@ std::string battery_status(sysinfo::Connection* w) {
         const auto& battery = sysinfo::first(batteries, "Win32_Battery");
         const auto charge = whole_number(battery.get("EstimatedChargeRemaining"));
         if (!charge) throw sysinfo::WmiError("Win32_Battery has no usable charge");
-        // 100 - charge < 25, written without the subtraction so no value can overflow.
-        return *charge > 75 ? "[ HEALTHY ]" : "[ WEAR ]";
+        return "[ " + std::string(battery_condition(*charge)) + " ]";
     } catch (const std::exception&) {
         return "[ N/A ]";
     }

@@ -1,10 +1,10 @@
 // "Driver Information": every signed driver once, sorted, then the two Settings buttons.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "buttons.h"
+#include "driver_rules.h"
 #include "text.h"
 #include "view_support.h"
 #include "views.h"
@@ -15,25 +15,15 @@ namespace {
 
 constexpr const char* TITLE = "Driver Information";
 
-// Distinct "• name vversion" lines in code-point order. UTF-8 byte order is code-point order
-// and std::string compares bytes as unsigned char, so a plain sort does it; sorting first and
-// dropping neighbours keeps thousands of drivers at n log n.
+// Distinct "• name vversion" lines in code-point order.
 std::string driver_lines(sysinfo::Connection* w) {
-    const auto drivers = detail::connection(w, sysinfo::NAMESPACE_DEFAULT)
-                             .instances("Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"});
+    const auto drivers =
+        signed_drivers(detail::connection(w, sysinfo::NAMESPACE_DEFAULT)
+                           .instances("Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"}));
+    if (drivers.empty()) return "No drivers detected.";
     std::vector<std::string> lines;
     lines.reserve(drivers.size());
-    for (const auto& driver : drivers) {
-        const sysinfo::Value& name = driver.get("DeviceName");
-        if (sysinfo::is_null(name)) continue;
-        const std::string name_text = text_of(name);
-        if (name_text.empty()) continue;
-        lines.push_back(std::string(BULLET) + name_text + " v" +
-                        text_of(driver.get("DriverVersion")));
-    }
-    std::sort(lines.begin(), lines.end());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    if (lines.empty()) return "No drivers detected.";
+    for (const auto& driver : drivers) lines.push_back(std::string(BULLET) + driver.line);
     return join(lines, "\n");
 }
 

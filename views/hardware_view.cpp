@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "buttons.h"
+#include "hardware_rules.h"
 #include "text.h"
 #include "view_support.h"
 #include "views.h"
@@ -36,17 +37,16 @@ std::string product(Connection* w) {
 }
 
 // A null serial number cannot be trimmed: it reads as "N/A".
-std::string serial_number(Connection* w) {
+std::string read_serial_number(Connection* w) {
     Instances list;
-    auto serial = text_value(first_of(w, "Win32_BIOS", {"SerialNumber"}, list).get("SerialNumber"));
+    auto serial = serial_number(first_of(w, "Win32_BIOS", {"SerialNumber"}, list));
     if (!serial) throw sysinfo::WmiError("Win32_BIOS has no SerialNumber text");
-    return trim_space(*serial);
+    return *serial;
 }
 
 std::string board(Connection* w) {
     Instances list;
-    const auto& b = first_of(w, "Win32_BaseBoard", {"Manufacturer", "Product"}, list);
-    return text_of(b.get("Manufacturer")) + " " + text_of(b.get("Product"));
+    return board_name(first_of(w, "Win32_BaseBoard", {"Manufacturer", "Product"}, list));
 }
 
 std::string processor(Connection* w) {
@@ -59,21 +59,12 @@ std::string memory(sysinfo::OsFacts* os) {
     return std::to_string(divide_round_half_even(bytes, GIB)) + " GB";
 }
 
-// AdapterRAM is a uint32; a provider that hands it over as a signed 32-bit number makes
-// sizes of 2 GiB and more negative, so those are read back as the unsigned number they are.
-std::optional<std::uint64_t> adapter_ram(const Value& value) {
-    if (auto* s = std::get_if<std::int64_t>(&value); s && *s < 0 && *s >= INT32_MIN)
-        return static_cast<std::uint64_t>(*s + (std::int64_t{1} << 32));
-    return whole_number(value);
-}
-
 // "4 GB", "Shared GB" for no dedicated memory, "N/A" for a value that is no whole number.
 std::string vram_text(const Value& value) {
-    if (sysinfo::is_null(value)) return "Shared GB";
-    auto bytes = adapter_ram(value);
-    if (!bytes) return std::string(NOT_AVAILABLE);
-    if (*bytes == 0) return "Shared GB";
-    return std::to_string(divide_round_half_even(*bytes, GIB)) + " GB";
+    const AdapterMemory memory = adapter_memory(value);
+    if (memory.shared) return "Shared GB";
+    if (!memory.bytes) return std::string(NOT_AVAILABLE);
+    return std::to_string(divide_round_half_even(*memory.bytes, GIB)) + " GB";
 }
 
 std::string graphics_block(Connection* w) {
@@ -99,14 +90,9 @@ std::string camera_block(Connection* w) {
     auto entities =
         detail::connection(w, DEFAULT).instances("Win32_PnPEntity", {"Service", "Caption"});
     std::vector<std::string> lines;
-    for (const auto& entity : entities) {
-        const auto service = text_value(entity.get("Service"));
-        const auto caption = text_value(entity.get("Caption"));
-        const bool by_service = service && *service == "usbvideo";
-        const bool by_caption = caption && caption->find("Camera") != std::string::npos;
-        if (by_service || by_caption)
+    for (const auto& entity : entities)
+        if (is_camera(entity))
             lines.push_back(std::string(BULLET) + text_of(entity.get("Caption")));
-    }
     return join(lines, "\n");
 }
 
@@ -116,19 +102,14 @@ std::string storage_block(Connection* w_storage) {
                      .instances("MSFT_PhysicalDisk", {"MediaType", "Size"});
     std::string block;
     for (const auto& disk : disks) {
-        const Value& media = disk.get("MediaType");
-        const char* type = "Storage";
-        if (sysinfo::values_equal(media, std::int64_t{4}))
-            type = "SSD";
-        else if (sysinfo::values_equal(media, std::int64_t{3}))
-            type = "HDD";
         const auto size = whole_number(disk.get("Size"));
         if (!size) throw sysinfo::WmiError("MSFT_PhysicalDisk has no usable Size");
         // The terabyte test looks at the unrounded size: 999.5 GB is still written in GB.
         const std::string capacity =
             *size >= 1000 * GIB ? std::to_string(divide_round_half_even(*size, TIB)) + " TB"
                                 : std::to_string(divide_round_half_even(*size, GIB)) + " GB";
-        block += std::string(BULLET) + type + " " + capacity + "\n";
+        block += std::string(BULLET) + std::string(disk_kind(disk.get("MediaType"))) + " " +
+                 capacity + "\n";
     }
     return block;
 }
@@ -141,51 +122,21 @@ std::string guarded_storage_block(Connection* w_storage) {
     }
 }
 
-struct UsbCounts {
-    std::uint64_t usb3 = 0, usb2 = 0, type_c = 0;
-};
-
-bool contains_any(const std::string& text, std::initializer_list<std::string_view> keywords) {
-    for (auto keyword : keywords)
-        if (text.find(keyword) != std::string::npos) return true;
-    return false;
+UsbCounts read_usb_counts(Connection* w) {
+    return usb_counts(detail::connection(w, DEFAULT).instances("Win32_USBController", {"Name"}));
 }
 
-// A controller whose Name is not a text cannot be classified and is left out of the counts.
-UsbCounts usb_counts(Connection* w) {
-    UsbCounts counts;
-    for (const auto& controller :
-         detail::connection(w, DEFAULT).instances("Win32_USBController", {"Name"})) {
-        const auto name = text_value(controller.get("Name"));
-        if (!name) continue;
-        const std::string lower = to_lower(*name);
-        if (contains_any(lower, {"xhci", "3.0", "3.1", "3.2"}))
-            ++counts.usb3;
-        else
-            ++counts.usb2;
-        if (contains_any(lower, {"type-c", "type c", "thunderbolt"})) ++counts.type_c;
-    }
-    return counts;
-}
-
-// An Ethernet adapter whose Name is not a text cannot be told apart from a virtual one and is
-// passed over.
 std::string lan_line(Connection* w) {
-    auto adapters =
-        detail::connection(w, DEFAULT).instances("Win32_NetworkAdapter", {"AdapterType", "Name"});
-    for (const auto& adapter : adapters) {
-        const auto type = text_value(adapter.get("AdapterType"));
-        if (!type || *type != "Ethernet 802.3") continue;
-        const auto name = text_value(adapter.get("Name"));
-        if (!name || to_lower(*name).find("virtual") != std::string::npos) continue;
-        return std::string(BULLET) + "LAN Port (RJ-45): " + *name;
-    }
+    const auto name = lan_port_name(
+        detail::connection(w, DEFAULT).instances("Win32_NetworkAdapter", {"AdapterType", "Name"}));
+    if (name) return std::string(BULLET) + "LAN Port (RJ-45): " + *name;
     return std::string(BULLET) + "LAN Port: Not detected";
 }
 
 std::string report(const Sources& s) {
     const std::string product_text = detail::or_not_available([&] { return product(s.w); });
-    const std::string serial_text = detail::or_not_available([&] { return serial_number(s.w); });
+    const std::string serial_text =
+        detail::or_not_available([&] { return read_serial_number(s.w); });
     const std::string board_text = detail::or_not_available([&] { return board(s.w); });
     const std::string cpu_text = detail::or_not_available([&] { return processor(s.w); });
     const std::string memory_text = detail::or_not_available([&] { return memory(s.os); });
@@ -197,7 +148,7 @@ std::string report(const Sources& s) {
 
     std::string usb3 = "N/A", usb2 = "N/A", type_c = "N/A";
     try {
-        const UsbCounts counts = usb_counts(s.w);
+        const UsbCounts counts = read_usb_counts(s.w);
         usb3 = std::to_string(counts.usb3) + " Units";
         usb2 = std::to_string(counts.usb2) + " Units";
         type_c =
@@ -243,7 +194,7 @@ std::string report(const Sources& s) {
 std::string operating_system(sysinfo::OsFacts* os) {
     try {
         const sysinfo::OsIdentity id = detail::os_facts(os).os_identity();
-        return "OS Name: " + id.name + " " + id.release + "\nBuild: " + id.version;
+        return "OS Name: " + os_name(id) + "\nBuild: " + id.version;
     } catch (const std::exception&) {
         return "OS Name: N/A\nBuild: N/A";
     }
@@ -256,17 +207,8 @@ std::string get_display_size(sysinfo::Connection* w_root) {
     try {
         auto monitors = w_root->instances("WmiMonitorBasicDisplayParams",
                                           {"MaxHorizontalImageSize", "MaxVerticalImageSize"});
-        for (const auto& monitor : monitors) {
-            const Value& w = monitor.get("MaxHorizontalImageSize");
-            const Value& h = monitor.get("MaxVerticalImageSize");
-            if (sysinfo::is_null(w) || sysinfo::is_null(h)) continue;
-            const auto width = whole_number(w), height = whole_number(h);
-            if (!width || !height) return std::string(NOT_AVAILABLE);  // unusable value
-            if (*width == 0 || *height == 0) continue;
-            const auto tenths = diagonal_inch_tenths(*width, *height);
-            if (!tenths) return std::string(NOT_AVAILABLE);
+        if (const auto tenths = screen_diagonal_tenths(monitors))
             return tenths_text(*tenths) + " inch";
-        }
     } catch (const std::exception&) {
     }
     return std::string(NOT_AVAILABLE);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "network_rules.h"
 #include "text.h"
 #include "view_support.h"
 #include "views.h"
@@ -41,17 +42,8 @@ Card summary_card(sysinfo::OsFacts* os) {
     return Card{"Network Summary", "Hostname: " + host + "\nPrimary IP: " + address, ""};
 }
 
-const Instance* matching_adapter(const sysinfo::Instances& adapters, const Value& index) {
-    for (const auto& adapter : adapters)
-        if (sysinfo::values_equal(adapter.get("InterfaceIndex"), index)) return &adapter;
-    return nullptr;
-}
-
 Card interface_card(const Instance& config, const sysinfo::Instances& adapters) {
-    const Instance* adapter = matching_adapter(adapters, config.get("InterfaceIndex"));
-    const std::string name = adapter ? text_of(adapter->get("NetConnectionID")) : "Unknown";
-    const bool connected =
-        adapter && sysinfo::values_equal(adapter->get("NetConnectionStatus"), std::int64_t{2});
+    const InterfaceLink link = interface_link(config, adapters);
     std::string content;
     content += "MAC: " + text_of(config.get("MACAddress")) + "\n";
     content += "IP: " + joined_list(config.get("IPAddress"), "IPAddress") + "\n";
@@ -59,20 +51,15 @@ Card interface_card(const Instance& config, const sysinfo::Instances& adapters) 
     content +=
         "Gateway: " + optional_list(config.get("DefaultIPGateway"), "DefaultIPGateway") + "\n";
     content += "DNS: " + optional_list(config.get("DNSServerSearchOrder"), "DNSServerSearchOrder");
-    return Card{"Interface: " + name, content, connected ? "Connected" : "Disconnected"};
+    return Card{"Interface: " + link.name, content, std::string(link.status())};
 }
 
 void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {
     try {
-        auto& connection = detail::connection(w, sysinfo::NAMESPACE_DEFAULT);
-        const auto configs =
-            connection.instances("Win32_NetworkAdapterConfiguration",
-                                 {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
-                                  "DefaultIPGateway", "DNSServerSearchOrder"},
-                                 sysinfo::Filter{"IPEnabled", true});
-        const auto adapters = connection.instances(
-            "Win32_NetworkAdapter", {"InterfaceIndex", "NetConnectionID", "NetConnectionStatus"});
-        for (const auto& config : configs) cards.push_back(interface_card(config, adapters));
+        const InterfaceRows rows =
+            read_interface_rows(detail::connection(w, sysinfo::NAMESPACE_DEFAULT));
+        for (const auto& config : rows.configs)
+            cards.push_back(interface_card(config, rows.adapters));
     } catch (const std::exception&) {
         cards.push_back(Card{"Network", "Error retrieving details", "ERROR"});
     }

@@ -101,6 +101,40 @@ class DatabaseText {
         return NOT_FOUND;
     }
 
+    // The first bytes of a line, as many as the walks below look at.
+    static constexpr std::size_t PEEK = 16;
+
+    // The start of the first line that starts at or after `pos` (a line start) and before
+    // `end` and whose first bytes (at most PEEK, and those of the next line too when it is
+    // shorter) `wanted(bytes, start)` accepts; `end` when there is none. The lines are walked in
+    // the window, without a copy or a call per byte: a vendor's block can be thousands of lines
+    // long.
+    template <typename Wanted>
+    std::size_t find_line(std::size_t pos, std::size_t end, Wanted wanted) {
+        const std::size_t stop = std::min(end, size_);
+        while (pos < stop) {
+            show(pos);
+            if (start_ + length_ - pos < PEEK && start_ + length_ < size_) {
+                length_ = 0;  // too near the window's end: a window from here
+                show(pos);
+            }
+            const std::size_t shown = start_ + length_;
+            while (pos < stop && (shown - pos >= PEEK || shown == size_)) {
+                const char* line = window_.data() + (pos - start_);
+                if (wanted(std::string_view(line, std::min(shown - pos, PEEK)), pos)) return pos;
+                const void* eol = std::memchr(line, '\n', shown - pos);
+                if (!eol) {  // the line goes on past the window
+                    const std::size_t nl = find('\n', shown);
+                    if (nl == NOT_FOUND) return end;
+                    pos = nl + 1;
+                    break;
+                }
+                pos += static_cast<std::size_t>(static_cast<const char*>(eol) - line) + 1;
+            }
+        }
+        return end;
+    }
+
   private:
     static constexpr std::size_t WINDOW = 16 * 1024;
 
@@ -216,21 +250,39 @@ std::optional<std::uint16_t> id_of(std::string_view line) {
     return id;
 }
 
+// Whether a line (its first bytes) is an entry indented by at most `depth` tabs, no comment
+// or blank line.
+bool is_entry_within(std::string_view first, std::size_t depth) {
+    std::size_t d = 0;
+    while (d < first.size() && first[d] == '\t') ++d;
+    const char c = d < first.size() ? first[d] : '\n';
+    return d <= depth && c != '#' && c != '\n' && c != '\r';
+}
+
+// Whether a line (its first bytes) is the device's, "\t<id>  name", in either case. Asked of
+// every line of a block: the id's two spellings are made once.
+class DeviceLine {
+  public:
+    explicit DeviceLine(std::uint16_t device)
+        : lower_(hex4(device, false)), upper_(hex4(device, true)) {}
+    bool operator()(std::string_view first) const {
+        if (first.size() <= 5 || first[0] != '\t' || !is_blank(first[5])) return false;
+        const std::string_view id = first.substr(1, 4);
+        return id == std::string_view(lower_.data(), 4) || id == std::string_view(upper_.data(), 4);
+    }
+
+  private:
+    std::array<char, 4> lower_, upper_;
+};
+
 // The start of the first line at or after `pos` (a line start), before `hi`, that is indented
 // by at most `depth` tabs and is no comment or blank line; `hi` when there is none. A tight
 // loop: the databases have tens of thousands of lines.
 std::size_t next_line_within(DatabaseText& text, std::size_t pos, std::size_t hi,
                              std::size_t depth) {
-    while (pos < hi) {
-        std::size_t d = pos;
-        while (d < text.size() && text.at(d) == '\t') ++d;
-        char c = d < text.size() ? text.at(d) : '\n';
-        if (d - pos <= depth && c != '#' && c != '\n' && c != '\r') return pos;
-        const std::size_t nl = text.find('\n', d);
-        if (nl == NOT_FOUND) return hi;
-        pos = nl + 1;
-    }
-    return hi;
+    return text.find_line(pos, hi, [depth](std::string_view first, std::size_t) {
+        return is_entry_within(first, depth);
+    });
 }
 
 // The databases keep vendors, and each vendor's devices, sorted by id: a binary search over
@@ -315,25 +367,32 @@ std::optional<std::string> search_device(DatabaseText& text, VendorHit& vendor,
                                          std::optional<std::uint16_t> subvendor,
                                          std::optional<std::uint16_t> subdevice) {
     // One pass to the end of the vendor's block, remembered for the next device of the vendor.
-    if (!vendor.end) vendor.end = next_line_within(text, vendor.body, text.size(), 0);
+    // It finds this device's line on the way: the first device of a vendor (often its only
+    // one, and often one the database lacks, in a block thousands of lines long) needs no
+    // further look.
+    if (!vendor.end) {
+        std::size_t line = NOT_FOUND;
+        const DeviceLine is_device_line(device);
+        vendor.end =
+            text.find_line(vendor.body, text.size(), [&](std::string_view first, std::size_t at) {
+                if (line == NOT_FOUND && is_device_line(first)) line = at;
+                return is_entry_within(first, 0);
+            });
+        if (line == NOT_FOUND) return std::nullopt;
+        return device_at(text, line, subvendor, subdevice);
+    }
     std::size_t end = *vendor.end;
     std::size_t hit = sorted_search(text, vendor.body, end, 1, device);
     if (hit != NOT_FOUND) return device_at(text, hit, subvendor, subdevice);
     // Not where the order says (a device the database lacks, or a file that is not sorted):
-    // look for "\n\t<id>" in the block. Searching for the bytes is far cheaper than walking
-    // the lines, and a vendor's block can be thousands of lines long.
-    if (vendor.body == 0 || vendor.body > end) return std::nullopt;
-    for (bool upper : {false, true}) {
-        auto h = hex4(device, upper);
-        const char needle[] = {'\n', '\t', h[0], h[1], h[2], h[3]};
-        const std::string_view id(needle, sizeof needle);
-        for (std::size_t pos = text.find(id, vendor.body - 1, end); pos != NOT_FOUND;
-             pos = text.find(id, pos + 1, end)) {
-            std::size_t next = pos + 1;
-            if (starts_with_id(line_at(text, pos + 1, next).substr(1), device))
-                return device_at(text, pos + 1, subvendor, subdevice);
-        }
-    }
+    // look at each line of the block for "\t<id>", in either case.
+    if (vendor.body > end) return std::nullopt;
+    const std::size_t line =
+        text.find_line(vendor.body, end,
+                       [is_device_line = DeviceLine(device)](std::string_view first, std::size_t) {
+                           return is_device_line(first);
+                       });
+    if (line < end) return device_at(text, line, subvendor, subdevice);
     return std::nullopt;
 }
 

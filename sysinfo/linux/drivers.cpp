@@ -10,6 +10,7 @@
 
 #include "hardware_name.h"
 #include "os_release.h"
+#include "pci.h"
 #include "readers.h"
 
 namespace sysinfo::lnx {
@@ -64,8 +65,20 @@ std::optional<std::string> modalias_id(const std::filesystem::path& dir) {
     return std::string(text);
 }
 
-std::string device_name(const std::string& bus, const std::filesystem::path& dir,
+// A PCI function as the PCI scan saw it, which the hardware view's classes share with this
+// one when a report reads the machine once for all its views.
+std::optional<HardwareId> scanned_pci_function(const Root& root, const std::string& address) {
+    for (const auto& f : list_pci_functions(root))
+        if (f.address == address)
+            return HardwareId{HardwareId::Bus::pci, f.vendor,    f.device,
+                              f.subvendor,          f.subdevice, f.dir};
+    return std::nullopt;
+}
+
+std::string device_name(const Root& root, const std::string& bus, const std::filesystem::path& dir,
                         const std::string& device, HardwareNames& names) {
+    if (bus == "pci")
+        if (auto id = scanned_pci_function(root, device)) return names.name(*id);
     if (bus == "pci" || bus == "usb") {
         // USB interfaces carry their device's name.
         if (auto id = find_hardware(dir)) return names.name(*id);
@@ -137,7 +150,7 @@ Instances read_signed_drivers(const Root& root) {
 
             Instance entry;
             entry.set("DeviceID", bus + '/' + device);
-            entry.set("DeviceName", device_name(bus, dir, device, names));
+            entry.set("DeviceName", device_name(root, bus, dir, device, names));
             entry.set("DriverName", *driver);
             entry.set("DriverVersion", version ? Value(*version) : Value());
             out.push_back(std::move(entry));

@@ -11,6 +11,7 @@
 #include "readers.h"
 #include "resolv.h"
 #include "routes.h"
+#include "sysinfo/read_scope.h"
 
 namespace sysinfo::lnx {
 namespace {
@@ -54,7 +55,7 @@ bool is_up(const Link& link) {
 }
 
 // Every interface but loopback, in ifindex order.
-std::vector<Link> read_links(const Root& root) {
+std::vector<Link> scan_links(const Root& root) {
     std::vector<Link> links;
     auto base = root / "/sys/class/net";
     for (const auto& name : list_dir(base)) {
@@ -81,6 +82,13 @@ std::vector<Link> read_links(const Root& root) {
         return a.ifindex && *a.ifindex < *b.ifindex;
     });
     return links;
+}
+
+// The interfaces, wanted by both classes (the adapters and their configurations): scanned
+// once per view, or per report.
+std::vector<Link> read_links(const Root& root) {
+    return ReadScope::shared<std::vector<Link>>("network interfaces under " + root.dir.string(),
+                                                [&] { return scan_links(root); });
 }
 
 Value adapter_type(const Link& link) {

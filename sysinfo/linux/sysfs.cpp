@@ -1,5 +1,6 @@
 #include "sysfs.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,11 +17,10 @@ std::filesystem::path Root::operator/(std::string_view absolute) const {
     return dir / std::filesystem::path(absolute);
 }
 
-int open_regular(const std::filesystem::path& path, int dir_fd) {
+int open_regular(const std::filesystem::path& path, int dir_fd, struct stat& info) {
     // O_NONBLOCK makes open() of a FIFO return at once; on a regular file it changes nothing.
     int fd = ::openat(dir_fd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return -1;
-    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return -1;
@@ -28,16 +28,20 @@ int open_regular(const std::filesystem::path& path, int dir_fd) {
     return fd;
 }
 
+int open_regular(const std::filesystem::path& path, int dir_fd) {
+    struct stat info {};
+    return open_regular(path, dir_fd, info);
+}
+
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
     // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
-    int fd = open_regular(path);
+    struct stat info {};
+    int fd = open_regular(path, AT_FDCWD, info);
     if (fd < 0) return std::nullopt;
     // Read straight into the result, sized from the file where it tells its size: the ids
     // databases are over a megabyte, and growing a string 4 KB at a time costs milliseconds.
     std::size_t capacity = 4096;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        capacity = static_cast<std::size_t>(info.st_size) + 1;
+    if (info.st_size > 0) capacity = static_cast<std::size_t>(info.st_size) + 1;
     std::string data(std::min(capacity, max_bytes), '\0');
     std::size_t used = 0;
     for (;;) {
@@ -118,10 +122,17 @@ std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::si
 }
 
 std::vector<std::string> list_dir(const std::filesystem::path& dir) {
+    // readdir itself: a directory iterator makes a path of every entry and asks the kernel
+    // more, and sysfs directories are listed by the dozen per report (the memory blocks'
+    // alone holds hundreds of entries).
     std::vector<std::string> names;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(listing);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,8 @@ struct Root {
 // a file belongs is refused (-1), as sysfs and procfs attributes are all regular files and a
 // FIFO without a writer would hang open() and read() forever. `dir_fd` is as for openat.
 int open_regular(const std::filesystem::path& path, int dir_fd = AT_FDCWD);
+// The same, telling the file's state as the check saw it.
+int open_regular(const std::filesystem::path& path, int dir_fd, struct stat& info);
 // Whole file as bytes (binary files such as EDID), at most max_bytes of it. nullopt when it
 // cannot be read or is no regular file.
 std::optional<std::string> read_file(const std::filesystem::path& path,

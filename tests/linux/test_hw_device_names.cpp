@@ -188,6 +188,26 @@ TEST(DeviceNames, FindsEveryDeviceOfAnUnsortedBlockSpanningSeveralReadWindows) {
     EXPECT_EQ(names.pci_device(0x8086, 0x2001), std::nullopt);
 }
 
+TEST(DeviceNames, LooksPastALineLongerThanAReadWindow) {
+    ScratchTree tree;
+    tree.write("/usr/share/misc/pci.ids",
+               "8086  Intel\n"
+               "\t9a13  Thunderbolt\n"
+               "# " +
+                   std::string(40000, 'c') +
+                   "\n"
+                   "\t0D57  Upper case and out of order\n"
+                   "\t" +
+                   std::string(40000, '\t') +
+                   "\n"
+                   "8087  Intel wireless\n"
+                   "\t46a9  Wireless\n");
+    DeviceNames names(tree.root());
+    EXPECT_EQ(names.pci_device(0x8086, 0x0d57), "Upper case and out of order");
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a9), std::nullopt);
+    EXPECT_EQ(names.pci_device(0x8087, 0x46a9), "Wireless");
+}
+
 TEST(DeviceNames, ToleratesJunk) {
     ScratchTree tree;
     std::string junk;

@@ -36,6 +36,19 @@ TEST(ReadScopeLinux, ThePciScanIsSharedByTheClassesOfOneScopeOnly) {
     EXPECT_EQ(count(*w, "Win32_PnPEntity"), entities - 1);
 }
 
+TEST(ReadScopeLinux, TheInterfacesAreSharedByTheAdaptersAndTheirConfigurations) {
+    ScratchTree tree("laptop");
+    auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, tree.root());
+    const std::size_t interfaces = count(*w, "Win32_NetworkAdapter");
+    {
+        sysinfo::ReadScope report;
+        EXPECT_EQ(count(*w, "Win32_NetworkAdapter"), interfaces);
+        tree.remove("/sys/class/net/veth1a2b3c");
+        EXPECT_EQ(count(*w, "Win32_NetworkAdapterConfiguration"), interfaces);
+    }
+    EXPECT_EQ(count(*w, "Win32_NetworkAdapterConfiguration"), interfaces - 1);
+}
+
 TEST(ReadScopeLinux, AClassAskedTwiceInOneScopeIsReadOnceAndEachRootApart) {
     ScratchTree tree("laptop");
     auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, tree.root());

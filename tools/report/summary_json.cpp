@@ -1,6 +1,5 @@
 #include "summary_json.h"
 
-#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -8,6 +7,10 @@
 #include "facts_json.h"
 #include "sysinfo/connections.h"
 #include "utf8_text.h"
+#include "views/diagnostic_rules.h"
+#include "views/driver_rules.h"
+#include "views/hardware_rules.h"
+#include "views/network_rules.h"
 #include "views/text.h"
 #include "views/views.h"
 
@@ -54,27 +57,28 @@ ordered_json texts_json(const sysinfo::Value& value) {
     return out;
 }
 
-// The hardware view's reading of AdapterRAM: a negative 32-bit figure is the uint32 it was.
 ordered_json graphics_json(sysinfo::Connection* w) {
     ordered_json out = ordered_json::array();
     for (const auto& adapter : read(w, "Win32_VideoController", {"Name", "AdapterRAM"})) {
-        const sysinfo::Value& ram = adapter.get("AdapterRAM");
-        std::optional<std::uint64_t> bytes = views::whole_number(ram);
-        if (auto* s = std::get_if<std::int64_t>(&ram); s && *s < 0 && *s >= INT32_MIN)
-            bytes = static_cast<std::uint64_t>(*s + (std::int64_t{1} << 32));
-        const bool shared = sysinfo::is_null(ram) || (bytes && *bytes == 0);
+        const views::AdapterMemory memory = views::adapter_memory(adapter.get("AdapterRAM"));
         out.push_back({{"name", text_json(adapter.get("Name"))},
-                       {"memory_bytes", bytes && !shared ? ordered_json(*bytes) : nullptr},
-                       {"shared", shared}});
+                       {"memory_bytes", memory.bytes ? ordered_json(*memory.bytes) : nullptr},
+                       {"shared", memory.shared}});
     }
     return out;
 }
 
 ordered_json screen_json(sysinfo::Connection* w, sysinfo::Connection* w_root) {
     ordered_json out = ordered_json::object();
-    const std::string size = views::get_display_size(w_root);  // "15.3 inch" or "N/A"
     out["diagonal_inches"] = nullptr;
-    if (size.ends_with(" inch")) out["diagonal_inches"] = std::stod(size);
+    try {
+        const auto monitors = read(w_root, "WmiMonitorBasicDisplayParams",
+                                   {"MaxHorizontalImageSize", "MaxVerticalImageSize"});
+        // A tenth divided exactly: the nearest double to the "15.3" the view shows.
+        if (const auto tenths = views::screen_diagonal_tenths(monitors))
+            out["diagonal_inches"] = static_cast<double>(*tenths) / 10.0;
+    } catch (const std::exception&) {
+    }
     out["width"] = nullptr;
     out["height"] = nullptr;
     try {
@@ -90,13 +94,8 @@ ordered_json screen_json(sysinfo::Connection* w, sysinfo::Connection* w_root) {
 
 ordered_json cameras_json(sysinfo::Connection* w) {
     ordered_json out = ordered_json::array();
-    for (const auto& entity : read(w, "Win32_PnPEntity", {"Service", "Caption"})) {
-        const auto service = views::text_value(entity.get("Service"));
-        const auto caption = views::text_value(entity.get("Caption"));
-        if ((service && *service == "usbvideo") ||
-            (caption && caption->find("Camera") != std::string::npos))
-            out.push_back(text_json(entity.get("Caption")));
-    }
+    for (const auto& entity : read(w, "Win32_PnPEntity", {"Service", "Caption"}))
+        if (views::is_camera(entity)) out.push_back(text_json(entity.get("Caption")));
     return out;
 }
 
@@ -104,63 +103,33 @@ ordered_json cameras_json(sysinfo::Connection* w) {
 ordered_json disks_json(sysinfo::Connection* w_storage) {
     ordered_json out = ordered_json::array();
     for (const auto& disk : read(w_storage, "MSFT_PhysicalDisk", {"MediaType", "Size"})) {
-        const sysinfo::Value& media = disk.get("MediaType");
-        const char* kind = sysinfo::values_equal(media, std::int64_t{4})   ? "SSD"
-                           : sysinfo::values_equal(media, std::int64_t{3}) ? "HDD"
-                                                                           : "Storage";
         const auto size = views::whole_number(disk.get("Size"));
         if (!size) return nullptr;
-        out.push_back({{"kind", kind}, {"size_bytes", *size}});
+        out.push_back({{"kind", views::disk_kind(disk.get("MediaType"))}, {"size_bytes", *size}});
     }
     return out;
 }
 
 ordered_json usb_json(sysinfo::Connection* w) {
-    std::uint64_t usb3 = 0, usb2 = 0, type_c = 0;
-    auto has = [](const std::string& text, std::initializer_list<std::string_view> words) {
-        return std::any_of(words.begin(), words.end(),
-                           [&](auto word) { return text.find(word) != std::string::npos; });
-    };
-    for (const auto& controller : read(w, "Win32_USBController", {"Name"})) {
-        const auto name = views::text_value(controller.get("Name"));
-        if (!name) continue;
-        const std::string lower = views::to_lower(*name);
-        ++(has(lower, {"xhci", "3.0", "3.1", "3.2"}) ? usb3 : usb2);
-        if (has(lower, {"type-c", "type c", "thunderbolt"})) ++type_c;
-    }
-    return {{"usb3", usb3}, {"usb2", usb2}, {"type_c", type_c}};
+    const views::UsbCounts counts = views::usb_counts(read(w, "Win32_USBController", {"Name"}));
+    return {{"usb3", counts.usb3}, {"usb2", counts.usb2}, {"type_c", counts.type_c}};
 }
 
 ordered_json lan_port_json(sysinfo::Connection* w) {
-    for (const auto& adapter : read(w, "Win32_NetworkAdapter", {"AdapterType", "Name"})) {
-        const auto type = views::text_value(adapter.get("AdapterType"));
-        if (!type || *type != "Ethernet 802.3") continue;
-        const auto name = views::text_value(adapter.get("Name"));
-        if (!name || views::to_lower(*name).find("virtual") != std::string::npos) continue;
-        return valid_utf8(*name);
-    }
-    return nullptr;
+    const auto name =
+        views::lan_port_name(read(w, "Win32_NetworkAdapter", {"AdapterType", "Name"}));
+    if (!name) return nullptr;
+    return valid_utf8(*name);
 }
 
 ordered_json interfaces_json(sysinfo::Connection* w) {
     if (!w) throw sysinfo::WmiError("not open");
-    const auto configs = w->instances("Win32_NetworkAdapterConfiguration",
-                                      {"InterfaceIndex", "MACAddress", "IPAddress", "IPSubnet",
-                                       "DefaultIPGateway", "DNSServerSearchOrder"},
-                                      sysinfo::Filter{"IPEnabled", true});
-    const auto adapters = read(w, "Win32_NetworkAdapter",
-                               {"InterfaceIndex", "NetConnectionID", "NetConnectionStatus"});
+    const views::InterfaceRows rows = views::read_interface_rows(*w);
     ordered_json out = ordered_json::array();
-    for (const auto& config : configs) {
-        const sysinfo::Instance* adapter = nullptr;
-        for (const auto& a : adapters)
-            if (sysinfo::values_equal(a.get("InterfaceIndex"), config.get("InterfaceIndex")))
-                adapter = adapter ? adapter : &a;
-        const bool connected =
-            adapter && sysinfo::values_equal(adapter->get("NetConnectionStatus"), std::int64_t{2});
-        out.push_back({{"name", adapter ? text_json(adapter->get("NetConnectionID"))
-                                        : ordered_json("Unknown")},
-                       {"status", connected ? "Connected" : "Disconnected"},
+    for (const auto& config : rows.configs) {
+        const views::InterfaceLink link = views::interface_link(config, rows.adapters);
+        out.push_back({{"name", valid_utf8(link.name)},
+                       {"status", link.status()},
                        {"mac", text_json(config.get("MACAddress"))},
                        {"addresses", texts_json(config.get("IPAddress"))},
                        {"masks", texts_json(config.get("IPSubnet"))},
@@ -175,26 +144,15 @@ ordered_json battery_json(sysinfo::Connection* w) {
     const auto charge =
         views::whole_number(sysinfo::first(batteries).get("EstimatedChargeRemaining"));
     if (!charge) return nullptr;
-    return {{"charge_percent", *charge}, {"condition", *charge > 75 ? "HEALTHY" : "WEAR"}};
+    return {{"charge_percent", *charge}, {"condition", views::battery_condition(*charge)}};
 }
 
 // Each "name vversion" once, in the view's order.
 ordered_json drivers_json(sysinfo::Connection* w) {
-    std::vector<std::pair<std::string, std::string>> drivers;
-    for (const auto& driver : read(w, "Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"})) {
-        const sysinfo::Value& name = driver.get("DeviceName");
-        if (sysinfo::is_null(name) || views::text_of(name).empty()) continue;
-        drivers.emplace_back(views::text_of(name), views::text_of(driver.get("DriverVersion")));
-    }
-    const auto line = [](const auto& d) { return d.first + " v" + d.second; };
-    std::sort(drivers.begin(), drivers.end(),
-              [&](const auto& a, const auto& b) { return line(a) < line(b); });
-    drivers.erase(std::unique(drivers.begin(), drivers.end(),
-                              [&](const auto& a, const auto& b) { return line(a) == line(b); }),
-                  drivers.end());
     ordered_json out = ordered_json::array();
-    for (const auto& [name, version] : drivers)
-        out.push_back({{"name", valid_utf8(name)}, {"version", valid_utf8(version)}});
+    for (const auto& driver :
+         views::signed_drivers(read(w, "Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"})))
+        out.push_back({{"name", valid_utf8(driver.name)}, {"version", valid_utf8(driver.version)}});
     return out;
 }
 
@@ -216,15 +174,13 @@ ordered_json summary_json(const sysinfo::recorded::Recording& recording) {
         [&] { return ordered_json(valid_utf8(first_text(w, "Win32_ComputerSystem", "Model"))); });
     out["serial"] = or_null([&]() -> ordered_json {
         const auto list = read(w, "Win32_BIOS", {"SerialNumber"});
-        auto serial = views::text_value(sysinfo::first(list, "Win32_BIOS").get("SerialNumber"));
+        const auto serial = views::serial_number(sysinfo::first(list, "Win32_BIOS"));
         if (!serial) return nullptr;
-        return valid_utf8(views::trim_space(*serial));
+        return valid_utf8(*serial);
     });
     out["board"] = or_null([&] {
         const auto list = read(w, "Win32_BaseBoard", {"Manufacturer", "Product"});
-        const auto& b = sysinfo::first(list, "Win32_BaseBoard");
-        return ordered_json(valid_utf8(views::text_of(b.get("Manufacturer")) + " " +
-                                       views::text_of(b.get("Product"))));
+        return ordered_json(valid_utf8(views::board_name(sysinfo::first(list, "Win32_BaseBoard"))));
     });
     out["processor"] =
         or_null([&] { return ordered_json(valid_utf8(first_text(w, "Win32_Processor", "Name"))); });
@@ -243,7 +199,7 @@ ordered_json summary_json(const sysinfo::recorded::Recording& recording) {
     out["os"] = or_null([&]() -> ordered_json {
         if (!os) return nullptr;
         const auto id = os->os_identity();
-        return ordered_json{{"name", valid_utf8(id.name + " " + id.release)},
+        return ordered_json{{"name", valid_utf8(views::os_name(id))},
                             {"build", valid_utf8(id.version)}};
     });
     std::optional<std::string> host;

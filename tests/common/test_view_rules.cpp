@@ -1,0 +1,51 @@
+// Cases of the shared rules that the view texts cannot show: the report's summary reads the
+// parts (bytes, name and version) the texts put together.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fake_sources.h"
+#include "views/driver_rules.h"
+#include "views/hardware_rules.h"
+
+using fake::number;
+using fake::text;
+using sysinfo::Instance;
+using sysinfo::Value;
+
+TEST(ViewRules, AdapterMemoryAtTheEdgesOfTheSigned32BitReading) {
+    struct Case {
+        Value ram;
+        bool shared;
+        std::optional<std::uint64_t> bytes;
+    } cases[] = {
+        {number(INT32_MIN), false, std::uint64_t{1} << 31},          // 2 GiB handed over signed
+        {number(-1), false, 0xFFFFFFFFu},                            // the largest uint32
+        {number(std::int64_t{INT32_MIN} - 1), false, std::nullopt},  // no uint32 reads so
+        {text("0"), true, std::nullopt},
+        {Value{}, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const views::AdapterMemory memory = views::adapter_memory(c.ram);
+        EXPECT_EQ(memory.shared, c.shared) << sysinfo::describe(c.ram);
+        EXPECT_EQ(memory.bytes, c.bytes) << sysinfo::describe(c.ram);
+    }
+}
+
+// "a v1" + "2" and "a" + "1 v2" make the same line: the one kept must not depend on the order
+// the provider listed them in, or two runs over one machine give different JSON.
+TEST(ViewRules, DriversWithTheSameLineKeepOneWhateverTheOrder) {
+    const Instance first{{"DeviceName", text("a v1")}, {"DriverVersion", text("2")}};
+    const Instance second{{"DeviceName", text("a")}, {"DriverVersion", text("1 v2")}};
+    for (const auto& rows :
+         {sysinfo::Instances{first, second}, sysinfo::Instances{second, first}}) {
+        const auto drivers = views::signed_drivers(rows);
+        ASSERT_EQ(drivers.size(), 1u);
+        EXPECT_EQ(drivers[0].line, "a v1 v2");
+        EXPECT_EQ(drivers[0].name, "a");
+        EXPECT_EQ(drivers[0].version, "1 v2");
+    }
+}

@@ -1,0 +1,31 @@
+#include "driver_rules.h"
+
+#include <algorithm>
+
+#include "text.h"
+
+namespace views {
+
+std::vector<SignedDriver> signed_drivers(const sysinfo::Instances& drivers) {
+    std::vector<SignedDriver> out;
+    out.reserve(drivers.size());
+    for (const auto& driver : drivers) {
+        const sysinfo::Value& name = driver.get("DeviceName");
+        if (sysinfo::is_null(name)) continue;
+        std::string name_text = text_of(name);
+        if (name_text.empty()) continue;
+        std::string version = text_of(driver.get("DriverVersion"));
+        std::string line = name_text + " v" + version;
+        out.push_back({std::move(name_text), std::move(version), std::move(line)});
+    }
+    std::sort(out.begin(), out.end(), [](const SignedDriver& a, const SignedDriver& b) {
+        return a.line != b.line ? a.line < b.line : a.name < b.name;
+    });
+    out.erase(
+        std::unique(out.begin(), out.end(),
+                    [](const SignedDriver& a, const SignedDriver& b) { return a.line == b.line; }),
+        out.end());
+    return out;
+}
+
+}  // namespace views

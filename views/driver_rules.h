@@ -1,0 +1,24 @@
+// Which signed drivers are listed and in what order. The driver view shows each line, the
+// report's summary each name and version.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sysinfo/wmi.h"
+
+namespace views {
+
+struct SignedDriver {
+    std::string name, version;
+    std::string line;  // "name vversion"
+};
+
+// Win32_PnPSignedDriver rows without a DeviceName (null or empty) left out, each line once, in
+// code-point order of the line. UTF-8 byte order is code-point order and std::string compares
+// bytes as unsigned char, so a plain sort does it; sorting first and dropping neighbours keeps
+// thousands of drivers at n log n. Two rows with the same line ("a v1 v2" from "a v1" + "2"
+// and "a" + "1 v2") keep the one with the smaller name, whatever the order they came in.
+std::vector<SignedDriver> signed_drivers(const sysinfo::Instances& drivers);
+
+}  // namespace views
