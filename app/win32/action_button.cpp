@@ -28,9 +28,7 @@ layout::ButtonInput ActionButton::measure(views::Side side) const {
     return in;
 }
 
-void ActionButton::paint() {
-    BufferedPaint buffer(hwnd());
-    Painter p(buffer);
+void ActionButton::paint(Painter& p, const layout::Rect&) {
     const layout::Rect box = client_box();
     const int radius = look_.px(shell::ACTION_BUTTON_RADIUS);
     p.fill(box, BG_DARK);

@@ -20,7 +20,7 @@ class ActionButton : public Pressable {
     void set_parts(const layout::ButtonLayout& parts) { parts_ = parts; }
 
   private:
-    void paint() override;
+    void paint(Painter& p, const layout::Rect& area) override;
 
     std::wstring icon_;
     std::wstring label_;

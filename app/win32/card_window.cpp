@@ -14,9 +14,8 @@ CardWindow::CardWindow(HWND content, const Look& look, views::Card card, MenuReq
       content_(split_lines(wide(card_.content))),
       status_colour_(shell::status_colour(views::is_good_status(card_.status))),
       on_menu_(std::move(on_menu)) {
-    register_class(CLASS_NAME);
-    create(CLASS_NAME, wide(views::card_text(card_)), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
-           content);
+    create_painted(CLASS_NAME, wide(views::card_text(card_)),
+                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, content);
 }
 
 layout::CardInput CardWindow::measure() const {
@@ -28,9 +27,7 @@ layout::CardInput CardWindow::measure() const {
     return in;
 }
 
-void CardWindow::paint() {
-    BufferedPaint buffer(hwnd());
-    Painter p(buffer);
+void CardWindow::paint(Painter& p, const layout::Rect&) {
     // In the card's own coordinates; the window may show only a part of it.
     p.shift(shown_.x - parts_.frame.x, shown_.y - parts_.frame.y);
     const layout::Rect box{0, 0, parts_.frame.width, parts_.frame.height};
@@ -48,11 +45,6 @@ void CardWindow::paint() {
 
 LRESULT CardWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_PAINT:
-            paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
             // The content area takes the keyboard, for scrolling and Ctrl+C.
@@ -71,7 +63,7 @@ LRESULT CardWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         }
     }
-    return Window::handle(message, wparam, lparam);
+    return PaintedWindow::handle(message, wparam, lparam);
 }
 
 }  // namespace win32

@@ -10,12 +10,12 @@
 #include "accessibility.h"
 #include "app/layout.h"
 #include "look.h"
+#include "painted_window.h"
 #include "views/model.h"
-#include "window.h"
 
 namespace win32 {
 
-class CardWindow : public Window {
+class CardWindow : public PaintedWindow {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroCard";
     // Right click (or the menu key) at a point on the screen.
@@ -36,7 +36,7 @@ class CardWindow : public Window {
     long accessible_role() const override { return ROLE_SYSTEM_STATICTEXT; }
 
   private:
-    void paint();
+    void paint(Painter& p, const layout::Rect& area) override;
 
     const Look& look_;
     views::Card card_;

@@ -8,9 +8,9 @@
 namespace win32 {
 
 ContentArea::ContentArea(HWND parent, const Look& look) : look_(look) {
-    register_class(CLASS_NAME);
-    create(CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP,
-           WS_EX_CONTROLPARENT, parent);
+    create_painted(CLASS_NAME, L"",
+                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP,
+                   WS_EX_CONTROLPARENT, parent);
     viewport_ = std::make_unique<ViewportWindow>(hwnd());
 }
 
@@ -233,10 +233,8 @@ void ContentArea::hover_at(POINT p) {
     set_thumb_hover(bar);
 }
 
-void ContentArea::paint() {
-    BufferedPaint buffer(hwnd());
-    Painter p(buffer);
-    p.fill(buffer.area(), BG_DARK);
+void ContentArea::paint(Painter& p, const layout::Rect& area) {
+    p.fill(area, BG_DARK);
     const int radius = look_.px(shell::SCROLL_THUMB_RADIUS);
     auto colour = [this](Bar bar) {
         return thumb_hover_ == bar || dragging_ == bar ? shell::SCROLL_THUMB_HOVER
@@ -248,14 +246,14 @@ void ContentArea::paint() {
 
 LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_PAINT:
-            paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SIZE:
             relayout();
             return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            // The focus ring is drawn by the main window, in the margin around this one.
+            InvalidateRect(GetParent(hwnd()), nullptr, FALSE);
+            break;
         case WM_MOUSEWHEEL:
             wheel(GET_WHEEL_DELTA_WPARAM(wparam), (GET_KEYSTATE_WPARAM(wparam) & MK_SHIFT) != 0);
             return 0;
@@ -329,7 +327,7 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             }
             return 0;
     }
-    return Window::handle(message, wparam, lparam);
+    return PaintedWindow::handle(message, wparam, lparam);
 }
 
 }  // namespace win32

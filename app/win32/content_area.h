@@ -13,13 +13,13 @@
 #include "app/layout.h"
 #include "card_window.h"
 #include "look.h"
+#include "painted_window.h"
 #include "viewport_window.h"
 #include "views/model.h"
-#include "window.h"
 
 namespace win32 {
 
-class ContentArea : public Window {
+class ContentArea : public PaintedWindow {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroContent";
     using ButtonClick = std::function<void(const views::Button&)>;
@@ -61,7 +61,7 @@ class ContentArea : public Window {
 
   private:
     void relayout();
-    void paint();
+    void paint(Painter& p, const layout::Rect& area) override;
     enum class Bar { None, Vertical, Horizontal };
     Bar thumb_at(POINT p) const;
     void set_thumb_hover(Bar bar);

@@ -25,14 +25,13 @@ const Item ITEMS[] = {{CARD_MENU_COPY, MenuChoice::Copy},
 }  // namespace
 
 // One item: draws its label and, when highlighted, the rounded highlight.
-class MenuItemWindow : public Window {
+class MenuItemWindow : public PaintedWindow {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroMenuItem";
 
     MenuItemWindow(HWND menu, const Look& look, const std::wstring& label)
         : look_(look), label_(label) {
-        register_class(CLASS_NAME);
-        create(CLASS_NAME, label_, WS_CHILD | WS_VISIBLE, 0, menu);
+        create_painted(CLASS_NAME, label_, WS_CHILD | WS_VISIBLE, 0, menu);
     }
     void set_highlighted(bool on) {
         if (on == highlighted_) return;
@@ -41,26 +40,21 @@ class MenuItemWindow : public Window {
     }
 
   protected:
+    void paint(Painter& p, const layout::Rect&) override {
+        const layout::Rect box = client_box();
+        p.fill(box, MENU_BG);
+        if (highlighted_) p.fill_rounded(box, look_.px(CARD_MENU_ITEM_RADIUS), CARD_MENU_HIGHLIGHT);
+        const int height = look_.fonts->line_height(TextKind::Button);
+        p.text(look_.fonts->font(TextKind::Button), TEXT_WHITE, look_.px(CARD_MENU_ITEM_PADDING_X),
+               (box.height - height) / 2, label_);
+    }
+
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override {
         switch (message) {
-            case WM_PAINT: {
-                BufferedPaint buffer(hwnd());
-                Painter p(buffer);
-                const layout::Rect box = client_box();
-                p.fill(box, MENU_BG);
-                if (highlighted_)
-                    p.fill_rounded(box, look_.px(CARD_MENU_ITEM_RADIUS), CARD_MENU_HIGHLIGHT);
-                const int height = look_.fonts->line_height(TextKind::Button);
-                p.text(look_.fonts->font(TextKind::Button), TEXT_WHITE,
-                       look_.px(CARD_MENU_ITEM_PADDING_X), (box.height - height) / 2, label_);
-                return 0;
-            }
-            case WM_ERASEBKGND:
-                return 1;
             case WM_NCHITTEST:
                 return HTTRANSPARENT;  // the menu itself takes every click
         }
-        return Window::handle(message, wparam, lparam);
+        return PaintedWindow::handle(message, wparam, lparam);
     }
 
     long accessible_role() const override { return ROLE_SYSTEM_MENUITEM; }
@@ -76,10 +70,9 @@ ContextMenu::ContextMenu(const Look& look) : look_(look) {}
 ContextMenu::~ContextMenu() { items_.clear(); }
 
 void ContextMenu::open(HWND owner, POINT screen) {
-    register_class(CLASS_NAME);
     if (!hwnd())
-        create(CLASS_NAME, L"Card menu", WS_POPUP | WS_CLIPCHILDREN,
-               WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, owner);
+        create_painted(CLASS_NAME, L"Card menu", WS_POPUP | WS_CLIPCHILDREN,
+                       WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, owner);
     items_.clear();
     const int border = look_.px(CARD_MENU_BORDER_WIDTH);
     const int pad = look_.px(CARD_MENU_PADDING);
@@ -199,19 +192,15 @@ bool ContextMenu::key(WPARAM key) {
     return false;  // Escape, Alt, Tab and the rest close the menu
 }
 
+void ContextMenu::paint(Painter& p, const layout::Rect&) {
+    const layout::Rect box = client_box();
+    const int border = look_.px(CARD_MENU_BORDER_WIDTH);
+    p.fill(box, CARD_MENU_BORDER);
+    p.fill({border, border, box.width - 2 * border, box.height - 2 * border}, MENU_BG);
+}
+
 LRESULT ContextMenu::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_PAINT: {
-            BufferedPaint buffer(hwnd());
-            Painter p(buffer);
-            const layout::Rect box = client_box();
-            const int border = look_.px(CARD_MENU_BORDER_WIDTH);
-            p.fill(box, CARD_MENU_BORDER);
-            p.fill({border, border, box.width - 2 * border, box.height - 2 * border}, MENU_BG);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
         case WM_MOUSEMOVE:
@@ -235,7 +224,7 @@ LRESULT ContextMenu::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (open_ && reinterpret_cast<HWND>(lparam) != hwnd()) close(MenuChoice::None);
             return 0;
     }
-    return Window::handle(message, wparam, lparam);
+    return PaintedWindow::handle(message, wparam, lparam);
 }
 
 }  // namespace win32

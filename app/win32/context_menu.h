@@ -12,7 +12,7 @@
 
 #include "accessibility.h"
 #include "look.h"
-#include "window.h"
+#include "painted_window.h"
 
 namespace win32 {
 
@@ -20,7 +20,7 @@ enum class MenuChoice { None, Copy, CopyAll };
 
 class MenuItemWindow;
 
-class ContextMenu : public Window {
+class ContextMenu : public PaintedWindow {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroPopupMenu";
 
@@ -32,6 +32,7 @@ class ContextMenu : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    void paint(Painter& p, const layout::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_MENUPOPUP; }
 
   private:

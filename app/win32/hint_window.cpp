@@ -12,8 +12,7 @@ constexpr UINT_PTR HIDE_TIMER = 1;
 }  // namespace
 
 HintWindow::HintWindow(HWND parent, const Look& look) : look_(look) {
-    register_class(CLASS_NAME);
-    create(CLASS_NAME, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, parent);
+    create_painted(CLASS_NAME, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, parent);
 }
 
 void HintWindow::show(const std::wstring& text, const layout::Rect& content_area) {
@@ -36,22 +35,17 @@ void HintWindow::place(const layout::Rect& content_area) {
     SetWindowPos(hwnd(), HWND_TOP, r.x, r.y, r.width, r.height, SWP_NOACTIVATE);
 }
 
+void HintWindow::paint(Painter& p, const layout::Rect&) {
+    const layout::Rect box = client_box();
+    p.fill(box, shell::HINT_BG);
+    const layout::Size pad = layout::hint_padding(look_.scale);
+    p.wrapped(look_.fonts->font(TextKind::Hint), TEXT_WHITE,
+              {pad.width, pad.height, box.width - 2 * pad.width, box.height - 2 * pad.height},
+              text_);
+}
+
 LRESULT HintWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_PAINT: {
-            BufferedPaint buffer(hwnd());
-            Painter p(buffer);
-            const layout::Rect box = client_box();
-            p.fill(box, shell::HINT_BG);
-            const layout::Size pad = layout::hint_padding(look_.scale);
-            p.wrapped(
-                look_.fonts->font(TextKind::Hint), TEXT_WHITE,
-                {pad.width, pad.height, box.width - 2 * pad.width, box.height - 2 * pad.height},
-                text_);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
         case WM_NCHITTEST:
             return HTTRANSPARENT;
         case WM_TIMER:
@@ -62,7 +56,7 @@ LRESULT HintWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             }
             break;
     }
-    return Window::handle(message, wparam, lparam);
+    return PaintedWindow::handle(message, wparam, lparam);
 }
 
 }  // namespace win32

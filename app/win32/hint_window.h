@@ -8,11 +8,11 @@
 #include "accessibility.h"
 #include "app/layout.h"
 #include "look.h"
-#include "window.h"
+#include "painted_window.h"
 
 namespace win32 {
 
-class HintWindow : public Window {
+class HintWindow : public PaintedWindow {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroHint";
 
@@ -26,6 +26,7 @@ class HintWindow : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    void paint(Painter& p, const layout::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_ALERT; }
 
   private:

@@ -11,8 +11,8 @@ LogoWindow::LogoWindow(HWND sidebar, const Look& look, const std::wstring& pictu
     : look_(look), path_(picture) {
     picture_ =
         load_picture(path_, look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT), error);
-    register_class(CLASS_NAME);
-    create(CLASS_NAME, wide(shell::TEXT_LOGO), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, sidebar);
+    create_painted(CLASS_NAME, wide(shell::TEXT_LOGO), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
+                   sidebar);
 }
 
 layout::Size LogoWindow::size() const {
@@ -29,26 +29,13 @@ void LogoWindow::rescale() {
     invalidate();
 }
 
-void LogoWindow::paint() {
-    BufferedPaint buffer(hwnd());
-    Painter p(buffer);
+void LogoWindow::paint(Painter& p, const layout::Rect&) {
     const layout::Rect box = client_box();
     p.fill(box, SIDEBAR_BG);
     if (picture_)
         p.picture(picture_.get(), box);
     else
         p.text(look_.fonts->font(TextKind::TextLogo), TOVARO_GREEN, 0, 0, wide(shell::TEXT_LOGO));
-}
-
-LRESULT LogoWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-        case WM_PAINT:
-            paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-    }
-    return Window::handle(message, wparam, lparam);
 }
 
 }  // namespace win32

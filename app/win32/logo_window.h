@@ -8,12 +8,12 @@
 #include "accessibility.h"
 #include "app/layout.h"
 #include "look.h"
+#include "painted_window.h"
 #include "pictures.h"
-#include "window.h"
 
 namespace win32 {
 
-class LogoWindow : public Window {
+class LogoWindow : public PaintedWindow {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroLogo";
 
@@ -26,13 +26,12 @@ class LogoWindow : public Window {
     void rescale();
 
   protected:
-    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
     long accessible_role() const override {
         return picture_ ? ROLE_SYSTEM_GRAPHIC : ROLE_SYSTEM_STATICTEXT;
     }
 
   private:
-    void paint();
+    void paint(Painter& p, const layout::Rect& area) override;
 
     const Look& look_;
     std::wstring path_;

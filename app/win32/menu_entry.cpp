@@ -11,9 +11,7 @@ MenuEntry::MenuEntry(HWND sidebar, const Look& look, std::wstring icon, std::wst
     create_child(CLASS_NAME, title_, sidebar);
 }
 
-void MenuEntry::paint() {
-    BufferedPaint buffer(hwnd());
-    Painter p(buffer);
+void MenuEntry::paint(Painter& p, const layout::Rect&) {
     const layout::Rect box = client_box();
     p.fill(box, SIDEBAR_BG);
     if (hovered() || pressed()) p.fill_rounded(box, look_.px(shell::MENU_RADIUS), BUTTON_FILL);

@@ -3,8 +3,8 @@
 namespace win32 {
 
 void Pressable::create_child(const wchar_t* class_name, const std::wstring& name, HWND parent) {
-    register_class(class_name, true);
-    create(class_name, name, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, parent);
+    create_painted(class_name, name, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0,
+                   parent, true);
 }
 
 void Pressable::set_hovered(bool on) {
@@ -27,11 +27,6 @@ void Pressable::activate() {
 
 LRESULT Pressable::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_PAINT:
-            paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_MOUSEMOVE: {
             RECT client;
             GetClientRect(hwnd(), &client);
@@ -108,7 +103,7 @@ LRESULT Pressable::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             activate();
             return 0;
     }
-    return Window::handle(message, wparam, lparam);
+    return PaintedWindow::handle(message, wparam, lparam);
 }
 
 }  // namespace win32

@@ -8,11 +8,11 @@
 
 #include "accessibility.h"
 #include "look.h"
-#include "window.h"
+#include "painted_window.h"
 
 namespace win32 {
 
-class Pressable : public Window {
+class Pressable : public PaintedWindow {
   public:
     using Command = std::function<void()>;
 
@@ -21,7 +21,6 @@ class Pressable : public Window {
     void create_child(const wchar_t* class_name, const std::wstring& name, HWND parent);
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
-    virtual void paint() = 0;
     long accessible_role() const override { return ROLE_SYSTEM_PUSHBUTTON; }
 
     bool hovered() const { return hovered_; }

@@ -7,11 +7,11 @@
 
 #include "accessibility.h"
 #include "menu_entry.h"
-#include "window.h"
+#include "painted_window.h"
 
 namespace win32 {
 
-class Sidebar : public Window {
+class Sidebar : public PaintedWindow {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroSidebar";
 
@@ -21,7 +21,7 @@ class Sidebar : public Window {
     const std::vector<std::unique_ptr<MenuEntry>>& entries() const { return entries_; }
 
   protected:
-    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    void paint(Painter& p, const layout::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_PANE; }
 
   private:

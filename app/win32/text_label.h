@@ -8,11 +8,11 @@
 #include "accessibility.h"
 #include "app/layout.h"
 #include "look.h"
-#include "window.h"
+#include "painted_window.h"
 
 namespace win32 {
 
-class TextLabel : public Window {
+class TextLabel : public PaintedWindow {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroLabel";
 
@@ -22,7 +22,7 @@ class TextLabel : public Window {
     layout::Size size() const { return look_.fonts->measure(kind_, lines_); }
 
   protected:
-    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    void paint(Painter& p, const layout::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_STATICTEXT; }
 
   private:

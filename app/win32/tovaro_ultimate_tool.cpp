@@ -50,7 +50,6 @@ TovaroUltimateTool::~TovaroUltimateTool() {
 }
 
 void TovaroUltimateTool::create_window() {
-    register_class(CLASS_NAME);
     // The size for the screen the window is most likely to open on; corrected below when the
     // system places it on a monitor of another scale.
     const int dpi = win32::system_dpi();
@@ -61,8 +60,8 @@ void TovaroUltimateTool::create_window() {
             WINDOW_STYLE, WINDOW_EX_STYLE, at_dpi);
     };
     const SIZE size = outer_size(dpi);
-    create(CLASS_NAME, wide(window_title()), WINDOW_STYLE, WINDOW_EX_STYLE, nullptr, CW_USEDEFAULT,
-           CW_USEDEFAULT, size.cx, size.cy);
+    create_painted(CLASS_NAME, wide(window_title()), WINDOW_STYLE, WINDOW_EX_STYLE, nullptr, false,
+                   CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy);
     apply_dark_frame(hwnd());
     DragAcceptFiles(hwnd(), TRUE);  // a recording dropped onto the window
     const int actual = win32::dpi_of(hwnd());
@@ -211,9 +210,13 @@ void TovaroUltimateTool::show_hint(const std::string& button_text, const std::st
 void TovaroUltimateTool::move_focus(bool backwards) {
     std::vector<HWND> order;
     for (const auto& entry : sidebar->entries()) order.push_back(entry->hwnd());
+    order.push_back(main_container->hwnd());  // scrolls with the keys once it has the focus
     for (HWND button : main_container->buttons()) order.push_back(button);
     if (order.empty()) return;
-    const HWND focus = GetFocus();
+    // The content area holds the focus without a mark at start and after a click: the first
+    // Tab from there goes to the first menu entry, as if nothing had the focus.
+    const HWND focus =
+        GetFocus() == main_container->hwnd() && !content_ring_ ? nullptr : GetFocus();
     std::size_t next = backwards ? order.size() - 1 : 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (order[i] == focus) {
@@ -222,7 +225,13 @@ void TovaroUltimateTool::move_focus(bool backwards) {
         }
     }
     SetFocus(order[next]);
-    main_container->reveal(order[next]);
+    // The content area's ring is the keyboard's mark: only a Tab puts it on.
+    const bool ring = order[next] == main_container->hwnd();
+    if (ring != content_ring_) {
+        content_ring_ = ring;
+        invalidate();
+    }
+    if (!ring) main_container->reveal(order[next]);
 }
 
 bool TovaroUltimateTool::translate(const MSG& message) {
@@ -244,6 +253,14 @@ bool TovaroUltimateTool::translate(const MSG& message) {
                 if (!control && !alt && main_container->scroll_key(message.wParam)) return true;
                 return false;
             }
+            case WM_LBUTTONDOWN:
+            case WM_RBUTTONDOWN:
+                // A click is the mouse's: it leaves no keyboard mark on the content area.
+                if (content_ring_) {
+                    content_ring_ = false;
+                    invalidate();
+                }
+                return false;
             case WM_MOUSEWHEEL:
             case 0x020E:  // WM_MOUSEHWHEEL
                 // Wheel messages go to the focused window, often a button: the content area
@@ -262,15 +279,21 @@ bool TovaroUltimateTool::translate(const MSG& message) {
     return false;
 }
 
+void TovaroUltimateTool::paint(Painter& p, const layout::Rect& area) {
+    p.fill(area, BG_DARK);
+    if (!content_ring_ || !main_container || GetFocus() != main_container->hwnd()) return;
+    // In the margin around the content area, clear of it: nothing inside moves.
+    RECT r;
+    GetWindowRect(main_container->hwnd(), &r);
+    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    const int out = look_->px(FOCUS_RING_WIDTH + CONTENT_FOCUS_RING_GAP);
+    p.outline_rounded(
+        {r.left - out, r.top - out, r.right - r.left + 2 * out, r.bottom - r.top + 2 * out},
+        look_->px(CONTENT_RADIUS) + out, look_->px(FOCUS_RING_WIDTH), FOCUS_MARK);
+}
+
 LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_PAINT: {
-            win32::BufferedPaint buffer(hwnd());
-            win32::Painter(buffer).fill(buffer.area(), BG_DARK);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SIZE:
             arrange();
             return 0;
@@ -318,7 +341,7 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             PostQuitMessage(0);
             return 0;
     }
-    return Window::handle(message, wparam, lparam);
+    return PaintedWindow::handle(message, wparam, lparam);
 }
 
 }  // namespace win32

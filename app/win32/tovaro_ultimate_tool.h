@@ -28,16 +28,16 @@
 #include "hint_window.h"
 #include "logo_window.h"
 #include "look.h"
+#include "painted_window.h"
 #include "sidebar.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/os_facts.h"
 #include "text_label.h"
 #include "views/model.h"
-#include "window.h"
 
 namespace win32 {
 
-class TovaroUltimateTool : public Window, public shell::Controller {
+class TovaroUltimateTool : public PaintedWindow, public shell::Controller {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroUltimateTool";
 
@@ -75,6 +75,7 @@ class TovaroUltimateTool : public Window, public shell::Controller {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    void paint(Painter& p, const layout::Rect& area) override;
     // The name is the title as it is: the system's default object drops the "&" of
     // "Hardware & Driver" as a mnemonic mark.
     long accessible_role() const override { return ROLE_SYSTEM_CLIENT; }
@@ -107,6 +108,7 @@ class TovaroUltimateTool : public Window, public shell::Controller {
     std::unique_ptr<HintWindow> hint_;
     std::unique_ptr<ContextMenu> menu_;
     HWND last_focus_ = nullptr;
+    bool content_ring_ = false;  // the content area was reached by Tab
 };
 
 }  // namespace win32

@@ -6,20 +6,14 @@
 namespace win32 {
 
 ViewportWindow::ViewportWindow(HWND content) {
-    register_class(CLASS_NAME);
-    create(CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-           WS_EX_CONTROLPARENT, content);
+    create_painted(CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                   WS_EX_CONTROLPARENT, content);
 }
+
+void ViewportWindow::paint(Painter& p, const layout::Rect& area) { p.fill(area, BG_DARK); }
 
 LRESULT ViewportWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_PAINT: {
-            BufferedPaint buffer(hwnd());
-            Painter(buffer).fill(buffer.area(), BG_DARK);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SETFOCUS:
             SetFocus(GetParent(hwnd()));
             return 0;
@@ -27,7 +21,7 @@ LRESULT ViewportWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             SetFocus(GetParent(hwnd()));
             return 0;
     }
-    return Window::handle(message, wparam, lparam);
+    return PaintedWindow::handle(message, wparam, lparam);
 }
 
 }  // namespace win32

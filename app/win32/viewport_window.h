@@ -4,11 +4,11 @@
 #pragma once
 
 #include "accessibility.h"
-#include "window.h"
+#include "painted_window.h"
 
 namespace win32 {
 
-class ViewportWindow : public Window {
+class ViewportWindow : public PaintedWindow {
   public:
     static constexpr const wchar_t* CLASS_NAME = L"TovaroViewport";
 
@@ -16,6 +16,7 @@ class ViewportWindow : public Window {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+    void paint(Painter& p, const layout::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_PANE; }
 };
 

@@ -259,10 +259,21 @@ bool is_entry_within(std::string_view first, std::size_t depth) {
     return d <= depth && c != '#' && c != '\n' && c != '\r';
 }
 
-// Whether a line (its first bytes) is the device's, "\t<id>  name", in either case.
-bool is_device_line(std::string_view first, std::uint16_t device) {
-    return first.size() > 5 && first[0] == '\t' && starts_with_id(first.substr(1), device);
-}
+// Whether a line (its first bytes) is the device's, "\t<id>  name", in either case. Asked of
+// every line of a block: the id's two spellings are made once.
+class DeviceLine {
+  public:
+    explicit DeviceLine(std::uint16_t device)
+        : lower_(hex4(device, false)), upper_(hex4(device, true)) {}
+    bool operator()(std::string_view first) const {
+        if (first.size() <= 5 || first[0] != '\t' || !is_blank(first[5])) return false;
+        const std::string_view id = first.substr(1, 4);
+        return id == std::string_view(lower_.data(), 4) || id == std::string_view(upper_.data(), 4);
+    }
+
+  private:
+    std::array<char, 4> lower_, upper_;
+};
 
 // The start of the first line at or after `pos` (a line start), before `hi`, that is indented
 // by at most `depth` tabs and is no comment or blank line; `hi` when there is none. A tight
@@ -361,9 +372,10 @@ std::optional<std::string> search_device(DatabaseText& text, VendorHit& vendor,
     // further look.
     if (!vendor.end) {
         std::size_t line = NOT_FOUND;
+        const DeviceLine is_device_line(device);
         vendor.end =
             text.find_line(vendor.body, text.size(), [&](std::string_view first, std::size_t at) {
-                if (line == NOT_FOUND && is_device_line(first, device)) line = at;
+                if (line == NOT_FOUND && is_device_line(first)) line = at;
                 return is_entry_within(first, 0);
             });
         if (line == NOT_FOUND) return std::nullopt;
@@ -375,9 +387,11 @@ std::optional<std::string> search_device(DatabaseText& text, VendorHit& vendor,
     // Not where the order says (a device the database lacks, or a file that is not sorted):
     // look at each line of the block for "\t<id>", in either case.
     if (vendor.body > end) return std::nullopt;
-    const std::size_t line = text.find_line(
-        vendor.body, end,
-        [device](std::string_view first, std::size_t) { return is_device_line(first, device); });
+    const std::size_t line =
+        text.find_line(vendor.body, end,
+                       [is_device_line = DeviceLine(device)](std::string_view first, std::size_t) {
+                           return is_device_line(first);
+                       });
     if (line < end) return device_at(text, line, subvendor, subdevice);
     return std::nullopt;
 }

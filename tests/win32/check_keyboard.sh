@@ -48,5 +48,18 @@ wait_focus 2  # the entry keeps the focus once its view is open
 xdotool key Tab
 wait_focus 3
 expect_clipboard "$work/view-3.txt" "Tab once more, then Space" press space
+# The content area is the next stop: it wears the ring in the margin around it (counted in
+# the strip left of it, clear of the green card titles inside), and no entry keeps one.
+read -r cx cy cw ch < <(rect TovaroContent)
+strip="$(px 4)x$ch+$((cx - $(px 4)))+$cy"
+snap "$work/ring.png"
+[ "$(colour_count "$work/ring.png" "$strip" 83b81a)" -eq 0 ] || fail "a ring around the content area before it has the focus"
+ring_on_content() {
+    snap "$work/ring.png"
+    ring=$(colour_count "$work/ring.png" "$strip" 83b81a)
+    [ "$ring" -ge "$ch" ] && [ "$(green_in_entry "$work/ring.png" 3)" -eq 0 ]
+}
+xdotool key Tab
+poll ring_on_content || fail "Tab after the last entry: no ring around the content area ($ring px)"
 stop_window
-echo "keyboard: Tab reaches the entries, Enter and Space open them, focus outlined ($focused px)"
+echo "keyboard: Tab reaches the entries and the content area, Enter and Space open the entries, focus outlined ($focused px, ring $ring px)"

@@ -25,8 +25,9 @@ hint_window_gone() { read_rects && ! hint_shows; }
 snap "$work/before.png"
 [ "$(hint_pixels "$work/before.png" "$content")" -eq 0 ] || fail "a hint shows before any button"
 hint_shows && fail "a hint window shows before any button"
-# The first button, "Windows info", is the fifth stop of Tab, after the four menu entries.
-xdotool key --delay 200 Tab Tab Tab Tab Tab Return
+# The first button, "Windows info", is the sixth stop of Tab, after the four menu entries and
+# the content area.
+xdotool key --delay 200 Tab Tab Tab Tab Tab Tab Return
 poll hint_window_shows || fail "no hint after a failed launch"
 read -r hx hy hw hh < <(rect TovaroHint)
 [ "$hx" -ge "$cx" ] && [ "$hy" -ge "$((cy + ch / 2))" ] && [ $((hx + hw)) -le $((cx + cw)) ] &&
