@@ -1,7 +1,6 @@
 #include "catalog.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace sysinfo {
 
@@ -13,13 +12,6 @@ constexpr std::string_view UINT8 = "uint8";
 constexpr std::string_view UINT16 = "uint16";
 constexpr std::string_view UINT32 = "uint32";
 constexpr std::string_view UINT64 = "uint64";
-
-bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 }  // namespace
 
 const std::vector<CatalogEntry>& catalog() {

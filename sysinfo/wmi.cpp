@@ -67,13 +67,21 @@ bool values_equal(const Value& a, const Value& b) {
         a);
 }
 
-namespace {
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
+
+std::string name_key(std::string_view name) {
+    std::string out(name);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+namespace {
 const Value NULL_VALUE{};
 const Origin ABSENT{true, {}, std::nullopt};
 }  // namespace

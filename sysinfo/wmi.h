@@ -64,6 +64,11 @@ class Instance {
 
 using Instances = std::vector<Instance>;
 
+// WMI names (namespaces, classes, properties) compare without ASCII case.
+bool same_name(std::string_view a, std::string_view b);
+// A name in ASCII lower case: the key under which names that are the same_name meet.
+std::string name_key(std::string_view name);
+
 // A failed connect or query, with a message a person can read and, on Windows, the HRESULT.
 class WmiError : public std::runtime_error {
   public:

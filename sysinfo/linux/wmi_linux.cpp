@@ -1,7 +1,6 @@
 #include "wmi_linux.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "readers.h"
@@ -15,13 +14,6 @@ std::unique_ptr<Connection> connect(std::string_view name_space) {
 
 namespace lnx {
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 using Reader = Instances (*)(const Root&);
 struct ClassReader {
@@ -57,7 +49,7 @@ class LinuxConnection final : public Connection {
 
     Instances instances(std::string_view class_name, const std::vector<std::string>& properties,
                         const std::optional<Filter>& filter) override {
-        std::string wanted = lower(class_name);
+        std::string wanted = name_key(class_name);
         for (const auto& reader : READERS) {
             if (reader.name_space != name_space_ || reader.class_name != wanted) continue;
             // A view that asks for a class twice (the hardware view's two looks at the video
@@ -96,7 +88,7 @@ class LinuxConnection final : public Connection {
 }  // namespace
 
 std::unique_ptr<Connection> connect_at(std::string_view name_space, const Root& root) {
-    std::string ns = lower(name_space);
+    std::string ns = name_key(name_space);
     std::replace(ns.begin(), ns.end(), '/', '\\');
     if (ns != CIMV2 && ns != WMI && ns != STORAGE)
         throw WmiError("The namespace " + std::string(name_space) +

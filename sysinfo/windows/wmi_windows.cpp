@@ -7,7 +7,6 @@
 // clang-format on
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -153,13 +152,6 @@ std::string for_person(HRESULT hr, bool reaching) {
                    static_cast<std::uint32_t>(hr));
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 // Every connection joins the thread's COM apartment. A thread Qt already made an STA answers
 // RPC_E_CHANGED_MODE: WMI works there too, but that reference is not ours to release.
 class Apartment {
@@ -204,7 +196,7 @@ void set_blanket(IUnknown* proxy, const std::string& what) {
 struct ClassSchema {
     std::vector<std::string> names;
     std::set<std::string> lower_names;
-    bool has(std::string_view name) const { return lower_names.count(lower(name)) != 0; }
+    bool has(std::string_view name) const { return lower_names.count(name_key(name)) != 0; }
 };
 using Schema = std::optional<ClassSchema>;  // nothing: the class does not exist
 
@@ -268,7 +260,7 @@ class WindowsConnection final : public Connection {
     }
 
     const Schema& schema_of(std::string_view class_name) {
-        std::string key = lower(class_name);
+        std::string key = name_key(class_name);
         auto found = schemas_.find(key);
         if (found != schemas_.end()) return found->second;
         return schemas_.emplace(key, read_schema(class_name)).first->second;
@@ -295,7 +287,7 @@ class WindowsConnection final : public Connection {
         ClassSchema schema;
         Value listed = from_variant(*list, CIM_STRING);
         if (auto* texts = std::get_if<Texts>(&listed)) schema.names = *texts;
-        for (const auto& n : schema.names) schema.lower_names.insert(lower(n));
+        for (const auto& n : schema.names) schema.lower_names.insert(name_key(n));
         return schema;
     }
 

@@ -1,6 +1,5 @@
 #include "facts_json.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "summary_json.h"
@@ -29,9 +28,8 @@ ordered_json failure_json(const rec::Failure& failure) {
 // "root\\Microsoft\\Windows\\Storage" is keyed "storage": its last part, in lower case.
 std::string namespace_key(std::string_view name_space) {
     const auto slash = name_space.find_last_of('\\');
-    std::string key(slash == std::string_view::npos ? name_space : name_space.substr(slash + 1));
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return key;
+    return sysinfo::name_key(slash == std::string_view::npos ? name_space
+                                                             : name_space.substr(slash + 1));
 }
 
 ordered_json property_json(const sysinfo::Instance& instance, const std::string& name,
