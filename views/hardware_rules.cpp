@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "sysinfo/wmi_codes.h"
 #include "text.h"
 
 namespace views {
@@ -31,7 +32,7 @@ std::string os_name(const sysinfo::OsIdentity& id) { return id.name + " " + id.r
 bool is_camera(const sysinfo::Instance& entity) {
     const auto service = text_value(entity.get("Service"));
     const auto caption = text_value(entity.get("Caption"));
-    return (service && *service == "usbvideo") ||
+    return (service && *service == sysinfo::SERVICE_USB_VIDEO) ||
            (caption && caption->find("Camera") != std::string::npos);
 }
 
@@ -50,7 +51,7 @@ UsbCounts usb_counts(const sysinfo::Instances& controllers) {
 std::optional<std::string> lan_port_name(const sysinfo::Instances& adapters) {
     for (const auto& adapter : adapters) {
         const auto type = text_value(adapter.get("AdapterType"));
-        if (!type || *type != "Ethernet 802.3") continue;
+        if (!type || *type != sysinfo::ADAPTER_TYPE_ETHERNET) continue;
         auto name = text_value(adapter.get("Name"));
         if (!name || to_lower(*name).find("virtual") != std::string::npos) continue;
         return name;
@@ -59,8 +60,8 @@ std::optional<std::string> lan_port_name(const sysinfo::Instances& adapters) {
 }
 
 std::string_view disk_kind(const sysinfo::Value& media_type) {
-    if (sysinfo::values_equal(media_type, std::int64_t{4})) return "SSD";
-    if (sysinfo::values_equal(media_type, std::int64_t{3})) return "HDD";
+    if (sysinfo::values_equal(media_type, sysinfo::MEDIA_TYPE_SSD)) return "SSD";
+    if (sysinfo::values_equal(media_type, sysinfo::MEDIA_TYPE_HDD)) return "HDD";
     return "Storage";
 }
 

@@ -1,5 +1,6 @@
 #include "network_rules.h"
 
+#include "sysinfo/wmi_codes.h"
 #include "text.h"
 
 namespace views {
@@ -26,8 +27,9 @@ const sysinfo::Instance* adapter_of(const sysinfo::Instance& config,
 InterfaceLink interface_link(const sysinfo::Instance& config, const sysinfo::Instances& adapters) {
     const sysinfo::Instance* adapter = adapter_of(config, adapters);
     if (!adapter) return {"Unknown", false};
-    return {text_of(adapter->get("NetConnectionID")),
-            sysinfo::values_equal(adapter->get("NetConnectionStatus"), std::int64_t{2})};
+    return {
+        text_of(adapter->get("NetConnectionID")),
+        sysinfo::values_equal(adapter->get("NetConnectionStatus"), sysinfo::NET_STATUS_CONNECTED)};
 }
 
 }  // namespace views

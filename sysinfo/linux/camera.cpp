@@ -9,6 +9,7 @@
 #include "hardware_name.h"
 #include "pci.h"
 #include "readers.h"
+#include "sysinfo/wmi_codes.h"
 #include "usb_tree.h"
 
 namespace sysinfo::lnx {
@@ -58,8 +59,8 @@ Instances read_pnp_entities(const Root& root) {
         for (const auto& i : device.interfaces) {
             if (!is_video_control(i)) continue;
             // Without uvcvideo the camera still exists; it then shows whatever drives it, if any.
-            Value service =
-                i.driver == "uvcvideo" ? Value(std::string("usbvideo")) : optional_text(i.driver);
+            Value service = i.driver == "uvcvideo" ? Value(std::string(SERVICE_USB_VIDEO))
+                                                   : optional_text(i.driver);
             out.push_back(
                 entity("USB\\" + i.name, std::move(service), camera_caption(camera_names, device)));
         }

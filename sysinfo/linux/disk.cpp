@@ -4,14 +4,10 @@
 #include <string_view>
 
 #include "readers.h"
+#include "sysinfo/wmi_codes.h"
 
 namespace sysinfo::lnx {
 namespace {
-
-// MSFT_PhysicalDisk MediaType codes.
-constexpr std::uint64_t UNSPECIFIED = 0;
-constexpr std::uint64_t HDD = 3;
-constexpr std::uint64_t SSD = 4;
 
 bool is_pseudo(std::string_view name) {
     constexpr std::array<std::string_view, 8> PREFIXES = {"loop", "zram", "ram", "dm-",
@@ -27,11 +23,11 @@ std::uint64_t media_type(const std::filesystem::path& dir, std::string_view name
     auto driver = link_name(dir / "device/driver");
     if (name.starts_with("vd") || name.starts_with("xvd") || driver == "virtio_blk" ||
         driver == "vbd")
-        return UNSPECIFIED;
+        return MEDIA_TYPE_UNSPECIFIED;
     auto rotational = read_int(dir / "queue/rotational");
-    if (rotational == 0) return SSD;
-    if (rotational == 1) return HDD;
-    return UNSPECIFIED;
+    if (rotational == 0) return MEDIA_TYPE_SSD;
+    if (rotational == 1) return MEDIA_TYPE_HDD;
+    return MEDIA_TYPE_UNSPECIFIED;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "resolv.h"
 #include "routes.h"
 #include "sysinfo/read_scope.h"
+#include "sysinfo/wmi_codes.h"
 
 namespace sysinfo::lnx {
 namespace {
@@ -20,11 +21,6 @@ constexpr std::int64_t TYPE_ETHER = 1;
 constexpr std::int64_t TYPE_LOOPBACK = 772;
 constexpr std::uint64_t FLAG_UP = 0x1;
 constexpr std::uint64_t FLAG_LOOPBACK = 0x8;
-
-// WMI's NetConnectionStatus codes.
-constexpr std::uint64_t STATUS_DISCONNECTED = 0;
-constexpr std::uint64_t STATUS_CONNECTED = 2;
-constexpr std::uint64_t STATUS_MEDIA_DISCONNECTED = 7;
 
 struct Link {
     std::string name;
@@ -94,7 +90,7 @@ std::vector<Link> read_links(const Root& root) {
 Value adapter_type(const Link& link) {
     if (!link.physical) return {};  // bridges, veth, tun... are not ports of this machine
     if (link.wireless) return std::string("Wireless");
-    if (link.type == TYPE_ETHER) return std::string("Ethernet 802.3");
+    if (link.type == TYPE_ETHER) return std::string(ADAPTER_TYPE_ETHERNET);
     return {};
 }
 
@@ -129,14 +125,14 @@ Value adapter_name(const Link& link, HardwareNames& names) {
 }
 
 std::uint64_t connection_status(const Link& link) {
-    if (!is_up(link)) return STATUS_DISCONNECTED;
+    if (!is_up(link)) return NET_STATUS_DISCONNECTED;
     auto state = read_line(link.dir / "operstate");
-    if (state == "up") return STATUS_CONNECTED;
+    if (state == "up") return NET_STATUS_CONNECTED;
     // Some drivers (tun, a few Wi-Fi ones) never set an operstate; then the carrier tells.
     // Reading carrier fails (EINVAL) when the link is down, which reads as no carrier.
     if ((!state || state == "unknown") && read_int(link.dir / "carrier") == 1)
-        return STATUS_CONNECTED;
-    return STATUS_MEDIA_DISCONNECTED;
+        return NET_STATUS_CONNECTED;
+    return NET_STATUS_MEDIA_DISCONNECTED;
 }
 
 Value mac_address(const Link& link) {

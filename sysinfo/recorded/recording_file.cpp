@@ -13,8 +13,10 @@ namespace {
 
 using nlohmann::json;
 
+// A file that parses but does not hold what a report holds: which part, and what it lacks.
 [[noreturn]] void bad(const std::string& where, const std::string& what) {
-    throw RecordingError(where + ": " + what);
+    throw RecordingError("is not a report this program can read (" +
+                         (where.empty() ? what : where + ": " + what) + ")");
 }
 
 // Nesting deeper than any recording, refused before parsing so no reader recurses far.
@@ -50,7 +52,7 @@ const json& member(const json& object, const char* key, const std::string& where
 
 const json& object_at(const json& object, const char* key, const std::string& where) {
     const json& value = member(object, key, where);
-    if (!value.is_object()) bad(where + "." + key, "an object expected");
+    if (!value.is_object()) bad(where.empty() ? key : where + "." + key, "an object expected");
     return value;
 }
 
@@ -246,9 +248,9 @@ Recording parse_recording(std::string_view bytes) {
                              std::to_string(SCHEMA_VERSION));
     }
     Recording recording;
-    recording.taken = read_machine(object_at(document, "machine", "the report"));
-    recording.namespaces = read_wmi(object_at(document, "wmi", "the report"));
-    read_os(object_at(document, "os", "the report"), recording);
+    recording.taken = read_machine(object_at(document, "machine", ""));
+    recording.namespaces = read_wmi(object_at(document, "wmi", ""));
+    read_os(object_at(document, "os", ""), recording);
     return recording;
 }
 

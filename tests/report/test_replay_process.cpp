@@ -130,7 +130,8 @@ TEST(ReplayBadFiles, EachIsNamedOnOneLineWithStatus2) {
         {file("schema-text.json", R"({"schema_version": "2"})"), "is a report of schema not a"},
         {file("deep.json", std::string(100000, '[') + std::string(100000, ']')),
          "nests deeper than 64 levels"},
-        {file("no-wmi.json", header + R"("os": {}})"), "the report: has no \"wmi\""},
+        {file("no-wmi.json", header + R"("os": {}})"),
+         "is not a report this program can read (has no \"wmi\")"},
         {file("wmi-list.json", header + R"("wmi": [], "os": {}})"), "wmi: an object expected"},
         {file("instances.json", header + R"("wmi": {"cimv2": {"namespace": "root\\cimv2", "classes":
                   {"Win32_BIOS": {"instances": {}}}}}, "os": {}})"),
