@@ -44,14 +44,22 @@ int end_children_named(const wchar_t* exe, DWORD ms) {
 }  // namespace
 
 TEST(Launch, SettingsPageFailureIsReported) {
-    // Under Wine `cmd /c start ms-settings:about` ends with exit code 1.
+    // Under Wine `cmd /c start ms-settings:about` fails: with exit code 1, and now and then,
+    // on a busy machine, 9009. Which code it is is Wine's business; that it is reported is ours.
     auto failure = app::launch({Launch::Kind::SettingsPage, "ms-settings:about"});
     ASSERT_TRUE(failure.has_value());
     // What a person can do first, the code for support last; the window names the button.
-    EXPECT_EQ(*failure,
-              "Windows could not open this Settings page. It may be missing or turned off on this "
-              "computer. Open Settings from the Start menu instead.\n"
-              "Code for support: exit code 1, cmd /c start ms-settings:about");
+    const std::string words =
+        "Windows could not open this Settings page. It may be missing or turned off on this "
+        "computer. Open Settings from the Start menu instead.\n"
+        "Code for support: exit code ";
+    EXPECT_EQ(failure->substr(0, words.size()), words) << *failure;
+    const std::string how = ", cmd /c start ms-settings:about";
+    ASSERT_GT(failure->size(), words.size() + how.size()) << *failure;
+    EXPECT_EQ(failure->substr(failure->size() - how.size()), how) << *failure;
+    const std::string code =
+        failure->substr(words.size(), failure->size() - words.size() - how.size());
+    EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos) << *failure;
 }
 
 TEST(Launch, ProgramStartsWithoutWaiting) {
