@@ -25,16 +25,23 @@ create)
         wineserver -w
         echo "Wine prefix created: $WINEPREFIX"
     fi
-    # One server and one set of Wine services for all tests instead of one per program:
-    # it stays until `stop`, or 60 s after the last program if the run is cut short.
+    # One server and one set of Wine services for all tests instead of one per program: it
+    # stays until `stop`, or 15 min after the last program if the run is cut short. A server
+    # that ends between two programs makes the second one fail ("recvmsg: Connection reset by
+    # peer"), so it must outlive any pause between tests of this prefix (the window checks
+    # run for minutes in a prefix of their own), and one left from an interrupted run, maybe
+    # still ending, is ended first rather than reused.
     # Their output goes nowhere: ctest waits for whoever holds this test's output open.
-    # A server left from an interrupted run is reused (wineserver then refuses to start).
-    wineserver -p60 </dev/null >/dev/null 2>&1 || true
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wineserver -p900 </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
     ;;
 stop)
     if [ -d "$WINEPREFIX" ]; then
         wineserver -k 2>/dev/null || true
+        # -k only asks: wait until the server is gone, so the next `create` cannot meet it.
+        wineserver -w 2>/dev/null || true
     fi
     echo "Wine server ended: $WINEPREFIX"
     ;;

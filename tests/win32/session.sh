@@ -62,8 +62,9 @@ start)
         wineserver -w
         echo "Wine prefix created: $prefix"
     fi
-    # One server for all checks; it ends at `stop`, or 60 s after the last program.
-    wineserver -p60 </dev/null >/dev/null 2>&1 || true
+    # One server for all checks; it ends at `stop`, or 15 min after the last program (a
+    # server that ends between two checks makes the next one's wine fail).
+    wineserver -p900 </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
     # Windows' fonts for Chinese, Japanese and Korean are Noto CJK here (fonts-noto-cjk), its
     # emoji and symbol fonts Symbola (fonts-symbola): the window's fallback fonts and
