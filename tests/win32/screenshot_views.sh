@@ -17,7 +17,18 @@ export TOVARO_WIN32_SESSION=$session TOVARO_WIN32_EXE=$build/bin/tovaro-ultimate
        TOVARO_WIN32_PROBE=$build/tests/win32_probe.exe TOVARO_REPORT=$build/bin/tovaro-report.exe
 . "$here/lib.sh"
 . "$here/../wmi_double/double.sh"
-trap 'double_end; cleanup; "$here/session.sh" stop "$session" >/dev/null' EXIT
+# cleanup exits with the script's status: run it in a subshell, so the session is stopped
+# after it.
+finish() {
+    local status=$?
+    double_end
+    (exit "$status")
+    (cleanup)
+    status=$?
+    "$here/session.sh" stop "$session" >/dev/null || true
+    exit "$status"
+}
+trap finish EXIT
 if [ -n "${TOVARO_WMI_DOUBLE_FIXTURE:-}" ]; then
     export TOVARO_WMI_DOUBLE_DLL=$build/tests/wmi_double.dll
     double_use "$WINEPREFIX" "$TOVARO_WMI_DOUBLE_FIXTURE"
@@ -37,8 +48,8 @@ stop_window
 
 key='HKCU\Control Panel\Desktop'
 wine reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
-trap 'wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true; double_end; cleanup
-      "$here/session.sh" stop "$session" >/dev/null' EXIT
+trap 'status=$?; wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true
+      (exit "$status"); finish' EXIT
 start_window "$TOVARO_WIN32_EXE" window
 wait_window
 xdotool mousemove --window "$wid" 1400 1980
