@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "process_window.h"
+
 namespace {
 
 // Defined here: the constant in mingw's liboleacc.a has a wrong value, so every
@@ -232,21 +234,8 @@ int wait_shown(const wchar_t* class_name, DWORD timeout_ms) {
     }
 }
 
-struct ProcessWindow {
-    DWORD pid;
-    HWND hwnd;
-};
-
-BOOL CALLBACK find_process_window(HWND hwnd, LPARAM param) {
-    auto* want = reinterpret_cast<ProcessWindow*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == want->pid && IsWindowVisible(hwnd) && !GetParent(hwnd)) {
-        want->hwnd = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
+using win32_test::find_process_window;
+using win32_test::ProcessWindow;
 
 int first_paint(int argc, wchar_t** argv) {
     if (argc < 7) return 2;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/win32/process_window.h"
+
 namespace {
 
 constexpr COLORREF BG_DARK = RGB(0x12, 0x12, 0x12);
@@ -22,21 +24,8 @@ constexpr POINT FIRST_CARD{700, 31};
 constexpr POINT SCROLL_THUMB{1126, 60};
 POINT menu_entry(int index) { return POINT{215, 135 + 55 * index + 22}; }
 
-struct ProcessWindow {
-    DWORD pid;
-    HWND hwnd;
-};
-
-BOOL CALLBACK find_process_window(HWND hwnd, LPARAM param) {
-    auto* want = reinterpret_cast<ProcessWindow*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == want->pid && IsWindowVisible(hwnd) && !GetParent(hwnd)) {
-        want->hwnd = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
+using win32_test::find_process_window;
+using win32_test::ProcessWindow;
 
 double now_ms() {
     static LARGE_INTEGER freq = [] {
