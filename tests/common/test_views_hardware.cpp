@@ -83,8 +83,8 @@ const char* const GOLDEN_REPORT =
     "\n"
     "I/O PORTS & CONTROLLERS\n"
     "-----------------------------------\n"
-    "• USB 3.0/3.1+ (xHCI) : 1 Units\n"
-    "• USB 2.0 (EHCI) : 1 Units\n"
+    "• USB 3.0/3.1+ (xHCI) : 2 Units\n"
+    "• USB 2.0 (EHCI) : 0 Units\n"
     "• USB Type-C : 1 Controller\n"
     "• LAN Port (RJ-45): Realtek PCIe GbE Family Controller";
 
@@ -273,6 +273,12 @@ TEST(HardwareView, UsbAndTypeCCounts) {
         {{"USB Type C Port"}, "0", "1", "1"},
         {{"USB TypeC Port"}, "0", "1", "Shared"},  // "type c" only with its blank
         {{"USB Type-C Connector"}, "0", "1", "1"},
+        // A USB4 host router carries USB 3 behind Type-C ports, as the Linux provider names it.
+        {{"USB4(TM) Host Router"}, "1", "0", "1"},
+        {{"USB4(TM) Host Router (Microsoft)", "USB4 Root Device Router (Microsoft)"},
+         "2",
+         "0",
+         "2"},
         {{"Controller 13.1"}, "1", "0", "Shared"},  // keywords match inside longer numbers
         {{"USB 2.0 Root Hub"}, "0", "1", "Shared"},
         {{}, "0", "0", "Shared"},
