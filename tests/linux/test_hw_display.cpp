@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/real_edids.h"
 #include "reader_test.h"
 #include "sysinfo/edid.h"
 #include "sysinfo/linux/readers.h"
+#include "sysinfo/linux/wmi_linux.h"
+#include "views/views.h"
 
 using namespace sysinfo;
 using namespace sysinfo::lnx;
@@ -156,4 +159,19 @@ TEST(MonitorParams, BrokenOrMissingEdidLeavesTheScreenOut) {
     }
     tree.remove(hdmi + "/status");
     EXPECT_EQ(read_monitor_params(tree.root()).size(), 1u);
+}
+
+// Real monitors, panels and TVs through the Linux reader and the view: the size their EDIDs
+// really state (the table's first column), where the whole centimetres alone gave the second.
+TEST(MonitorParams, RealEdidsShowTheSizeTheyState) {
+    const auto edids = edidtest::real_edids();
+    ASSERT_FALSE(edids.empty());
+    for (const auto& e : edids) {
+        SCOPED_TRACE(e.source + " (" + e.kind + ", " + e.sizes + ")");
+        ScratchTree tree;
+        tree.write("/sys/class/drm/card0-eDP-1/status", "connected\n");
+        tree.write("/sys/class/drm/card0-eDP-1/edid", e.bytes);
+        auto w_root = connect_at("root\\wmi", tree.root());
+        EXPECT_EQ(views::get_display_size(w_root.get()), e.screen_size);
+    }
 }
