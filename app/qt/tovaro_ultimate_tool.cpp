@@ -15,7 +15,6 @@
 #include "launch_hint.h"
 #include "plain_label.h"
 #include "resource_path.h"
-#include "views/build_view.h"
 #include "views/view_table.h"
 
 namespace qt_window {
