@@ -170,12 +170,14 @@ std::optional<std::string> read_file(const std::filesystem::path& path, std::siz
     return read_file_at(AT_FDCWD, path.c_str(), max_bytes);
 }
 
-std::string trim(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
     auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\0'; };
     while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
     while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return std::string(text);
+    return text;
 }
+
+std::string trim(std::string_view text) { return std::string(trimmed(text)); }
 
 std::optional<std::string> read_line(const std::filesystem::path& path) {
     return read_line_at(AT_FDCWD, path.c_str());

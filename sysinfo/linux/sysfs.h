@@ -81,6 +81,8 @@ class DirReader {
 };
 // Trims ASCII white space at both ends.
 std::string trim(std::string_view text);
+// The same without a copy.
+std::string_view trimmed(std::string_view text);
 // The value of KEY=value in a uevent-style file.
 std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std::string_view key);
 
