@@ -14,8 +14,10 @@ CardWindow::CardWindow(HWND content, const Look& look, views::Card card, MenuReq
       content_(split_lines(wide(card_.content))),
       status_colour_(shell::status_colour(views::is_good_status(card_.status))),
       on_menu_(std::move(on_menu)) {
-    create_painted(CLASS_NAME, wide(views::card_text(card_)),
-                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, content);
+    create({.class_name = CLASS_NAME,
+            .text = wide(views::card_text(card_)),
+            .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+            .parent = content});
 }
 
 layout::CardInput CardWindow::measure() const {

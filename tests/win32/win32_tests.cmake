@@ -47,6 +47,7 @@ set_tests_properties(win32_session_stop PROPERTIES FIXTURES_CLEANUP win32_sessio
 # name -> script; each script is one behaviour group.
 set(win32_tests
     window_shape check_window_shape.sh
+    resize check_resize.sh
     menu_clicks check_menu_clicks.sh
     hover check_hover.sh
     copy check_copy.sh
