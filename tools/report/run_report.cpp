@@ -6,13 +6,13 @@
 #include "facts_json.h"
 #include "options.h"
 #include "output.h"
-#include "report_views.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/read_scope.h"
 #include "sysinfo/recorded/recording.h"
 #include "sysinfo/recorded/recording_file.h"
 #include "views/text.h"
+#include "views_text.h"
 
 namespace report {
 
