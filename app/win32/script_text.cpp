@@ -159,6 +159,28 @@ int line_width(HDC dc, const std::wstring& line) { return walk(dc, line, false, 
 
 void draw_line(HDC dc, int x, int y, const std::wstring& line) { walk(dc, line, true, x, y); }
 
+std::wstring fit_line(HDC dc, const std::wstring& line, int width) {
+    if (line_width(dc, line) <= width) return line;
+    // Where a cut may fall: between characters, a surrogate pair being one.
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (!IS_LOW_SURROGATE(line[i]) || !IS_HIGH_SURROGATE(line[i - 1])) bounds.push_back(i);
+    bounds.push_back(line.size());
+    const std::size_t characters = bounds.size() - 1;
+    // `kept` characters: the first half of them from the start, the rest from the end.
+    auto cut = [&](std::size_t kept) {
+        const std::size_t head = (kept + 1) / 2, tail = kept / 2;
+        return line.substr(0, bounds[head]) + L"\u2026" + line.substr(bounds[characters - tail]);
+    };
+    std::size_t fits = 0, too_many = characters;  // cut(fits) fits; cut(too_many) may not
+    while (too_many - fits > 1) {
+        const std::size_t kept = (fits + too_many) / 2;
+        (line_width(dc, cut(kept)) <= width ? fits : too_many) = kept;
+    }
+    const std::wstring out = cut(fits);
+    return line_width(dc, out) <= width ? out : std::wstring();
+}
+
 std::vector<std::wstring> wrap_lines(HDC dc, const std::wstring& text, int width) {
     std::vector<std::wstring> out;
     for (const std::wstring& paragraph : split_lines(text)) {

@@ -58,7 +58,8 @@ set(win32_tests
     keyboard check_keyboard.sh
     no_wmi check_no_wmi.sh
     launch_hint check_launch_hint.sh
-    text_scripts check_text_scripts.sh)
+    text_scripts check_text_scripts.sh
+    long_lines check_long_lines.sh)
 while(win32_tests)
     list(POP_FRONT win32_tests name script)
     add_test(NAME win32_${name} COMMAND ${win32_checks}/${script})
