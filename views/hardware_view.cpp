@@ -132,7 +132,7 @@ std::string lan_line(Connection* w, Connection* w_root) {
     return std::string(BULLET) + "LAN Port: Not detected";
 }
 
-std::string report(const Sources& s) {
+std::string report(const MachineAccess& s) {
     const std::string product_text = detail::or_not_available([&] { return product(s.w); });
     const std::string serial_text =
         detail::or_not_available([&] { return read_serial_number(s.w); });
@@ -219,7 +219,7 @@ ActionRow hardware_actions() {
                              Launch{Launch::Kind::Program, "msinfo32.exe"}}}};
 }
 
-std::vector<Card> hardware_view(const Sources& sources) {
+std::vector<Card> hardware_view(const MachineAccess& sources) {
     return {Card{"HARDWARE INFORMATION", report(sources), ""},
             Card{"OPERATING SYSTEM", operating_system(sources.os), ""}};
 }

@@ -65,7 +65,7 @@ void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {
 
 }  // namespace
 
-std::vector<Card> network_view(const Sources& sources) {
+std::vector<Card> network_view(const MachineAccess& sources) {
     std::vector<Card> cards{summary_card(sources.os)};
     append_interface_cards(sources.w, cards);
     return cards;

@@ -33,14 +33,13 @@ struct Link {
 };
 
 bool under_virtual(const std::filesystem::path& dir, const Root& root) {
-    std::error_code ec;
-    auto real = std::filesystem::canonical(dir, ec);
-    if (ec) return true;
-    auto base = std::filesystem::weakly_canonical(root / "/sys/devices/virtual", ec);
-    if (ec) return false;
-    auto r = real.begin();
-    for (auto b = base.begin(); b != base.end(); ++b, ++r)
-        if (r == real.end() || *r != *b) return false;
+    auto real = real_path(dir);
+    if (!real) return true;
+    auto base = real_path(root / "/sys/devices/virtual");
+    if (!base) return false;  // nothing can be under a folder that is not there
+    auto r = real->begin();
+    for (auto b = base->begin(); b != base->end(); ++b, ++r)
+        if (r == real->end() || *r != *b) return false;
     return true;
 }
 

@@ -541,7 +541,7 @@ TEST(HardwareView, UnreadableFactsShowNotAvailable) {
 
 TEST(HardwareView, NoDefaultConnectionStillGivesTheReport) {
     Laptop m;
-    views::Sources s = m.sources();
+    views::MachineAccess s = m.sources();
     s.w = nullptr;
     const views::View view = views::present(views::HARDWARE_VIEW, s);
     ASSERT_EQ(view.cards.size(), 2u);
