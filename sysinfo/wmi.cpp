@@ -90,34 +90,49 @@ Instance::Instance(std::initializer_list<std::pair<std::string, Value>> properti
     for (const auto& [name, value] : properties) set(name, value);
 }
 
+namespace {
+// Up to this many properties a scan is quicker than hashing: every instance a provider gives.
+constexpr std::size_t SCANNED_PROPERTIES = 16;
+}  // namespace
+
+std::size_t Instance::find(std::string_view name) const {
+    if (!index_.empty()) {
+        auto found = index_.find(name_key(name));
+        return found == index_.end() ? properties_.size() : found->second;
+    }
+    for (std::size_t i = 0; i < properties_.size(); ++i)
+        if (same_name(properties_[i].first, name)) return i;
+    return properties_.size();
+}
+
 void Instance::set(std::string name, Value value, Origin origin) {
-    for (std::size_t i = 0; i < properties_.size(); ++i) {
-        if (same_name(properties_[i].first, name)) {
-            properties_[i].second = std::move(value);
-            origins_[i] = std::move(origin);
-            return;
-        }
+    const std::size_t at = find(name);
+    if (at < properties_.size()) {
+        properties_[at].second = std::move(value);
+        origins_[at] = std::move(origin);
+        return;
+    }
+    if (!index_.empty()) {
+        index_.emplace(name_key(name), at);
+    } else if (at == SCANNED_PROPERTIES) {
+        for (std::size_t i = 0; i < properties_.size(); ++i)
+            index_.emplace(name_key(properties_[i].first), i);
+        index_.emplace(name_key(name), at);
     }
     properties_.emplace_back(std::move(name), std::move(value));
     origins_.push_back(std::move(origin));
 }
 
 const Value& Instance::get(std::string_view name) const {
-    for (const auto& [n, v] : properties_)
-        if (same_name(n, name)) return v;
-    return NULL_VALUE;
+    const std::size_t at = find(name);
+    return at < properties_.size() ? properties_[at].second : NULL_VALUE;
 }
 
-bool Instance::has(std::string_view name) const {
-    for (const auto& [n, v] : properties_)
-        if (same_name(n, name)) return true;
-    return false;
-}
+bool Instance::has(std::string_view name) const { return find(name) < properties_.size(); }
 
 const Origin& Instance::origin(std::string_view name) const {
-    for (std::size_t i = 0; i < properties_.size(); ++i)
-        if (same_name(properties_[i].first, name)) return origins_[i];
-    return ABSENT;
+    const std::size_t at = find(name);
+    return at < properties_.size() ? origins_[at] : ABSENT;
 }
 
 const Instance& first(const Instances& instances, std::string_view class_name) {

@@ -75,7 +75,9 @@ class LinuxConnection final : public Connection {
         out.reserve(all.size());
         for (const auto& instance : all) {
             Instance picked;
-            for (const auto& name : properties) picked.set(name, instance.get(name));
+            for (const auto& name : properties)
+                picked.set(name, instance.get(name),
+                           instance.has(name) ? instance.origin(name) : Origin{});
             out.push_back(std::move(picked));
         }
         return out;
