@@ -90,17 +90,32 @@ void read_property(Reader& r, const std::string& name, const Where& where,
     instance.set(name, std::move(value), std::move(origin));
 }
 
-void read_instance(Reader& r, const Where& where, std::string_view class_name, Instance& out) {
+// The class the views read under this name, if they read it.
+const CatalogEntry* catalog_entry(std::string_view class_name) {
+    for (const auto& entry : catalog())
+        if (same_name(entry.class_name, class_name)) return &entry;
+    return nullptr;
+}
+
+// Every property is checked; only those the views read are kept (`read`: the class's entry),
+// so what a recording costs in memory is bounded by what replay can answer.
+void read_instance(Reader& r, const Where& where, std::string_view class_name,
+                   const CatalogEntry* read, Instance& out) {
     begin_object(r, where);
+    Instance all;
     std::string name;
     while (r.next_member(name)) {
         const Where at = where / name;
         check_name(name, at);
-        if (out.properties().size() == MAX_PROPERTIES)
+        if (all.properties().size() == MAX_PROPERTIES)
             throw refusal::too_many(where.text(), MAX_PROPERTIES, "properties");
-        if (out.has(name)) throw refusal::twice(where.text(), name);
-        read_property(r, name, at, class_name, out);
+        if (all.has(name)) throw refusal::twice(where.text(), name);
+        read_property(r, name, at, class_name, all);
     }
+    if (!read) return;
+    for (const auto& [property, value] : all.properties())
+        for (const auto& wanted : read->properties)
+            if (same_name(property, wanted)) out.set(property, value, all.origin(property));
 }
 
 // `properties` (the names the views read) and `filter` are checked, not kept: the program
@@ -152,6 +167,7 @@ Class read_class(Reader& r, const std::string& name, const Where& where) {
     begin_object(r, where);
     Class out{name, std::nullopt, {}};
     bool has_instances = false;
+    std::size_t count = 0;  // instances, kept or not
     Seen seen;
     std::string key;
     while (r.next_member(key)) {
@@ -168,12 +184,14 @@ Class read_class(Reader& r, const std::string& name, const Where& where) {
         } else if (key == "instances") {
             seen.add(where, "instances");
             if (r.peek() != Kind::Array) expect(at, "an array");
+            const CatalogEntry* read = catalog_entry(name);
             r.begin_array();
-            while (r.next_item()) {
-                if (out.instances.size() == MAX_INSTANCES)
+            for (; r.next_item(); ++count) {
+                if (count == MAX_INSTANCES)
                     throw refusal::too_many(at.text(), MAX_INSTANCES, "instances");
-                const Where item = at[out.instances.size()];
-                read_instance(r, item, name, out.instances.emplace_back());
+                Instance instance;
+                read_instance(r, at[count], name, read, instance);
+                if (read) out.instances.push_back(std::move(instance));
             }
             has_instances = true;
         } else {
@@ -184,7 +202,7 @@ Class read_class(Reader& r, const std::string& name, const Where& where) {
     // A failed query has no instances, or those it delivered before `after` failed it.
     if (out.error) {
         const std::uint64_t delivered = out.error->after.value_or(0);
-        if (out.instances.size() != delivered)
+        if (count != delivered)
             expect(where / "instances",
                    out.error->after
                        ? "as many instances as error.after says (" + std::to_string(delivered) + ")"
