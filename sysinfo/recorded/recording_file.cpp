@@ -7,6 +7,7 @@
 
 #include "document_reading.h"
 #include "file_bytes.h"
+#include "file_kind.h"
 #include "sysinfo/catalog.h"
 #include "sysinfo/variant_names.h"
 #include "text_encoding.h"
@@ -458,6 +459,17 @@ std::filesystem::path path_of_utf8(std::string_view name) {
 }
 
 Recording load_recording(const std::filesystem::path& path) {
+    // Told from its name and attributes first: opening a FIFO, a pipe or a device can block.
+    switch (const FileCheck check = check_file(path); check.kind) {
+        case FileKind::Missing:
+            throw refusal::no_such_file();
+        case FileKind::Unreadable:
+            throw refusal::unreadable(check.reason);
+        case FileKind::Other:
+            throw refusal::not_regular();
+        case FileKind::Regular:
+            break;
+    }
     return parse_recording(utf8_text(read_file_bytes(path, MAX_FILE_BYTES)));
 }
 
