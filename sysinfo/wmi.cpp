@@ -1,7 +1,6 @@
 #include "wmi.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace sysinfo {
 
@@ -67,17 +66,21 @@ bool values_equal(const Value& a, const Value& b) {
         a);
 }
 
+namespace {
+// ASCII only, whatever the locale: WMI names compare without ASCII case.
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+}  // namespace
+
 bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+    return true;
 }
 
 std::string name_key(std::string_view name) {
     std::string out(name);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : out) c = ascii_lower(c);
     return out;
 }
 
