@@ -42,7 +42,7 @@ std::string namespace_key(std::string_view name_space) {
 
 void write_property(JsonOut& out, const sysinfo::Instance& instance, const std::string& name,
                     std::string_view cim) {
-    const sysinfo::Origin& origin = instance.origin(name);
+    const sysinfo::Origin origin = instance.origin(name);
     out.begin_object();
     if (origin.absent) {
         out.key("absent");
