@@ -6,6 +6,7 @@
 
 #include "shell.h"
 #include "views/build_view.h"
+#include "views/text.h"
 
 namespace shell {
 
@@ -153,11 +154,19 @@ void Controller::launch_tool(const views::Button& button) {
 }
 
 void Controller::print_warning(const std::string& line) const {
+    write_warning(views::one_line(line));
+}
+
+void Controller::print_problem(const std::string& line) const {
+    write_problem(views::one_line(line));
+}
+
+void Controller::write_warning(const std::string& line) const {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
-void Controller::print_problem(const std::string& line) const {
+void Controller::write_problem(const std::string& line) const {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }

@@ -86,9 +86,13 @@ class Controller {
     void view_cleared() { current_view_ = {}; }
 
     // One line for whoever started the program: the start-up warnings on standard output
-    // (people and scripts read them), problems on standard error.
-    virtual void print_warning(const std::string& line) const;
-    virtual void print_problem(const std::string& line) const;
+    // (people and scripts read them), problems on standard error. A line may hold text from
+    // outside (a recorded failure's reason): it is written as views::one_line escapes it.
+    void print_warning(const std::string& line) const;
+    void print_problem(const std::string& line) const;
+    // Where those lines go, already escaped to one line each.
+    virtual void write_warning(const std::string& line) const;
+    virtual void write_problem(const std::string& line) const;
 
     // The window's steps of start-up, each with its widgets.
     virtual void create_window() = 0;                           // 1: title, size, background

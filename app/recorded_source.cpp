@@ -21,7 +21,7 @@ std::string readable_time(const std::string& iso) {
 
 std::string recorded_title(const sysinfo::recorded::Taken& taken) {
     const std::string host = taken.host ? *taken.host : std::string("unknown host");
-    return views::display_text(std::string(WINDOW_TITLE) + " \xE2\x80\x94 " + host + ", " +
+    return views::display_line(std::string(WINDOW_TITLE) + " \xE2\x80\x94 " + host + ", " +
                                readable_time(taken.when));
 }
 

@@ -1,5 +1,6 @@
 #include "build_view.h"
 
+#include "shown_sources.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/read_scope.h"
 #include "text.h"
@@ -8,8 +9,9 @@
 namespace views {
 namespace {
 
-// Every text of the view as it may be shown and copied (see display_text): the one place
-// between the providers' strings and the windows, the clipboard and the report.
+// Every text of the view as it may be shown and copied (see display_text): with ShownSources,
+// which keeps each value to one line, the one place between the providers' strings and the
+// windows, the clipboard and the report.
 View displayable(View view) {
     for (auto& card : view.cards)
         for (std::string* text : {&card.title, &card.content, &card.status})
@@ -34,7 +36,8 @@ View compose_guarded(const std::string& name, const ViewBuilder& build, const So
         // The classes of one view share what they read of the machine; the next view, or the
         // next click on this one, reads afresh.
         const sysinfo::ReadScope reads;
-        return displayable(build(sources));
+        const ShownSources shown(sources);
+        return displayable(build(shown.sources()));
     } catch (...) {
         return displayable(error_view(name, sysinfo::failure_reason()));
     }

@@ -12,10 +12,12 @@ std::vector<SignedDriver> signed_drivers(const sysinfo::Instances& drivers) {
     for (const auto& driver : drivers) {
         const sysinfo::Value& name = driver.get("DeviceName");
         if (sysinfo::is_null(name)) continue;
-        std::string name_text = text_of(name);
+        // Mended before they are compared, so a name with a broken byte sorts and meets its
+        // twins as it is shown, live and replayed alike (a recording holds the mended text).
+        std::string name_text = valid_utf8(text_of(name));
         if (name_text.empty()) continue;
-        std::string version = text_of(driver.get("DriverVersion"));
-        std::string line = name_text + " v" + version;
+        std::string version = valid_utf8(text_of(driver.get("DriverVersion")));
+        std::string line = display_value(name_text + " v" + version);
         out.push_back({std::move(name_text), std::move(version), std::move(line)});
     }
     std::sort(out.begin(), out.end(), [](const SignedDriver& a, const SignedDriver& b) {

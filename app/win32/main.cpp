@@ -16,6 +16,7 @@
 #include "dpi.h"
 #include "gdiplus_session.h"
 #include "tovaro_ultimate_tool.h"
+#include "views/text.h"
 #include "wide_text.h"
 
 namespace {
@@ -55,7 +56,8 @@ int main() {
                 DispatchMessageW(&message);
             }
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "tovaro-ultimate-tool cannot start: %s\n", error.what());
+            std::fprintf(stderr, "tovaro-ultimate-tool cannot start: %s\n",
+                         views::one_line(error.what()).c_str());
             code = 1;
         }
     }

@@ -251,6 +251,8 @@ Recording parse_recording(std::string_view bytes) {
     recording.taken = read_machine(object_at(document, "machine", ""));
     recording.namespaces = read_wmi(object_at(document, "wmi", ""));
     read_os(object_at(document, "os", ""), recording);
+    if (auto summary = document.find("summary"); summary != document.end())
+        recording.file_summary = summary->dump();
     return recording;
 }
 

@@ -33,8 +33,8 @@ class Window : public shell::Controller {
     std::vector<std::pair<std::string, std::string>> hints;
 
   protected:
-    void print_warning(const std::string& line) const override { warnings.push_back(line); }
-    void print_problem(const std::string& line) const override { problems.push_back(line); }
+    void write_warning(const std::string& line) const override { warnings.push_back(line); }
+    void write_problem(const std::string& line) const override { problems.push_back(line); }
 
     void create_window() override { steps.push_back("window " + window_title()); }
     void set_title(const std::string& title) override { steps.push_back("title " + title); }
