@@ -78,6 +78,7 @@ void Controller::start() {
 
     // 10. The window opens on the hardware report.
     show_dashboard();
+    show_warning();
 }
 
 void Controller::open_sources() {
@@ -94,6 +95,16 @@ void Controller::open_sources() {
         print_problem(source_.failure);
     else if (!w)
         print_problem("WMI connection failed: " + connection_error_);
+    if (!source_.warning.empty()) print_problem(source_.warning);
+}
+
+void Controller::show_warning() {
+    if (source_.warning.empty()) return;
+    try {
+        show_notice(views::display_text(source_.warning));
+    } catch (const std::exception& error) {
+        print_problem(std::string("Cannot show the warning: ") + error.what());
+    }
 }
 
 views::Sources Controller::sources() const {
@@ -133,6 +144,7 @@ void Controller::open_source(Source source) {
     open_sources();
     set_title(source_.title);
     show_dashboard();
+    show_warning();
 }
 
 void Controller::render(const views::View& view) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "recording_check.h"
 #include "shell.h"
 #include "sysinfo/recorded/recording_file.h"
 #include "views/text.h"
@@ -36,7 +37,10 @@ Source recorded_source(std::string_view file) {
         failed.failure = views::one_line(std::string(file)) + ": " + views::one_line(e.what());
         return failed;
     }
-    return Source{[recording] {
+    // The title names the host the facts give: a file's own `machine.host` may differ.
+    rec::Taken taken = recording->taken;
+    taken.host = report::recorded_host(*recording);
+    Source source{[recording] {
                       Machine machine;
                       try {
                           machine.os = rec::replay_os_facts(recording);
@@ -47,7 +51,11 @@ Source recorded_source(std::string_view file) {
                           sysinfo::open_connections(rec::replay_connect(recording));
                       return machine;
                   },
-                  recorded_title(recording->taken), false};
+                  recorded_title(taken), false};
+    if (const auto changed = report::changed_after_recording(*recording))
+        source.warning =
+            views::one_line(std::string(file)) + ": " + report::changed_recording_warning(*changed);
+    return source;
 }
 
 }  // namespace shell

@@ -618,8 +618,16 @@ void TovaroUltimateTool::show_hint(const std::string& button_text, const std::st
                 .arg(side);
     else if (!icon.isEmpty())
         emoji = QString("<span style=\"font-family: '%1'\">%2</span>").arg(EMOJI_FAMILY, emoji);
-    QString html = HINT_OPEN_FAILED + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
-                   HINT_REASON_SEPARATOR + reason.toHtmlEscaped();
+    show_hint_html(HINT_OPEN_FAILED + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
+                   HINT_REASON_SEPARATOR + reason.toHtmlEscaped());
+}
+
+void TovaroUltimateTool::show_notice(const std::string& text) {
+    // Once the window is shown and laid out: at start-up it is not yet.
+    QTimer::singleShot(0, this, [this, html = qs(text).toHtmlEscaped()] { show_hint_html(html); });
+}
+
+void TovaroUltimateTool::show_hint_html(const QString& html) {
     hint_->setText(html);
 
     // Bottom of the content area, 10 px in from its sides: one line when it fits, else

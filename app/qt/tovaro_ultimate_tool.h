@@ -76,6 +76,8 @@ class TovaroUltimateTool : public QMainWindow, public shell::Controller {
     void create_action_row(const views::ActionRow& row) override;
     QPushButton* create_action_button(const views::Button& data, QWidget* parent);
     void show_hint(const std::string& button_text, const std::string& reason) override;
+    void show_notice(const std::string& text) override;
+    void show_hint_html(const QString& html);  // the hint area, with this rich text
 
     QFont font_of(shell::TextKind kind, bool with_emoji = false) const;
 

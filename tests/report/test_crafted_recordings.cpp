@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "linux/reader_test.h"
@@ -92,6 +93,128 @@ TEST(CraftedRecordings, AValueIsOneLineOfItsViewAndTheJsonKeepsIt) {
             run_report({"--from", scratch.path("/again.json").string(), "--json"}, NO_MACHINE).out,
             json.out);
     }
+}
+
+const std::string WINDOWS_LAPTOP = std::string(TOVARO_FIXTURES) + "/recordings/windows-laptop.json";
+
+// The committed Windows laptop as this program writes it, edited by `edit`.
+std::string edited_laptop(const std::function<void(nlohmann::ordered_json&)>& edit) {
+    auto json = nlohmann::ordered_json::parse(
+        run_report({"--from", WINDOWS_LAPTOP, "--json"}, NO_MACHINE).out);
+    edit(json);
+    return json.dump(2);
+}
+
+// A file edited after it was recorded: one warning line whatever is asked of it, the views of
+// its facts, and `--from FILE --json` gives the summary and the host its facts give.
+TEST(CraftedRecordings, AChangedFileIsOneWarningLine) {
+    using nlohmann::ordered_json;
+    struct Case {
+        const char* what;
+        std::function<void(ordered_json&)> edit;
+        std::string differs;  // empty: no warning
+    } cases[] = {
+        {"as written", [](ordered_json&) {}, ""},
+        {"without a summary", [](ordered_json& j) { j.erase("summary"); }, ""},
+        {"keys in another order",
+         [](ordered_json& j) {
+             ordered_json reordered = ordered_json::object();
+             const auto& s = j["summary"];
+             for (auto it = s.end(); it != s.begin();) --it, reordered[it.key()] = it.value();
+             j["summary"] = reordered;
+         },
+         ""},
+        {"a planted serial", [](ordered_json& j) { j["summary"]["serial"] = "SPOOFED"; },
+         "its summary does not match its facts"},
+        {"a planted driver",
+         [](ordered_json& j) {
+             j["summary"]["drivers"].push_back({{"name", "Fake Signed Driver"}, {"version", "1"}});
+         },
+         "its summary does not match its facts"},
+        {"a planted host", [](ordered_json& j) { j["machine"]["host"] = "TRUSTED-PC"; },
+         "machine.host is not its os.HostName"},
+        {"both",
+         [](ordered_json& j) {
+             j["machine"]["host"] = nullptr;
+             j["summary"]["host"] = "TRUSTED-PC";
+         },
+         "its summary does not match its facts; machine.host is not its os.HostName"},
+    };
+    const auto facts = run_report({"--from", WINDOWS_LAPTOP, "--json"}, NO_MACHINE).out;
+    const auto text = run_report({"--from", WINDOWS_LAPTOP}, NO_MACHINE).out;
+    lnxtest::ScratchTree scratch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.write("/edited.json", edited_laptop(c.edit));
+        const std::string file = scratch.path("/edited.json").string();
+        const std::string warning = c.differs.empty()
+                                        ? ""
+                                        : "tovaro-report: " + file +
+                                              ": warning: changed after it was " + "recorded (" +
+                                              c.differs + "): what is shown comes from its facts\n";
+        const auto shown = run_report({"--from", file}, NO_MACHINE);
+        EXPECT_EQ(shown.err, warning);
+        EXPECT_EQ(shown.status, 0);
+        EXPECT_EQ(shown.out, text);
+        const auto json = run_report({"--from", file, "--json"}, NO_MACHINE);
+        EXPECT_EQ(json.err, warning);
+        EXPECT_EQ(json.out, facts) << "the recording of its facts, as it was written";
+    }
+}
+
+// --redact: what identifies the machine or its owner is gone from every part of the file and
+// from its views; the rest is the recording, and the redacted file replays without a warning.
+TEST(CraftedRecordings, ARedactedRecordingHoldsNoneOfTheIdentifyingValues) {
+    lnxtest::ScratchTree scratch;
+    scratch.write(
+        "/owned.json", edited_laptop([](nlohmann::ordered_json& j) {
+            auto& classes = j["wmi"]["cimv2"]["classes"];
+            for (const char* name : {"Ana's iPhone", "Ana\xE2\x80\x99s AirPods"}) {
+                const nlohmann::ordered_json property{{"cim", "string"}, {"value", name}};
+                classes["Win32_PnPSignedDriver"]["instances"].push_back(
+                    {{"DeviceName", property},
+                     {"DriverVersion", {{"cim", "string"}, {"value", "1"}}}});
+                classes["Win32_PnPEntity"]["instances"].push_back(
+                    {{"Service", {{"cim", "string"}, {"value", nullptr}}}, {"Caption", property}});
+            }
+            j["os"]["HostIPv4"]["error"] = {{"code", nullptr},
+                                            {"text", "LAPTOP-7Q2M has no address 192.168.1.20"}};
+        }));
+    const std::string file = scratch.path("/owned.json").string();
+    const auto plain = run_report({"--from", file, "--json"}, NO_MACHINE);
+    const auto redacted = run_report({"--from", file, "--json", "--redact"}, NO_MACHINE);
+    ASSERT_EQ(redacted.status, 0) << redacted.err;
+    for (const char* secret :
+         {"LAPTOP-7Q2M", "PF4ABCDE", "8C:8C:AA:01:02:03", "8C:8C:AA:0A:0B:0C", "192.168.1.20",
+          "fe80::1c2b:3d4e:5f60:7182", "169.254.10.20", "192.168.1.1", "1.1.1.1", "Ana"}) {
+        EXPECT_NE(plain.out.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(redacted.out.find(secret), std::string::npos) << secret;
+    }
+    const auto json = nlohmann::ordered_json::parse(redacted.out);
+    EXPECT_EQ(json["machine"]["host"], "[redacted]");
+    EXPECT_EQ(json["summary"]["host"], "[redacted]");
+    EXPECT_EQ(json["summary"]["serial"], "[redacted]");
+    EXPECT_EQ(json["summary"]["interfaces"][0]["addresses"],
+              nlohmann::ordered_json::array({"[redacted]", "[redacted]"}));
+    EXPECT_EQ(json["summary"]["interfaces"][0]["masks"],
+              nlohmann::ordered_json::array({"255.255.255.0", "64"}));
+    EXPECT_EQ(json["summary"]["cameras"],
+              nlohmann::ordered_json::array({"Integrated Camera", "IR Camera Sensor"}));
+    EXPECT_EQ(json["os"]["HostIPv4"]["error"]["text"], "[redacted] has no address [redacted]");
+    EXPECT_NE(redacted.out.find("NVIDIA GeForce RTX 4060 Laptop GPU"), std::string::npos);
+
+    scratch.write("/redacted.json", redacted.out);
+    const std::string again = scratch.path("/redacted.json").string();
+    const auto shown = run_report({"--from", again}, NO_MACHINE);
+    EXPECT_EQ(shown.err, "");
+    for (const char* line : {"S/N: [redacted]\n", "Hostname: [redacted]\n", "MAC: [redacted]\n",
+                             "IP: [redacted], [redacted]\n", "\xE2\x80\xA2 [redacted] v1\n"})
+        EXPECT_NE(shown.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(run_report({"--from", again, "--json"}, NO_MACHINE).out, redacted.out);
+
+    const auto text_only = run_report({"--from", file, "--redact"}, NO_MACHINE);
+    EXPECT_EQ(text_only.status, 2);
+    EXPECT_EQ(text_only.err, "tovaro-report: --redact needs --json (see --help)\n");
 }
 
 }  // namespace
