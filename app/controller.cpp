@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 
 #include "shell.h"
-#include "views/build_view.h"
+#include "views/present.h"
 #include "views/text.h"
 
 namespace shell {
@@ -28,15 +27,10 @@ Source given_source(sysinfo::Connections connections, std::unique_ptr<sysinfo::O
 
 views::View source_view(const Source& source, const views::ViewEntry& entry,
                         const views::Sources& sources, const std::string& connection_error) {
-    const std::string title(entry.title);
-    views::View view = source.failure.empty()
-                           ? views::build_view(title, entry.compose, sources, connection_error)
-                           : views::compose_guarded(
-                                 title,
-                                 [&](const views::Sources&) -> views::View {
-                                     throw std::runtime_error(source.failure);
-                                 },
-                                 sources);
+    std::string failure = source.failure;
+    if (failure.empty() && !sources.w)
+        failure = "The system information service could not be opened: " + connection_error;
+    views::View view = views::present(entry, sources, failure);
     if (!source.action_rows) view.actions.reset();
     return view;
 }

@@ -1,4 +1,4 @@
-// "Hardware Information": the sectioned machine report, the operating-system card and the two
+// The hardware view: the sectioned machine report and the operating-system card; its two
 // buttons. Two steps are guarded as a whole (storage, screen size). Every other fact that
 // cannot be read shows "N/A" in its place and the rest of the report still shows; where a
 // unit follows a number ("GB", "Units", "Controller"), "N/A" replaces number and unit together.
@@ -222,14 +222,9 @@ ActionRow hardware_actions() {
                              Launch{Launch::Kind::Program, "msinfo32.exe"}}}};
 }
 
-View hardware_view(const Sources& sources) {
-    return detail::guarded_view("HARDWARE INFORMATION", [&] {
-        View view;
-        view.cards.push_back(Card{"HARDWARE INFORMATION", report(sources), ""});
-        view.cards.push_back(Card{"OPERATING SYSTEM", operating_system(sources.os), ""});
-        view.actions = hardware_actions();
-        return view;
-    });
+std::vector<Card> hardware_view(const Sources& sources) {
+    return {Card{"HARDWARE INFORMATION", report(sources), ""},
+            Card{"OPERATING SYSTEM", operating_system(sources.os), ""}};
 }
 
 }  // namespace views

@@ -1,4 +1,4 @@
-// "Network Information": a summary card with the host name and its IPv4 address, then one card
+// The network view: a summary card with the host name and its IPv4 address, then one card
 // per IP-enabled interface. The interface step is guarded as a whole: a failure keeps the cards
 // built so far and appends the red "Network" card.
 
@@ -67,13 +67,10 @@ void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {
 
 }  // namespace
 
-View network_view(const Sources& sources) {
-    return detail::guarded_view("Network", [&] {
-        View view;
-        view.cards.push_back(summary_card(sources.os));
-        append_interface_cards(sources.w, view.cards);
-        return view;
-    });
+std::vector<Card> network_view(const Sources& sources) {
+    std::vector<Card> cards{summary_card(sources.os)};
+    append_interface_cards(sources.w, cards);
+    return cards;
 }
 
 }  // namespace views

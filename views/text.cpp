@@ -144,6 +144,42 @@ std::string replacing(std::string_view text, Rule replaced) {
     return out;
 }
 
+// Where the white space at each end of a text ends and begins: [0, lead) and [trail, size).
+std::pair<std::size_t, std::size_t> space_at_ends(std::string_view text) {
+    std::size_t lead = text.size(), trail = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        std::size_t length = decode_utf8(text, pos, cp);
+        const bool space = length != 0 && is_space_code_point(cp);
+        if (length == 0) length = 1;
+        if (!space) {
+            lead = std::min(lead, pos);
+            trail = pos + length;
+        }
+        pos += length;
+    }
+    return {lead, std::max(lead, trail)};
+}
+
+// A value's rule: at either end, the white space the rule would replace (a line feed or CR
+// after a serial number) is dropped, as the views trim it; elsewhere it is replaced.
+template <class Rule>
+std::string value_replacing(std::string_view text, Rule replaced) {
+    if (!needs_replacing(text, replaced)) return std::string(text);
+    const auto [lead, trail] = space_at_ends(text);
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        std::size_t length = decode_utf8(text, pos, cp);
+        if (length == 0) length = 1;
+        const bool at_end = pos < lead || pos >= trail;
+        if (!(at_end && replaced(cp))) kept.append(text, pos, length);
+        pos += length;
+    }
+    return replacing(kept, replaced);
+}
+
 }  // namespace
 
 std::string valid_utf8(std::string_view text) {
@@ -152,13 +188,17 @@ std::string valid_utf8(std::string_view text) {
 
 std::string display_text(std::string_view text) { return replacing(text, Replaced{false, false}); }
 
-std::string display_value(std::string_view text) { return replacing(text, Replaced{true, false}); }
+std::string display_value(std::string_view text) {
+    return value_replacing(text, Replaced{true, false});
+}
 
 bool needs_display_value(std::string_view text) {
     return needs_replacing(text, Replaced{true, false});
 }
 
-std::string display_line(std::string_view text) { return replacing(text, Replaced{true, true}); }
+std::string display_line(std::string_view text) {
+    return value_replacing(text, Replaced{true, true});
+}
 
 std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t denominator) {
     const std::uint64_t quotient = numerator / denominator;
@@ -199,20 +239,8 @@ bool is_space_code_point(char32_t cp) {
 }
 
 std::string trim_space(std::string_view text) {
-    std::size_t begin = text.size(), end = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        char32_t cp = 0;
-        std::size_t length = decode_utf8(text, pos, cp);
-        bool space = length != 0 && is_space_code_point(cp);
-        if (length == 0) length = 1;  // a stray byte is an ordinary character
-        if (!space) {
-            begin = std::min(begin, pos);
-            end = pos + length;
-        }
-        pos += length;
-    }
-    if (begin >= end) return {};
-    return std::string(text.substr(begin, end - begin));
+    const auto [lead, trail] = space_at_ends(text);
+    return std::string(text.substr(lead, trail - lead));
 }
 
 std::string to_lower(std::string_view text) {

@@ -57,7 +57,9 @@ std::string valid_utf8(std::string_view text);
 std::string display_text(std::string_view text);
 
 // A value from a provider as it goes into a view: display_text, and a line feed becomes
-// U+FFFD too, so a value is never more than one line of a view.
+// U+FFFD too, so a value is never more than one line of a view. At either end of the value,
+// the white space this would replace (a CR LF after a serial number) is dropped instead, as
+// the views trim it.
 std::string display_value(std::string_view text);
 // Whether display_value would change `text` (a quick scan, nothing allocated).
 bool needs_display_value(std::string_view text);

@@ -10,6 +10,7 @@
 #include "app/shell.h"
 #include "app/utf8.h"
 #include "fake_sources.h"
+#include "views/present.h"
 #include "views/view_table.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(EmojiPictureName, EveryEmojiOfTheMenuAndTheButtonsHasItsPicture) {
     const views::Sources sources{&w, nullptr, nullptr, &os};
     int buttons = 0;
     for (const auto& entry : views::VIEW_TABLE) {
-        const views::View view = entry.compose(sources);
+        const views::View view = views::present(entry, sources);
         if (!view.actions) continue;
         for (const auto& button : view.actions->buttons) {
             ++buttons;

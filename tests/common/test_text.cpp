@@ -144,8 +144,8 @@ TEST(Text, HiddenControlsAndLineBreaksInsideAValue) {
         {"a\r\nb", "a" + R + "\nb", "a" + R + R + "b", "a" + R + R + "b", "a\\r\\nb"},
         {"a\tb", "a\tb", "a\tb", "a" + R + "b", "a\\tb"},
         {"NEL\xC2\x85x", "NEL" + R + "x", "NEL" + R + "x", "NEL" + R + "x", "NEL\\u0085x"},
-        {"LS\xE2\x80\xA8PS\xE2\x80\xA9", "LS" + R + "PS" + R, "LS" + R + "PS" + R,
-         "LS" + R + "PS" + R, "LS\\u2028PS\\u2029"},
+        {"LS\xE2\x80\xA8PS\xE2\x80\xA9.", "LS" + R + "PS" + R + ".", "LS" + R + "PS" + R + ".",
+         "LS" + R + "PS" + R + ".", "LS\\u2028PS\\u2029."},
         // Embeddings, overrides, isolates and marks, the Arabic letter mark among them.
         {"Driver \xE2\x80\xAE"
          "1.0.2v",
@@ -170,6 +170,13 @@ TEST(Text, HiddenControlsAndLineBreaksInsideAValue) {
          "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B"},
         {"\x1b[31m\xff", R + "[31m" + R, R + "[31m" + R, R + "[31m" + R, "\\x1B[31m\\xFF"},
         {"plain", "plain", "plain", "plain", "plain"},
+        // At the ends of a value, white space that would be replaced goes, the rest stays.
+        {"\xE3\x80\x80 PF4\xC2\xA0\r\n", "\xE3\x80\x80 PF4\xC2\xA0" + R + "\n",
+         "\xE3\x80\x80 PF4\xC2\xA0", "\xE3\x80\x80 PF4\xC2\xA0",
+         "\xE3\x80\x80 PF4\xC2\xA0\\r\\n"},
+        {"\n\t x \r\n\xE2\x80\xA8", "\n\t x " + R + "\n" + R, "\t x ", " x ",
+         "\\n\\t x \\r\\n\\u2028"},
+        {"\r\n", R + "\n", "", "", "\\r\\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(display_text(c.input), c.text) << c.input;

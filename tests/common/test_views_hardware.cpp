@@ -7,6 +7,7 @@
 
 #include "fake_laptop.h"
 #include "views/buttons.h"
+#include "views/present.h"
 #include "views/views.h"
 
 using fake::list;
@@ -21,7 +22,9 @@ constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
 
 // The report's lines, looked up by how they start or by the block they stand in.
 struct Laptop : fake::Laptop {
-    std::string report() { return views::hardware_view(sources()).cards.at(0).content; }
+    std::string report() {
+        return views::present(views::HARDWARE_VIEW, sources()).cards.at(0).content;
+    }
     std::vector<std::string> lines() {
         std::istringstream in(report());
         std::vector<std::string> out;
@@ -92,7 +95,7 @@ const char* const GOLDEN_REPORT =
 
 TEST(HardwareView, FullReportOperatingSystemAndButtons) {
     Laptop m;
-    const views::View view = views::hardware_view(m.sources());
+    const views::View view = views::present(views::HARDWARE_VIEW, m.sources());
     ASSERT_EQ(view.cards.size(), 2u);
     EXPECT_EQ(view.cards[0].title, "HARDWARE INFORMATION");
     EXPECT_EQ(view.cards[0].status, "");
@@ -393,7 +396,7 @@ TEST(HardwareView, UnreadableFactsShowNotAvailable) {
     m.w.fail_class("Win32_Processor");
     m.os.memory.reset();
     m.os.identity.reset();
-    const views::View view = views::hardware_view(m.sources());
+    const views::View view = views::present(views::HARDWARE_VIEW, m.sources());
     EXPECT_EQ(m.block("MODEL & MAINBOARD"), (Lines{"Product: N/A", "S/N: PF4XYZ12", "Board: N/A"}));
     EXPECT_EQ(m.block("PROCESSOR & RAM"), (Lines{"CPU: N/A", "Total RAM: N/A"}));
     ASSERT_EQ(view.cards.size(), 2u);
@@ -410,7 +413,7 @@ TEST(HardwareView, NoDefaultConnectionStillGivesTheReport) {
     Laptop m;
     views::Sources s = m.sources();
     s.w = nullptr;
-    const views::View view = views::hardware_view(s);
+    const views::View view = views::present(views::HARDWARE_VIEW, s);
     ASSERT_EQ(view.cards.size(), 2u);
     EXPECT_NE(view.cards[0].content.find("Product: N/A\n"), std::string::npos);
     EXPECT_NE(view.cards[0].content.find("Total RAM: 16 GB\n"), std::string::npos);
@@ -419,7 +422,7 @@ TEST(HardwareView, NoDefaultConnectionStillGivesTheReport) {
 
 TEST(HardwareView, QueriesNameTheirProperties) {
     Laptop m;
-    views::hardware_view(m.sources());
+    views::present(views::HARDWARE_VIEW, m.sources());
     for (auto* c : {&m.w, &m.w_root, &m.w_storage})
         for (const auto& q : c->queries) EXPECT_FALSE(q.properties.empty()) << q.class_name;
     EXPECT_EQ(m.w_storage.queries.at(0).properties,

@@ -8,13 +8,13 @@
 #include "output.h"
 #include "recording_check.h"
 #include "redact.h"
-#include "report_views.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/read_scope.h"
 #include "sysinfo/recorded/recording.h"
 #include "sysinfo/recorded/recording_file.h"
 #include "views/text.h"
+#include "views_text.h"
 
 namespace report {
 

@@ -19,8 +19,8 @@ static void BM_DriverViewCompose(benchmark::State& state) {
              {"DriverVersion", fake::text("10.0.22621.3672")}});
     const views::Sources sources = m.sources();
     for (auto _ : state) {
-        views::View view = views::driver_view(sources);
-        benchmark::DoNotOptimize(view);
+        std::vector<views::Card> cards = views::driver_view(sources);
+        benchmark::DoNotOptimize(cards);
         m.w.queries.clear();
     }
     state.SetComplexityN(n);
@@ -44,8 +44,8 @@ static void BM_HardwareViewCompose(benchmark::State& state) {
     m.os.memory = 16ull << 30;
     const views::Sources sources = m.sources();
     for (auto _ : state) {
-        views::View view = views::hardware_view(sources);
-        benchmark::DoNotOptimize(view);
+        std::vector<views::Card> cards = views::hardware_view(sources);
+        benchmark::DoNotOptimize(cards);
         m.w.queries.clear();
     }
 }
