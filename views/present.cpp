@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "sysinfo/read_scope.h"
 #include "shown_sources.h"
+#include "sysinfo/read_scope.h"
 #include "text.h"
 
 namespace views {

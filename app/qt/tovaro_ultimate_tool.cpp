@@ -90,7 +90,8 @@ void TovaroUltimateTool::show_hint(const std::string& button_text, const std::st
 
 void TovaroUltimateTool::show_notice(const std::string& text) {
     // Once the window is shown and laid out: at start-up it is not yet.
-    QTimer::singleShot(0, this, [this, text] { hint_->show_notice(text, main_container->geometry()); });
+    QTimer::singleShot(0, this,
+                       [this, text] { hint_->show_notice(text, main_container->geometry()); });
 }
 
 }  // namespace qt_window

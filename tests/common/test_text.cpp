@@ -172,8 +172,7 @@ TEST(Text, HiddenControlsAndLineBreaksInsideAValue) {
         {"plain", "plain", "plain", "plain", "plain"},
         // At the ends of a value, white space that would be replaced goes, the rest stays.
         {"\xE3\x80\x80 PF4\xC2\xA0\r\n", "\xE3\x80\x80 PF4\xC2\xA0" + R + "\n",
-         "\xE3\x80\x80 PF4\xC2\xA0", "\xE3\x80\x80 PF4\xC2\xA0",
-         "\xE3\x80\x80 PF4\xC2\xA0\\r\\n"},
+         "\xE3\x80\x80 PF4\xC2\xA0", "\xE3\x80\x80 PF4\xC2\xA0", "\xE3\x80\x80 PF4\xC2\xA0\\r\\n"},
         {"\n\t x \r\n\xE2\x80\xA8", "\n\t x " + R + "\n" + R, "\t x ", " x ",
          "\\n\\t x \\r\\n\\u2028"},
         {"\r\n", R + "\n", "", "", "\\r\\n"},
