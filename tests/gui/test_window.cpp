@@ -20,13 +20,6 @@ using namespace gui;
 
 namespace {
 
-// The words a rich-text label shows.
-QString shown_text(const QLabel* label) {
-    QTextDocument document;
-    document.setHtml(label->text());
-    return document.toPlainText();
-}
-
 // Geometry of `child` in the coordinates of `ancestor`.
 QRect rect_in(const QWidget* child, const QWidget* ancestor) {
     return QRect(child->mapTo(ancestor, QPoint(0, 0)), child->size());
