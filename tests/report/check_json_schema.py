@@ -4,7 +4,7 @@
 Usage: check_json_schema.py SCHEMA REPORT_EXE FIXTURES
 
 Validates the --json of each fixture tree, of this machine, of a machine without system
-information and of the committed recordings replayed; then checks that the schema refuses
+information and of the committed recordings replayed (also with --redact); then checks that the schema refuses
 documents that break the format, so it is no schema that lets everything through.
 """
 import copy
@@ -41,6 +41,7 @@ reports = {
 for name in ("windows-laptop", "linux-laptop"):
     path = os.path.join(fixtures, "recordings", name + ".json")
     reports[name] = report(["--from", path], None)
+    reports[name + " redacted"] = report(["--from", path, "--redact"], None)
 
 failed = False
 for name, document in reports.items():
