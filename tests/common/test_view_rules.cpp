@@ -79,4 +79,6 @@ TEST(ViewRules, DriversAreMendedBeforeTheyAreSortedAndMadeUnique) {
     EXPECT_EQ(planted[0].line, "a" + R + "b" + R + " v2" + R);
     EXPECT_EQ(planted[0].name, "a\nb" + R);
     EXPECT_EQ(planted[0].version, "2\xe2\x80\xae");
+    // A name that is only line breaks is no name, as in the view.
+    EXPECT_TRUE(views::signed_drivers(sysinfo::Instances{row("\r\n")}).empty());
 }
