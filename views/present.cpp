@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "shown_sources.h"
+#include "shown_access.h"
 #include "sysinfo/read_scope.h"
 #include "text.h"
 
@@ -21,13 +21,13 @@ View displayable(View view) {
     return view;
 }
 
-View composed(const ViewEntry& entry, const Sources& sources) {
+View composed(const ViewEntry& entry, const MachineAccess& sources) {
     // The classes of one view share what they read of the machine; the next view, or the
     // next click on this one, reads afresh.
     const sysinfo::ReadScope reads;
     // Each value one line of the view (display_value) on its way in.
-    const ShownSources shown(sources);
-    View view{entry.compose(shown.sources()), std::nullopt};
+    const ShownAccess shown(sources);
+    View view{entry.compose(shown.access()), std::nullopt};
     if (entry.actions) view.actions = entry.actions();
     return view;
 }
@@ -42,7 +42,7 @@ View error_card(const ViewEntry& entry, std::string_view reason) {
 
 }  // namespace
 
-View present(const ViewEntry& entry, const Sources& sources, std::string_view failure) {
+View present(const ViewEntry& entry, const MachineAccess& sources, std::string_view failure) {
     try {
         if (!failure.empty()) return displayable(error_card(entry, failure));
         try {

@@ -168,13 +168,13 @@ TEST(Controller, AMissingFontOrLogoIsOneWarningLineAndStartUpGoesOn) {
 TEST(Controller, ASourceThatCannotBeOpenedLeavesEveryViewItsReason) {
     struct Case {
         const char* name;
-        std::function<shell::Machine()> open;
+        std::function<shell::OpenedMachine()> open;
         std::string reason;
     };
     const Case cases[] = {
-        {"throws", []() -> shell::Machine { throw sysinfo::WmiError("access denied"); },
+        {"throws", []() -> shell::OpenedMachine { throw sysinfo::WmiError("access denied"); },
          "access denied"},
-        {"gives no w", [] { return shell::Machine{}; }, "no connection"},
+        {"gives no w", [] { return shell::OpenedMachine{}; }, "no connection"},
         {"no open at all", nullptr, "no connection"},
     };
     for (const auto& c : cases) {
@@ -390,7 +390,7 @@ TEST(Controller, AChangedRecordingIsOneWarningAndTheTitleFollowsItsFacts) {
 
 // Each line the window writes for a terminal is escaped, a recorded reason included.
 TEST(Controller, ALineForTheTerminalIsEscaped) {
-    Window window(shell::Source{[]() -> shell::Machine {
+    Window window(shell::Source{[]() -> shell::OpenedMachine {
                                     throw sysinfo::WmiError(
                                         "denied\n\x1b[2J\xE2\x80\xAE"
                                         "fake line\xff");

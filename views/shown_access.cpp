@@ -1,4 +1,4 @@
-#include "shown_sources.h"
+#include "shown_access.h"
 
 #include <algorithm>
 #include <string>
@@ -83,13 +83,13 @@ std::unique_ptr<sysinfo::OsFacts> shown(sysinfo::OsFacts* inner) {
 
 }  // namespace
 
-ShownSources::ShownSources(const Sources& sources)
-    : w_(shown(sources.w)),
-      w_root_(shown(sources.w_root)),
-      w_storage_(shown(sources.w_storage)),
-      os_(shown(sources.os)),
+ShownAccess::ShownAccess(const MachineAccess& access)
+    : w_(shown(access.w)),
+      w_root_(shown(access.w_root)),
+      w_storage_(shown(access.w_storage)),
+      os_(shown(access.os)),
       shown_{w_.get(), w_root_.get(), w_storage_.get(), os_.get()} {}
 
-ShownSources::~ShownSources() = default;
+ShownAccess::~ShownAccess() = default;
 
 }  // namespace views
