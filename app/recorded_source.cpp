@@ -52,9 +52,13 @@ Source recorded_source(std::string_view file) {
                       return machine;
                   },
                   recorded_title(taken), false};
-    if (const auto changed = report::changed_after_recording(*recording))
-        source.warning =
-            views::one_line(std::string(file)) + ": " + report::changed_recording_warning(*changed);
+    try {
+        if (const auto changed = report::changed_after_recording(*recording))
+            source.warning = views::one_line(std::string(file)) + ": " +
+                             report::changed_recording_warning(*changed);
+    } catch (const std::exception&) {
+        // Not checked (out of memory): the views still show the facts alone.
+    }
     return source;
 }
 
