@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "linux/reader_test.h"
@@ -303,6 +304,86 @@ std::string edited_recording(lnxtest::ScratchTree& scratch, const std::string& n
     edit(j.at("wmi").at("cimv2").at("classes"));
     scratch.write("/" + name, j.dump());
     return scratch.path("/" + name).string();
+}
+
+// What the Windows program recorded through the WMI double (tests/wmi_double/recorded/, made by
+// check_double_round_trip.sh, with the registry's mends in `mended`) replays on Linux as the
+// text worked out by hand for that machine (tests/wmi_double/expected/), the facts Wine gave
+// filled in from the recording itself.
+const char* const DOUBLE_MACHINES[] = {"laptop", "desktop", "vm", "realnet"};
+
+std::string double_recording(const std::string& name) {
+    return std::string(TOVARO_FIXTURES) + "/../wmi_double/recorded/" + name + ".json";
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ReplayRoundTrip, WindowsMachinesRecordedThroughTheDoubleShowTheirTexts) {
+    const std::string double_dir = std::string(TOVARO_FIXTURES) + "/../wmi_double/";
+    for (const char* name : DOUBLE_MACHINES) {
+        SCOPED_TRACE(name);
+        const std::string recording = double_recording(name);
+        const auto os = nlohmann::json::parse(file_text(recording)).at("os");
+        const auto fact = [&](const char* key) { return os.at(key).at("value"); };
+        std::string text = file_text(double_dir + "expected/" + name + ".txt");
+        ASSERT_FALSE(text.empty());
+        const std::uint64_t memory = fact("TotalPhysicalMemory");
+        const std::uint64_t gib = 1ull << 30, q = memory / gib, r = memory % gib;
+        const std::uint64_t rounded = (2 * r > gib || (2 * r == gib && (q & 1))) ? q + 1 : q;
+        std::string drivers = file_text(double_dir + "fixtures/" + name + "-drivers.txt");
+        while (!drivers.empty() && drivers.back() == '\n') drivers.pop_back();
+        const std::pair<std::string, std::string> fills[] = {
+            {"@HOST@", fact("HostName")},
+            {"@IPV4@", fact("HostIPv4").is_null() ? "N/A" : fact("HostIPv4").get<std::string>()},
+            {"@RAM@", std::to_string(rounded)},
+            {"@OS_NAME@",
+             fact("Name").get<std::string>() + " " + fact("Release").get<std::string>()},
+            {"@OS_BUILD@", fact("Version")},
+            {"@DRIVERS@", drivers}};
+        for (const auto& [key, value] : fills)
+            for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at))
+                text.replace(at, key.size(), value);
+        EXPECT_EQ(run_report({"--from", recording}, NO_MACHINE).out, text);
+    }
+}
+
+TEST(ReportSummary, EveryValueIsOneTheTextShows) {
+    const std::string dir = std::string(TOVARO_FIXTURES) + "/recordings/";
+    const std::vector<std::vector<std::string>> machines = {
+        {fixture_root("laptop")}, {fixture_root("desktop")}, {fixture_root("empty")}};
+    for (const auto& machine : machines) {
+        SCOPED_TRACE(machine.front());
+        expect_summary_in_text(
+            nlohmann::json::parse(run_report({"--json"}, machine).out).at("summary"),
+            run_report({}, machine).out);
+    }
+    lnxtest::ScratchTree scratch;
+    using nlohmann::json;
+    std::vector<std::string> recordings = {
+        dir + "windows-laptop.json", dir + "linux-laptop.json",
+        // No camera: "Camera: N/A", cameras null.
+        edited_recording(scratch, "no-camera.json",
+                         [](json& c) { c["Win32_PnPEntity"]["instances"] = json::array(); }),
+        // No Type-C controller: "Shared Controller", type_c null.
+        edited_recording(scratch, "no-type-c.json",
+                         [](json& c) {
+                             auto& usb = c["Win32_USBController"]["instances"];
+                             usb.erase(usb.size() - 1);
+                         }),
+        // The first configuration cannot be shown: only the error card, no interfaces.
+        edited_recording(scratch, "network-error.json", [](json& c) {
+            c["Win32_NetworkAdapterConfiguration"]["instances"][0]["IPAddress"]["value"] = nullptr;
+        })};
+    for (const char* name : DOUBLE_MACHINES) recordings.push_back(double_recording(name));
+    for (const auto& recording : recordings) {
+        SCOPED_TRACE(recording);
+        const auto from = std::vector<std::string>{"--from", recording};
+        const auto j = nlohmann::json::parse(run_report(with(from, {"--json"}), NO_MACHINE).out);
+        expect_summary_in_text(j.at("summary"), run_report(from, NO_MACHINE).out);
+    }
 }
 
 }  // namespace
