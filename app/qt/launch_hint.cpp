@@ -45,8 +45,16 @@ void LaunchHint::show_failure(const std::string& button_text, const std::string&
                 .arg(side);
     else if (!icon.isEmpty())
         emoji = QString("<span style=\"font-family: '%1'\">%2</span>").arg(EMOJI_FAMILY, emoji);
-    QString html = HINT_OPEN_FAILED + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
-                   HINT_REASON_SEPARATOR + reason.toHtmlEscaped();
+    show_html(HINT_OPEN_FAILED + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
+                  HINT_REASON_SEPARATOR + reason.toHtmlEscaped(),
+              area);
+}
+
+void LaunchHint::show_notice(const std::string& text, const QRect& area) {
+    show_html(qs(text).toHtmlEscaped(), area);
+}
+
+void LaunchHint::show_html(const QString& html, const QRect& area) {
     setText(html);
 
     // Bottom of the content area, 10 px in from its sides: one line when it fits, else

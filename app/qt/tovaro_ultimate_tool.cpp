@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QScrollArea>
+#include <QTimer>
 
 #include "action_row.h"
 #include "app/launch.h"
@@ -85,6 +86,12 @@ void TovaroUltimateTool::copy_all() const {
 
 void TovaroUltimateTool::show_hint(const std::string& button_text, const std::string& reason) {
     hint_->show_failure(button_text, reason, main_container->geometry());
+}
+
+void TovaroUltimateTool::show_notice(const std::string& text) {
+    // Once the window is shown and laid out: at start-up it is not yet.
+    QTimer::singleShot(0, this,
+                       [this, text] { hint_->show_notice(text, main_container->geometry()); });
 }
 
 }  // namespace qt_window
