@@ -9,6 +9,7 @@
 
 #include "accessibility.h"
 #include "app/layout.h"
+#include "app/palette.h"
 #include "look.h"
 #include "painted_window.h"
 #include "views/model.h"
@@ -43,7 +44,7 @@ class CardWindow : public PaintedWindow {
     std::wstring title_;
     std::wstring status_;
     std::vector<std::wstring> content_;
-    const char* status_colour_;
+    shell::Colour status_colour_;
     layout::CardLayout parts_;
     layout::Rect shown_;
     MenuRequest on_menu_;
