@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/shell.h"
+#include "colours.h"
 #include "fonts.h"
 #include "plain_label.h"
 
@@ -19,8 +20,8 @@ LaunchHint::LaunchHint(const QFont& font, QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAutoFillBackground(true);
     QPalette hint_palette = palette();
-    hint_palette.setColor(QPalette::Window, QColor(HINT_BG));
-    hint_palette.setColor(QPalette::WindowText, QColor(TEXT_WHITE));
+    hint_palette.setColor(QPalette::Window, qcolor(HINT_BG));
+    hint_palette.setColor(QPalette::WindowText, qcolor(TEXT_WHITE));
     setPalette(hint_palette);
     setContentsMargins(HINT_PADDING_X, HINT_PADDING_Y, HINT_PADDING_X, HINT_PADDING_Y);
     hide();

@@ -29,7 +29,7 @@ TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
     : TovaroUltimateTool(shell::given_source(std::move(connections), std::move(os))) {}
 
 TovaroUltimateTool::TovaroUltimateTool(shell::Source source) : Controller(std::move(source)) {
-    set_launcher(app::launch);
+    set_launcher(shell::launch);
     start();
 }
 
