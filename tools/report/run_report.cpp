@@ -101,7 +101,11 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         if (options.redact) redact(recording);
         if (!recording.namespaces.empty() && recording.namespaces.front().error)
             problems.push_back(unopened_service_message(recording.namespaces.front().error->text));
-        outcome.out = report_text(recording);
+        // Kept by the stream alone: its instances share the bodies of the file's.
+        auto kept = std::make_shared<const rec::Recording>(std::move(recording));
+        outcome.stream = [kept](const std::function<void(std::string_view)>& write) {
+            write_report(*kept, write);
+        };
     } else {
         const sysinfo::OpenedConnections opened =
             sysinfo::open_guarded([&] { return sysinfo::open_connections(machine.connect); });
@@ -137,14 +141,32 @@ std::string utc_now() {
     return text;
 }
 
+namespace {
+// A write the stream refused: the rest is not made.
+struct Refused {};
+}  // namespace
+
 int finish(const Outcome& outcome) {
     int status = outcome.status;
-    const std::string refused = write_stream(Stream::Out, outcome.out);
-    if (!refused.empty()) {
-        write_stream(Stream::Err, error_line("the output could not be written: " + refused));
+    std::string refused = write_stream(Stream::Out, outcome.out);
+    std::string failed;
+    if (refused.empty() && outcome.stream) {
+        try {
+            outcome.stream([&](std::string_view piece) {
+                refused = write_stream(Stream::Out, piece);
+                if (!refused.empty()) throw Refused{};
+            });
+        } catch (const Refused&) {
+        } catch (...) {
+            failed = error_line(sysinfo::failure_reason());
+        }
+    }
+    if (!refused.empty() || !failed.empty()) {
+        if (!refused.empty())
+            write_stream(Stream::Err, error_line("the output could not be written: " + refused));
         if (status == EXIT_DONE) status = EXIT_INCOMPLETE;
     }
-    write_stream(Stream::Err, outcome.err);
+    write_stream(Stream::Err, outcome.err + failed);
     return status;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sysinfo/connections.h"
@@ -28,6 +29,9 @@ struct Outcome {
     std::string out;  // for standard output
     std::string err;  // for standard error: whole lines, each starting "tovaro-report: ", each
                       // escaped to one line (views::one_line)
+    // Output too large to hold whole (a recording's JSON can be many times its file's size):
+    // written after `out`, handing each piece to the writer it is given as it is made.
+    std::function<void(const std::function<void(std::string_view)>& write)> stream;
 };
 
 // `machine` is this computer; --from replaces it with the recorded one.
@@ -36,9 +40,9 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
 // UTC now, ISO 8601 to the second: "2026-12-18T23:20:05Z".
 std::string utc_now();
 
-// Writes an outcome to stdout and stderr, each whole (output.h), and gives the exit status: a
-// failed write of the output turns a success into EXIT_INCOMPLETE, so a cut-off report never passes
-// as complete.
+// Writes an outcome to stdout and stderr (output.h), and gives the exit status: a failed write
+// of the output, or a stream that fails on the way (out of memory), turns a success into
+// EXIT_INCOMPLETE with its line, so a cut-off report never passes as complete.
 int finish(const Outcome& outcome);
 
 }  // namespace report

@@ -5,10 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_out.h"
 #include "sysinfo/recorded/recording.h"
 
 namespace report {
 
 nlohmann::ordered_json summary_json(const sysinfo::recorded::Recording& recording);
+// The same, written as it goes: the drivers are never held as a document.
+void write_summary(JsonOut& out, const sysinfo::recorded::Recording& recording);
 
 }  // namespace report
