@@ -129,7 +129,7 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
         return run_unguarded(arguments, machine);
     } catch (...) {
         // Nothing half-made goes out: a message and the status of an incomplete report.
-        return Outcome{EXIT_INCOMPLETE, "", error_line(sysinfo::failure_reason())};
+        return Outcome{EXIT_INCOMPLETE, "", error_line(sysinfo::failure_reason()), {}};
     }
 }
 

@@ -292,22 +292,6 @@ Members summary_members(const Replayed& sources) {
 
 }  // namespace
 
-ordered_json summary_json(const sysinfo::recorded::Recording& recording) {
-    const Replayed sources = replayed(recording);
-    ordered_json out = ordered_json::object();
-    for (const auto& [key, member] : summary_members(sources)) {
-        if (const auto* value = std::get_if<ordered_json>(&member)) {
-            out[key] = *value;
-            continue;
-        }
-        const List& list = std::get<List>(member);
-        ordered_json items = list.null ? ordered_json(nullptr) : ordered_json::array();
-        for (std::size_t i = 0; i < list.count; ++i) items.push_back(list.item(i));
-        out[key] = std::move(items);
-    }
-    return out;
-}
-
 void write_summary(JsonOut& out, const sysinfo::recorded::Recording& recording) {
     const Replayed sources = replayed(recording);
     out.begin_object();
