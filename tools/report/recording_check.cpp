@@ -39,19 +39,28 @@ std::size_t values_in(std::string_view text) {
 
 bool summary_differs(const rec::Recording& recording) {
     if (!recording.file_summary) return false;
-    std::string computed;
+    // Written where a recording holds it, one level in, so that a file as this program wrote
+    // it holds these very bytes.
+    std::string whole;
     {
-        JsonOut out(computed);
+        JsonOut out(whole);
+        out.begin_object();
+        out.key("summary");
         write_summary(out, recording);
+        out.end_object();
     }
+    constexpr std::string_view BEFORE = "{\n  \"summary\": ", AFTER = "\n}";
+    const std::string_view computed =
+        std::string_view(whole).substr(BEFORE.size(), whole.size() - BEFORE.size() - AFTER.size());
+    const std::string_view in_file = *recording.file_summary;
+    if (in_file == computed) return false;
     // A summary of other values than the facts' is told by counting them, before a document of
     // either is built: a file's summary can hold millions of small values, each many times its
     // text's size as a document.
-    if (values_in(*recording.file_summary) != values_in(computed)) return true;
+    if (values_in(in_file) != values_in(computed)) return true;
     using nlohmann::json;
     // Compared as values: the order of keys and the spelling of numbers are the file's own.
-    return json::parse(*recording.file_summary, nullptr, false) !=
-           json::parse(computed, nullptr, false);
+    return json::parse(in_file, nullptr, false) != json::parse(computed, nullptr, false);
 }
 
 }  // namespace
