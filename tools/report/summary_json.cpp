@@ -84,6 +84,8 @@ struct List {
     bool null = true;
     std::size_t count = 0;
     std::function<ordered_json(std::size_t)> item;
+    // Where set, writes an item itself, without a document of it (the longest list's items).
+    std::function<void(JsonOut&, std::size_t)> write = {};
 };
 
 // The list `make` gives, or null where it throws (the view shows "N/A").
@@ -210,10 +212,14 @@ ordered_json battery_json(sysinfo::Connection* w) {
 List drivers_list(sysinfo::Connection* w) {
     auto drivers = std::make_shared<const std::vector<views::SignedDriver>>(
         views::signed_drivers(read(w, "Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"})));
-    return {false, drivers->size(), [drivers](std::size_t i) {
+    return {false, drivers->size(), {}, [drivers](JsonOut& out, std::size_t i) {
                 const auto& driver = (*drivers)[i];
-                return ordered_json{{"name", valid_utf8(driver.name)},
-                                    {"version", valid_utf8(driver.version)}};
+                out.begin_object();
+                out.key("name");
+                out.string(driver.name);
+                out.key("version");
+                out.string(driver.version);
+                out.end_object();
             }};
 }
 
@@ -307,7 +313,12 @@ void write_summary(JsonOut& out, const sysinfo::recorded::Recording& recording) 
             continue;
         }
         out.begin_array();
-        for (std::size_t i = 0; i < list.count; ++i) out.document(list.item(i));
+        for (std::size_t i = 0; i < list.count; ++i) {
+            if (list.write)
+                list.write(out, i);
+            else
+                out.document(list.item(i));
+        }
         out.end_array();
     }
     out.end_object();
