@@ -1,6 +1,10 @@
 #include "fleet_report.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 
 #include "fleet_folder.h"
 #include "fleet_row.h"
@@ -68,6 +72,57 @@ std::vector<FleetRow> sorted_rows(const Entries& entries, FleetColumn column,
     return sorted;
 }
 
+// Each machine's HTML in another order than the folder's: written once to a spool file as
+// the machines are read, then copied out in the table's order, so every recording is still
+// read once and memory holds one machine's page at a time. Without a spool file, the rows are
+// read first and each machine again in order. Gives the number of rows that are ok.
+std::size_t write_sorted_html(const Entries& entries, FleetColumn column, OutputWriter& out) {
+    struct Spooled {
+        FleetRow row;
+        long offset = 0;
+        std::size_t size = 0;
+    };
+    std::size_t ok = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> spool(std::tmpfile(), &std::fclose);
+    if (!spool) {
+        std::vector<std::size_t> order;
+        sorted_rows(entries, column, &order);
+        for (std::size_t i = 0; i < order.size() && !out.failed(); ++i) {
+            const FleetMachine machine = read_fleet_machine(entries[order[i]], true);
+            ok += machine.row.ok;
+            out.write(html_machine(machine));
+        }
+        return ok;
+    }
+    std::vector<Spooled> spooled;
+    spooled.reserve(entries.size());
+    long offset = 0;
+    for (const auto& entry : entries) {
+        FleetMachine machine = read_fleet_machine(entry, true);
+        const std::string piece = html_machine(machine);
+        if (piece.size() > static_cast<std::size_t>(std::numeric_limits<long>::max() - offset))
+            throw std::runtime_error("the sorted page is larger than its spool file can hold");
+        if (std::fwrite(piece.data(), 1, piece.size(), spool.get()) != piece.size())
+            throw std::runtime_error("the spool file for the sorted page cannot be written");
+        ok += machine.row.ok;
+        spooled.push_back({std::move(machine.row), offset, piece.size()});
+        offset += static_cast<long>(piece.size());
+    }
+    std::stable_sort(spooled.begin(), spooled.end(), [&](const Spooled& a, const Spooled& b) {
+        return fleet_row_before(a.row, b.row, column);
+    });
+    std::string piece;
+    for (const auto& machine : spooled) {
+        if (out.failed()) break;
+        piece.resize(machine.size);
+        if (std::fseek(spool.get(), machine.offset, SEEK_SET) != 0 ||
+            std::fread(piece.data(), 1, piece.size(), spool.get()) != piece.size())
+            throw std::runtime_error("the spool file for the sorted page cannot be read");
+        out.write(piece);
+    }
+    return ok;
+}
+
 void write_fleet(const Entries& entries, const Options& options, const std::string& folder,
                  OutputWriter& out) {
     const FleetColumn column = find_fleet_column(options.sort)->column;
@@ -87,12 +142,14 @@ void write_fleet(const Entries& entries, const Options& options, const std::stri
     } else {
         out.write(html_table_start(folder, entries.size()));
         std::size_t ok = 0;
-        std::vector<std::size_t> order;
-        if (!by_host) sorted_rows(entries, column, &order);
-        for (std::size_t i = 0; i < entries.size() && !out.failed(); ++i) {
-            const FleetMachine machine = read_fleet_machine(entries[by_host ? i : order[i]], true);
-            ok += machine.row.ok;
-            out.write(html_machine(machine));
+        if (by_host) {
+            for (std::size_t i = 0; i < entries.size() && !out.failed(); ++i) {
+                const FleetMachine machine = read_fleet_machine(entries[i], true);
+                ok += machine.row.ok;
+                out.write(html_machine(machine));
+            }
+        } else {
+            ok = write_sorted_html(entries, column, out);
         }
         out.write(html_table_end(entries.size(), ok));
     }
