@@ -194,19 +194,20 @@ export ANSIBLE_SSH_ARGS="-o ControlMaster=auto -o ControlPersist=60s -o UserKnow
 export ANSIBLE_NOCOLOR=1 ANSIBLE_RETRY_FILES_ENABLED=False ANSIBLE_DEPRECATION_WARNINGS=False
 start=$(date +%s.%N)
 ansible-playbook -i "$work/inventory" "$playbook" -e "tovaro_fleet_dir=$work/fleet" \
-    -e tovaro_timeout=8 >"$work/playbook.log" 2>&1
+    -e "tovaro_timeout=$([ "$bench" -gt 0 ] && echo 120 || echo 8)" >"$work/playbook.log" 2>&1
 playbook_status=$?
 end=$(date +%s.%N)
 seconds=$(python3 -c "print(f'{$end - $start:.1f}')")
 
 if [ "$bench" -gt 0 ]; then
-    good=$(ls "$work/fleet"/*.status.json 2>/dev/null | wc -l)
+    results=$(cat "$work/fleet"/*.status.json 2>/dev/null | sed -n 's/.*"result": "\(.*\)".*/\1/p' |
+        sort | uniq -c | awk '{ printf "%s%s %s", sep, $1, substr($0, index($0, $2)); sep = ", " }')
     valid=0
     for f in "$work/fleet"/*.json; do
         case $f in *.status.json) continue ;; esac
         "$report" --from "$f" --view network >/dev/null 2>&1 && valid=$((valid + 1))
     done
-    echo "collected $bench hosts in $seconds s: $valid valid recordings, $good status notes"
+    echo "collected $bench hosts in $seconds s: $valid valid recordings; status notes: $results"
     exit 0
 fi
 

@@ -39,6 +39,26 @@ std::optional<UsageError> add_views(std::string_view list, std::vector<const Rep
     }
 }
 
+// The column ids for the help text, wrapped under its second column.
+std::string indented_ids() {
+    const std::string indent(19, ' ');
+    std::string out = indent, line;
+    const std::string ids = fleet_column_ids();
+    std::size_t start = 0;
+    while (start < ids.size()) {
+        std::size_t end = ids.find(' ', start);
+        if (end == std::string::npos) end = ids.size();
+        const std::string word = ids.substr(start, end - start);
+        if (!line.empty() && indent.size() + line.size() + 1 + word.size() > 80) {
+            out += line + "\n" + indent;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line + "\n";
+}
+
 // "--output" for "--output" and "--output=FILE".
 std::optional<std::string_view> value_option(std::string_view argument) {
     for (std::string_view name : VALUE_OPTIONS)
@@ -198,10 +218,8 @@ std::string help_text() {
            "                   playbook's HOST.status.json, or `ansible -t DIR` files), one\n"
            "                   row per machine, with the reason where a collection failed\n"
            "  --format F       the table as text (aligned), csv or html\n"
-           "  --sort COLUMN    the table sorted by COLUMN (default host), one of\n"
-           "                   " +
-           fleet_column_ids() +
-           "\n"
+           "  --sort COLUMN    the table sorted by COLUMN (default host), one of\n" +
+           indented_ids() +
            "  -h, --help       this text\n"
            "  --version        the program's version\n"
            "\n"
