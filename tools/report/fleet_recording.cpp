@@ -3,10 +3,11 @@
 #include <charconv>
 #include <exception>
 
-#include "report_views.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/read_scope.h"
 #include "sysinfo/recorded/recording_file.h"
+#include "views/present.h"
+#include "views/view_table.h"
 
 namespace report {
 
@@ -65,10 +66,10 @@ bool recorded_incomplete(const rec::Recording& recording) {
            (!recording.namespaces.empty() && recording.namespaces.front().error);
 }
 
-MachineViews compose_views(const views::Sources& sources) {
+MachineViews compose_views(const views::MachineAccess& sources) {
     MachineViews out;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = compose(report_views()[i], sources);
+        out[i] = views::present(views::VIEW_TABLE[i], sources);
         out[i].actions.reset();  // its buttons would open the reader's tools, not that machine's
     }
     return out;

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "sysinfo/recorded/recording.h"
+#include "views/machine_access.h"
 #include "views/model.h"
-#include "views/sources.h"
 
 namespace report {
 
@@ -42,6 +42,6 @@ using MachineViews = std::array<views::View, 4>;
 MachineViews recorded_views(const std::shared_ptr<const sysinfo::recorded::Recording>& recording);
 
 // The views of any machine: the four views composed from its sources.
-MachineViews compose_views(const views::Sources& sources);
+MachineViews compose_views(const views::MachineAccess& sources);
 
 }  // namespace report

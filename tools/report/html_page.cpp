@@ -1,7 +1,8 @@
 #include "html_page.h"
 
 #include "app/palette.h"
-#include "report_views.h"
+#include "views/present.h"
+#include "views/view_table.h"
 
 namespace report {
 
@@ -120,16 +121,16 @@ std::string view_html(std::string_view title, const views::View& view) {
 std::string machine_views_html(const MachineViews& machine) {
     std::string out;
     for (std::size_t i = 0; i < machine.size(); ++i)
-        out += view_html(report_views()[i].title, machine[i]);
+        out += view_html(views::VIEW_TABLE[i].title, machine[i]);
     return out;
 }
 
 std::string machine_page(std::string_view title, const std::vector<const views::ViewEntry*>& chosen,
-                         const views::Sources& sources) {
+                         const views::MachineAccess& sources) {
     std::string page = html_page_start(title);
     page += "<h1>" + html_escape(title) + "</h1>\n";
     for (const views::ViewEntry* entry : chosen)
-        page += view_html(entry->title, compose(*entry, sources));
+        page += view_html(entry->title, views::present(*entry, sources));
     return page + html_page_end();
 }
 

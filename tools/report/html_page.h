@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fleet_recording.h"
+#include "views/machine_access.h"
 #include "views/model.h"
-#include "views/sources.h"
 #include "views/view_table.h"
 
 namespace report {
@@ -33,6 +33,6 @@ std::string machine_views_html(const MachineViews& machine);
 // The page of one machine: its title ("tovaro Hardware & Driver information — HOST, when")
 // and the chosen views composed from its sources, without their buttons.
 std::string machine_page(std::string_view title, const std::vector<const views::ViewEntry*>& chosen,
-                         const views::Sources& sources);
+                         const views::MachineAccess& sources);
 
 }  // namespace report

@@ -16,7 +16,7 @@ constexpr std::string_view VALUE_OPTIONS[] = {"--output", "--fleet", "--format",
 
 std::string view_names() {
     std::string names;
-    for (const auto& view : report_views()) {
+    for (const auto& view : views::VIEW_TABLE) {
         if (!names.empty()) names += ", ";
         names += view.id;
     }
@@ -24,12 +24,13 @@ std::string view_names() {
 }
 
 // "hardware,network": each name once, in the order given.
-std::optional<UsageError> add_views(std::string_view list, std::vector<const ReportView*>& out) {
+std::optional<UsageError> add_views(std::string_view list,
+                                    std::vector<const views::ViewEntry*>& out) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = list.find(',', start);
         const std::string_view name = list.substr(start, comma - start);
-        const ReportView* view = find_view(name);
+        const views::ViewEntry* view = views::find_view(name);
         if (!view)
             return UsageError{"unknown view '" + std::string(name) + "' for --view (one of " +
                               view_names() + ")"};
@@ -185,7 +186,7 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
         options.mode = Options::Mode::Json;
     }
     if (options.views.empty())
-        for (const auto& view : report_views()) options.views.push_back(&view);
+        for (const auto& view : views::VIEW_TABLE) options.views.push_back(&view);
     return options;
 }
 
@@ -215,8 +216,9 @@ std::string help_text() {
            "                   mail)\n"
            "  --output FILE    write to FILE, replaced whole once everything is written\n"
            "  --fleet DIR      one table of the machines recorded in DIR (HOST.json, the\n"
-           "                   playbook's HOST.status.json, or `ansible -t DIR` files), one\n"
-           "                   row per machine, with the reason where a collection failed\n"
+           "                   playbook's HOST.status.json, or an ad-hoc Ansible run's tree\n"
+           "                   files), one row per machine, with the reason where its\n"
+           "                   collection failed\n"
            "  --format F       the table as text (aligned), csv or html\n"
            "  --sort COLUMN    the table sorted by COLUMN (default host), one of\n" +
            indented_ids() +

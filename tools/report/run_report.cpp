@@ -10,13 +10,13 @@
 #include "options.h"
 #include "output.h"
 #include "output_file.h"
-#include "report_views.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/read_scope.h"
 #include "sysinfo/recorded/recording.h"
 #include "sysinfo/recorded/recording_file.h"
 #include "views/text.h"
+#include "views_text.h"
 
 namespace report {
 
@@ -127,8 +127,8 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         // The views still run: each shows what it can without the default namespace.
         if (!opened.error.empty()) problems.push_back(unopened_service_message(opened.error));
         const sysinfo::Connections& connections = opened.connections;
-        const views::Sources sources{connections.w.get(), connections.w_root.get(),
-                                     connections.w_storage.get(), os.get()};
+        const views::MachineAccess sources{connections.w.get(), connections.w_root.get(),
+                                           connections.w_storage.get(), os.get()};
         if (options.mode == Options::Mode::Html)
             outcome.out = machine_page(page_title(loaded, os.get()), options.views, sources);
         else
