@@ -87,6 +87,7 @@ UsePAM no
 StrictModes no
 PidFile none
 MaxStartups 100
+Subsystem sftp internal-sftp
 SetEnv "TOVARO_TEST_ROOT=$tree" "PATH=$path"
 CONFIG
     ip netns exec "$ns" /usr/sbin/sshd -D -f "$work/hosts/$name.sshd_config" \
