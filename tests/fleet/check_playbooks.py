@@ -5,16 +5,26 @@ module takes a list. The Windows playbook cannot run here; this is how it is che
 
 check_playbooks.py PLAYBOOK...      (exit 77: ansible or a collection a playbook needs is missing)
 """
+import atexit
 import json
+import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 import yaml
 
 if not shutil.which("ansible-playbook") or not shutil.which("ansible-doc"):
     print("SKIPPED: ansible-core is not installed (tools/packages-test.txt)")
     sys.exit(77)
+
+# Ansible's own files of this run (its temporary folder, its caches) in a folder of its own,
+# so runs beside this one, or the user's ~/.ansible, do not meet.
+home = tempfile.mkdtemp(prefix="check-playbooks-")
+atexit.register(shutil.rmtree, home, True)
+env = dict(os.environ, HOME=home, ANSIBLE_HOME=os.path.join(home, ".ansible"),
+           ANSIBLE_LOCAL_TEMP=os.path.join(home, "tmp"), ANSIBLE_NOCOLOR="1")
 
 TASK_KEYWORDS = {
     "name", "register", "when", "async", "poll", "failed_when", "changed_when",
@@ -26,8 +36,12 @@ docs = {}
 
 def doc_of(module):
     if module not in docs:
-        run = subprocess.run(["ansible-doc", "-j", module], capture_output=True, text=True)
-        found = json.loads(run.stdout or "{}").get(module) if run.returncode == 0 else None
+        run = subprocess.run(["ansible-doc", "-j", module], capture_output=True, text=True,
+                             env=env)
+        try:
+            found = json.loads(run.stdout).get(module) if run.returncode == 0 else None
+        except json.JSONDecodeError:
+            sys.exit(f"FAIL: ansible-doc -j {module} gave no JSON: {run.stderr[-500:]}")
         if not found:
             print(f"SKIPPED: ansible-doc knows no module {module} (is its collection installed? "
                   "Debian's package `ansible` has ansible.windows)")
@@ -39,7 +53,7 @@ def doc_of(module):
 problems = []
 for playbook in sys.argv[1:]:
     run = subprocess.run(["ansible-playbook", "--syntax-check", "-i", "localhost,", playbook],
-                         capture_output=True, text=True)
+                         capture_output=True, text=True, env=env)
     if run.returncode != 0:
         problems.append(f"{playbook}: syntax check failed:\n{run.stdout}{run.stderr}")
     with open(playbook, encoding="utf-8") as f:
