@@ -37,12 +37,13 @@ docs = {}
 def doc_of(module):
     if module not in docs:
         run = subprocess.run(["ansible-doc", "-j", module], capture_output=True, text=True,
-                             env=env)
+                             env=env, stdin=subprocess.DEVNULL)
         try:
             found = json.loads(run.stdout).get(module) if run.returncode == 0 else None
         except json.JSONDecodeError:
             sys.exit(f"FAIL: ansible-doc -j {module} gave no JSON: {run.stderr[-500:]}")
         if not found:
+            # (stdin is /dev/null: Ansible refuses a non-blocking one, as an ssh beside it leaves)
             print(f"SKIPPED: ansible-doc knows no module {module} (is its collection installed? "
                   "Debian's package `ansible` has ansible.windows)")
             sys.exit(77)
@@ -53,7 +54,8 @@ def doc_of(module):
 problems = []
 for playbook in sys.argv[1:]:
     run = subprocess.run(["ansible-playbook", "--syntax-check", "-i", "localhost,", playbook],
-                         capture_output=True, text=True, env=env)
+                         capture_output=True, text=True, env=env,
+                         stdin=subprocess.DEVNULL)
     if run.returncode != 0:
         problems.append(f"{playbook}: syntax check failed:\n{run.stdout}{run.stderr}")
     with open(playbook, encoding="utf-8") as f:

@@ -9,6 +9,9 @@
 #   tests/fleet/e2e_fleet.sh BUILD_DIR --bench N       N healthy hosts, no faults: times only
 #   TOVARO_FLEET_KEEP=1 ...                            keep the work folder (its path is printed)
 set -u
+# Nothing here reads the terminal; ssh would leave a shared stdin non-blocking for the tests
+# beside this one (Ansible then refuses to start).
+exec </dev/null
 build=$(cd "${1:?usage: e2e_fleet.sh BUILD_DIR [--bench N]}" && pwd)
 bench=0
 [ "${2:-}" = --bench ] && bench=${3:?--bench needs a number of hosts}
@@ -34,7 +37,7 @@ made_run_sshd=
 teardown() {
     local pid ns sock
     for sock in "$work"/cp/*; do
-        [ -S "$sock" ] && ssh -o ControlPath="$sock" -O exit tovaro-fleet-host >/dev/null 2>&1
+        [ -S "$sock" ] && ssh -n -o ControlPath="$sock" -O exit tovaro-fleet-host >/dev/null 2>&1
     done
     for pid in "${sshd_pids[@]}"; do kill "$pid" 2>/dev/null; done
     for ns in "${namespaces[@]}"; do
@@ -168,7 +171,7 @@ for name in $(cut -d' ' -f1 "$work/inventory"); do
     address=$(grep "^$name " "$work/inventory" | sed 's/.*ansible_host=//')
     listening=
     for _ in $(seq 50); do
-        if ssh -o BatchMode=yes -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null \
+        if ssh -n -o BatchMode=yes -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null \
             -o ConnectTimeout=1 -i "$work/client_key" "root@$address" true 2>/dev/null; then
             listening=1
             break
@@ -195,7 +198,7 @@ export ANSIBLE_SSH_ARGS="-o ControlMaster=auto -o ControlPersist=60s -o UserKnow
 export ANSIBLE_NOCOLOR=1 ANSIBLE_RETRY_FILES_ENABLED=False ANSIBLE_DEPRECATION_WARNINGS=False
 start=$(date +%s.%N)
 ansible-playbook -i "$work/inventory" "$playbook" -e "tovaro_fleet_dir=$work/fleet" \
-    -e "tovaro_timeout=$([ "$bench" -gt 0 ] && echo 120 || echo 8)" >"$work/playbook.log" 2>&1
+    -e "tovaro_timeout=$([ "$bench" -gt 0 ] && echo 120 || echo 8)" </dev/null >"$work/playbook.log" 2>&1
 playbook_status=$?
 end=$(date +%s.%N)
 seconds=$(python3 -c "print(f'{$end - $start:.1f}')")
