@@ -40,7 +40,7 @@ ActionRow diagnostic_actions() {
                              Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
 }
 
-std::vector<Card> diagnostic_view(const Sources& sources) {
+std::vector<Card> diagnostic_view(const MachineAccess& sources) {
     std::vector<Card> cards;
     for (std::size_t i = 0; i < FIXED_ITEMS.size(); ++i)
         cards.push_back(Card{std::to_string(i + 1) + ". " + FIXED_ITEMS[i], "", "[ OK ]"});

@@ -46,6 +46,6 @@ ActionRow driver_actions() {
                              Launch{Launch::Kind::SettingsPage, "ms-settings:windowsupdate"}}}};
 }
 
-std::vector<Card> driver_view(const Sources& sources) { return {driver_card(sources.w)}; }
+std::vector<Card> driver_view(const MachineAccess& sources) { return {driver_card(sources.w)}; }
 
 }  // namespace views

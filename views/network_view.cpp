@@ -17,11 +17,9 @@ namespace {
 using sysinfo::Instance;
 using sysinfo::Value;
 
-// A list property joined by ", ". A lone text counts as a list of one; null or any other kind
-// of value cannot be joined and fails.
+// A list property joined by ", "; one that cannot be joined fails.
 std::string joined_list(const Value& value, std::string_view property) {
-    if (auto* list = std::get_if<sysinfo::Texts>(&value)) return join(*list, ", ");
-    if (auto* text = std::get_if<std::string>(&value)) return *text;
+    if (auto text = views::joined_list(value)) return *text;
     throw sysinfo::WmiError("The adapter configuration has no usable " + std::string(property));
 }
 
@@ -67,7 +65,7 @@ void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {
 
 }  // namespace
 
-std::vector<Card> network_view(const Sources& sources) {
+std::vector<Card> network_view(const MachineAccess& sources) {
     std::vector<Card> cards{summary_card(sources.os)};
     append_interface_cards(sources.w, cards);
     return cards;

@@ -20,7 +20,7 @@ View displayable(View view) {
     return view;
 }
 
-View composed(const ViewEntry& entry, const Sources& sources) {
+View composed(const ViewEntry& entry, const MachineAccess& sources) {
     // The classes of one view share what they read of the machine; the next view, or the
     // next click on this one, reads afresh.
     const sysinfo::ReadScope reads;
@@ -39,7 +39,7 @@ View error_card(const ViewEntry& entry, std::string_view reason) {
 
 }  // namespace
 
-View present(const ViewEntry& entry, const Sources& sources, std::string_view failure) {
+View present(const ViewEntry& entry, const MachineAccess& sources, std::string_view failure) {
     try {
         if (!failure.empty()) return displayable(error_card(entry, failure));
         try {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "machine_access.h"
 #include "model.h"
-#include "sources.h"
 #include "view_table.h"
 
 namespace views {
@@ -15,6 +15,6 @@ namespace views {
 // under the view's title with the reason, and no buttons. Every text comes as display_text
 // makes it, so no control sequence from a provider's string reaches a window, the clipboard
 // or a terminal. Never throws.
-View present(const ViewEntry& entry, const Sources& sources, std::string_view failure = {});
+View present(const ViewEntry& entry, const MachineAccess& sources, std::string_view failure = {});
 
 }  // namespace views

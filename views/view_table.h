@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine_access.h"
 #include "model.h"
-#include "sources.h"
 #include "views.h"
 
 namespace views {
@@ -17,8 +17,8 @@ struct ViewEntry {
     std::string_view id;     // the report's --view name: "hardware"
     std::string_view icon;   // the menu entry's emoji
     std::string_view title;  // the menu entry's title, the report's header, the error card's
-    std::vector<Card> (*compose)(const Sources&);  // the cards, read afresh on each call
-    ActionRow (*actions)();                        // the buttons below the cards; nullptr: none
+    std::vector<Card> (*compose)(const MachineAccess&);  // the cards, read afresh on each call
+    ActionRow (*actions)();  // the buttons below the cards; nullptr: none
 };
 
 inline constexpr std::array<ViewEntry, 4> VIEW_TABLE{{

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "machine_access.h"
 #include "model.h"
-#include "sources.h"
 
 namespace views {
 
-std::vector<Card> hardware_view(const Sources& sources);
-std::vector<Card> network_view(const Sources& sources);
-std::vector<Card> diagnostic_view(const Sources& sources);
-std::vector<Card> driver_view(const Sources& sources);
+std::vector<Card> hardware_view(const MachineAccess& sources);
+std::vector<Card> network_view(const MachineAccess& sources);
+std::vector<Card> diagnostic_view(const MachineAccess& sources);
+std::vector<Card> driver_view(const MachineAccess& sources);
 
 // The buttons each view shows below its cards (the network view has none).
 ActionRow hardware_actions();

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "sysinfo/read_scope.h"
+
 namespace sysinfo::lnx {
 namespace {
 
@@ -26,9 +28,7 @@ unsigned prefix_of(const sockaddr* mask) {
     return bits;
 }
 
-}  // namespace
-
-InterfaceAddresses live_addresses() {
+InterfaceAddresses dump_addresses() {
     InterfaceAddresses out;
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return out;
@@ -48,6 +48,14 @@ InterfaceAddresses live_addresses() {
     }
     ::freeifaddrs(list);
     return out;
+}
+
+}  // namespace
+
+InterfaceAddresses live_addresses() {
+    // Two dumps from the kernel (the links, then the addresses), wanted by the interface
+    // configurations and by the host's address: asked once per reading.
+    return ReadScope::shared<InterfaceAddresses>("interface addresses", dump_addresses);
 }
 
 bool is_live_root(const Root& root) {

@@ -18,7 +18,8 @@ struct InterfaceAddress {
 };
 using InterfaceAddresses = std::vector<InterfaceAddress>;
 
-// Every IPv4 and IPv6 address of the live machine, in the kernel's order.
+// Every IPv4 and IPv6 address of the live machine, in the kernel's order; read once per open
+// ReadScope.
 InterfaceAddresses live_addresses();
 // The live addresses when `root` is the machine's own "/", none for a fixture tree (its
 // files cannot tell which addresses belong to it).

@@ -12,23 +12,38 @@ namespace {
 
 using Block = std::map<std::string, std::string>;
 
+// The keys the processors are named and grouped by; the others (flags, bugs, caches: most of
+// the text, for every logical processor) are not kept.
+bool is_wanted_key(std::string_view key) {
+    for (std::string_view wanted : {"physical id", "model name", "cpu model", "uarch", "cpu",
+                                    "CPU implementer", "CPU part", "Hardware"})
+        if (key == wanted) return true;
+    return false;
+}
+
 std::vector<Block> parse_cpuinfo(std::string_view text) {
     std::vector<Block> blocks(1);
+    bool entries = false;  // the current block has lines, kept or not
     while (!text.empty()) {
         auto eol = text.find('\n');
         std::string_view line = text.substr(0, eol);
         text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
         auto colon = line.find(':');
-        if (trim(line).empty()) {
-            if (!blocks.back().empty()) blocks.emplace_back();
+        if (trimmed(line).empty()) {
+            if (entries) {
+                blocks.emplace_back();
+                entries = false;
+            }
             continue;
         }
         if (colon == std::string_view::npos) continue;
-        std::string key = trim(line.substr(0, colon));
-        std::string value = trim(line.substr(colon + 1));
-        if (!key.empty()) blocks.back().emplace(std::move(key), std::move(value));
+        std::string_view key = trimmed(line.substr(0, colon));
+        if (key.empty()) continue;
+        entries = true;
+        if (is_wanted_key(key))
+            blocks.back().emplace(std::string(key), std::string(trimmed(line.substr(colon + 1))));
     }
-    if (blocks.back().empty()) blocks.pop_back();
+    if (!entries) blocks.pop_back();
     return blocks;
 }
 

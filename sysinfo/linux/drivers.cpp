@@ -54,9 +54,31 @@ std::optional<std::string> uevent_field(std::string_view uevent, std::string_vie
     return std::nullopt;
 }
 
+// A device's files, each opened relative to its bus's device folder (one name looked up,
+// and the device's link, rather than the whole path: hundreds of files per report).
+class DeviceFiles {
+  public:
+    DeviceFiles(const DirReader& devices, const std::string& device)
+        : devices_(devices), prefix_(device + '/') {}
+    std::optional<std::string> line(const char* name) const {
+        return devices_.read_line(path(name).c_str());
+    }
+    std::optional<std::string> text(const char* name) const {
+        return devices_.read_file(path(name).c_str(), 64 * 1024);
+    }
+    std::optional<std::string> link(const char* name) const {
+        return devices_.link_name(path(name).c_str());
+    }
+
+  private:
+    std::string path(const char* name) const { return prefix_ + name; }
+    const DirReader& devices_;
+    std::string prefix_;
+};
+
 // "acpi:PNP0303:" -> "PNP0303", "platform:serial8250" -> "serial8250".
-std::optional<std::string> modalias_id(const std::filesystem::path& dir) {
-    auto alias = read_line(dir / "modalias");
+std::optional<std::string> modalias_id(const DeviceFiles& files) {
+    auto alias = files.line("modalias");
     if (!alias) return std::nullopt;
     std::string_view text(*alias);
     text = text.substr(text.find(':') == std::string_view::npos ? 0 : text.find(':') + 1);
@@ -76,17 +98,17 @@ std::optional<HardwareId> scanned_pci_function(const Root& root, const std::stri
 }
 
 std::string device_name(const Root& root, const std::string& bus, const std::filesystem::path& dir,
-                        const std::string& device, HardwareNames& names) {
+                        const std::string& device, const DeviceFiles& files, HardwareNames& names) {
     if (bus == "pci")
         if (auto id = scanned_pci_function(root, device)) return names.name(*id);
     if (bus == "pci" || bus == "usb") {
         // USB interfaces carry their device's name.
         if (auto id = find_hardware(dir)) return names.name(*id);
     }
-    auto uevent = read_file(dir / "uevent", 64 * 1024).value_or("");
+    auto uevent = files.text("uevent").value_or("");
     if (auto hid = uevent_field(uevent, "HID_NAME")) return *hid;
     if (bus == "virtio") {
-        auto alias = read_line(dir / "modalias");  // virtio:d00000001v00001AF4
+        auto alias = files.line("modalias");  // virtio:d00000001v00001AF4
         if (alias && alias->size() >= 16 && alias->starts_with("virtio:d")) {
             unsigned id = 0;
             if (std::sscanf(alias->c_str() + 8, "%8x", &id) == 1)
@@ -94,26 +116,25 @@ std::string device_name(const Root& root, const std::string& bus, const std::fil
         }
     }
     if (bus == "scsi") {
-        auto vendor = read_line(dir / "vendor");
-        auto model = read_line(dir / "model");
+        auto vendor = files.line("vendor");
+        auto model = files.line("model");
         if (model) return vendor ? *vendor + ' ' + *model : *model;
     }
     for (const char* file : {"product", "name"})
-        if (auto text = read_line(dir / file)) return *text;
+        if (auto text = files.line(file)) return *text;
     if (auto of = uevent_field(uevent, "OF_NAME")) return *of;
-    if (auto id = read_line(dir / "id")) return bus_label(bus) + ' ' + *id;  // pnp ids
-    if (auto id = modalias_id(dir)) return bus_label(bus) + ' ' + *id;
+    if (auto id = files.line("id")) return bus_label(bus) + ' ' + *id;  // pnp ids
+    if (auto id = modalias_id(files)) return bus_label(bus) + ' ' + *id;
     return bus_label(bus) + ' ' + device;
 }
 
 // Built-in drivers have no module link, but many still have /sys/module/<name>.
-std::optional<std::string> driver_module(const Root& root, const std::filesystem::path& dir,
+std::optional<std::string> driver_module(const DirReader& modules, const DeviceFiles& files,
                                          const std::string& driver) {
-    if (auto module = link_name(dir / "driver/module")) return module;
+    if (auto module = files.link("driver/module")) return module;
     std::string guess = driver;
     std::replace(guess.begin(), guess.end(), '-', '_');
-    std::error_code ec;
-    if (std::filesystem::is_directory(root / ("/sys/module/" + guess), ec)) return guess;
+    if (modules.is_directory(guess.c_str())) return guess;
     return std::nullopt;
 }
 
@@ -126,31 +147,34 @@ Instances read_signed_drivers(const Root& root) {
     std::set<std::pair<dev_t, ino_t>> seen;
     std::map<std::string, std::optional<std::string>> versions;  // by module
     auto buses = root / "/sys/bus";
+    const DirReader modules(root / "/sys/module");
     for (const auto& bus : list_dir(buses)) {
         // A device's driver is one of its bus's drivers: buses without any (memory blocks,
         // clock events: hundreds of devices) need no look at each device.
-        if (list_dir(buses / bus / "drivers").empty()) continue;
+        if (!has_entries(buses / bus / "drivers")) continue;
         auto devices = buses / bus / "devices";
+        const DirReader in_devices(devices);
         for (const auto& device : list_dir(devices)) {
-            auto dir = devices / device;
-            auto driver = link_name(dir / "driver");
+            const DeviceFiles files(in_devices, device);
+            auto driver = files.link("driver");
             if (!driver) continue;
             // The same device linked from two buses is one directory: one inode.
             struct stat info {};
-            if (::stat(dir.c_str(), &info) != 0 || !seen.emplace(info.st_dev, info.st_ino).second)
+            if (!in_devices.stat(device.c_str(), info) ||
+                !seen.emplace(info.st_dev, info.st_ino).second)
                 continue;
 
             std::optional<std::string> version;
-            if (auto module = driver_module(root, dir, *driver)) {
+            if (auto module = driver_module(modules, files, *driver)) {
                 auto [it, fresh] = versions.try_emplace(*module);
-                if (fresh) it->second = read_line(root / ("/sys/module/" + *module + "/version"));
+                if (fresh) it->second = modules.read_line((*module + "/version").c_str());
                 version = it->second;
             }
             if (!version) version = kernel;
 
             Instance entry;
             entry.set("DeviceID", bus + '/' + device);
-            entry.set("DeviceName", device_name(root, bus, dir, device, names));
+            entry.set("DeviceName", device_name(root, bus, devices / device, device, files, names));
             entry.set("DriverName", *driver);
             entry.set("DriverVersion", version ? Value(*version) : Value());
             out.push_back(std::move(entry));

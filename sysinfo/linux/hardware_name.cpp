@@ -7,8 +7,8 @@ namespace sysinfo::lnx {
 namespace {
 
 // sysfs ids are hex, "0x8086" for PCI and "046d" for USB.
-std::optional<std::uint16_t> read_id(const std::filesystem::path& file) {
-    auto value = read_hex(file, 4);
+std::optional<std::uint16_t> read_id(const DirReader& dir, const char* name) {
+    auto value = dir.read_hex(name, 4);
     if (!value) return std::nullopt;
     return static_cast<std::uint16_t>(*value);
 }
@@ -22,22 +22,25 @@ std::string hex4(std::uint16_t value) {
 }  // namespace
 
 std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
+    // The bus first, by the full path: most directories asked about are neither.
     auto subsystem = link_name(dir / "subsystem");
     if (subsystem == "pci") {
-        auto vendor = read_id(dir / "vendor");
-        auto device = read_id(dir / "device");
+        const DirReader files(dir);
+        auto vendor = read_id(files, "vendor");
+        auto device = read_id(files, "device");
         if (!vendor || !device) return std::nullopt;
         return HardwareId{HardwareId::Bus::pci,
                           *vendor,
                           *device,
-                          read_id(dir / "subsystem_vendor"),
-                          read_id(dir / "subsystem_device"),
+                          read_id(files, "subsystem_vendor"),
+                          read_id(files, "subsystem_device"),
                           dir};
     }
     if (subsystem == "usb") {
         // USB interfaces share the subsystem but have no idVendor.
-        auto vendor = read_id(dir / "idVendor");
-        auto product = read_id(dir / "idProduct");
+        const DirReader files(dir);
+        auto vendor = read_id(files, "idVendor");
+        auto product = read_id(files, "idProduct");
         if (!vendor || !product) return std::nullopt;
         return HardwareId{HardwareId::Bus::usb, *vendor, *product, std::nullopt, std::nullopt, dir};
     }
@@ -47,9 +50,9 @@ std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
 std::optional<HardwareId> find_hardware(const std::filesystem::path& device_dir) {
     // Most often the device itself (a PCI function): no need to resolve the whole path.
     if (auto id = hardware_at(device_dir)) return id;
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::canonical(device_dir, ec);
-    if (ec) return std::nullopt;
+    auto resolved = real_path(device_dir);
+    if (!resolved) return std::nullopt;
+    std::filesystem::path dir = std::move(*resolved);
     // Walk up, but not out of the devices tree (a handful of levels at most in practice).
     for (int depth = 0; depth < 16 && dir.has_relative_path(); ++depth) {
         if (dir.filename() == "devices") break;

@@ -29,18 +29,17 @@ struct Link {
     std::optional<std::int64_t> type;
     std::optional<std::uint64_t> flags;
     bool physical = false;
-    bool wireless = false;
+    bool wireless = false;  // Wi-Fi, mobile broadband, Bluetooth PAN: no wired port
 };
 
 bool under_virtual(const std::filesystem::path& dir, const Root& root) {
-    std::error_code ec;
-    auto real = std::filesystem::canonical(dir, ec);
-    if (ec) return true;
-    auto base = std::filesystem::weakly_canonical(root / "/sys/devices/virtual", ec);
-    if (ec) return false;
-    auto r = real.begin();
-    for (auto b = base.begin(); b != base.end(); ++b, ++r)
-        if (r == real.end() || *r != *b) return false;
+    auto real = real_path(dir);
+    if (!real) return true;
+    auto base = real_path(root / "/sys/devices/virtual");
+    if (!base) return false;  // nothing can be under a folder that is not there
+    auto r = real->begin();
+    for (auto b = base->begin(); b != base->end(); ++b, ++r)
+        if (r == real->end() || *r != *b) return false;
     return true;
 }
 
@@ -67,9 +66,10 @@ std::vector<Link> scan_links(const Root& root) {
         std::error_code ec;
         link.physical =
             std::filesystem::exists(link.dir / "device", ec) && !under_virtual(link.dir, root);
+        const auto devtype = uevent_value(link.dir / "uevent", "DEVTYPE");
         link.wireless = std::filesystem::exists(link.dir / "phy80211", ec) ||
-                        std::filesystem::exists(link.dir / "wireless", ec) ||
-                        uevent_value(link.dir / "uevent", "DEVTYPE") == "wlan";
+                        std::filesystem::exists(link.dir / "wireless", ec) || devtype == "wlan" ||
+                        devtype == "wwan" || devtype == "bluetooth";
         links.push_back(std::move(link));
     }
     std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {

@@ -78,14 +78,15 @@ std::vector<Zone> read_zones(const Root& root) {
             zones.emplace_back();
             continue;
         }
-        std::string entry = trim(line);
+        const std::string_view entry = trimmed(line);
         std::size_t blank = entry.find_first_of(" \t");
-        if (zones.empty() || blank == std::string::npos) continue;
-        std::string_view key = std::string_view(entry).substr(0, blank);
-        auto value = whole_number_of(trim(std::string_view(entry).substr(blank)));
-        if (key == "spanned") zones.back().spanned = value;
-        if (key == "present") zones.back().present = value;
-        if (key == "start_pfn:") zones.back().start = value;
+        if (zones.empty() || blank == std::string_view::npos) continue;
+        const std::string_view key = entry.substr(0, blank);
+        std::optional<std::uint64_t>* field = key == "spanned"      ? &zones.back().spanned
+                                              : key == "present"    ? &zones.back().present
+                                              : key == "start_pfn:" ? &zones.back().start
+                                                                    : nullptr;
+        if (field) *field = whole_number_of(trimmed(entry.substr(blank)));
     }
     return zones;
 }

@@ -5,8 +5,8 @@
 namespace sysinfo::lnx {
 namespace {
 
-std::optional<std::uint16_t> read_id16(const std::filesystem::path& file) {
-    auto value = read_hex(file, 4);  // "0x8086", as every id file in sysfs
+std::optional<std::uint16_t> read_id16(const DirReader& dir, const char* name) {
+    auto value = dir.read_hex(name, 4);  // "0x8086", as every id file in sysfs
     if (!value) return std::nullopt;
     return static_cast<std::uint16_t>(*value);
 }
@@ -19,16 +19,17 @@ std::vector<PciFunction> scan_pci_functions(const Root& root) {
         PciFunction f;
         f.address = name;
         f.dir = devices / name;
-        auto vendor = read_id16(f.dir / "vendor");
-        auto device = read_id16(f.dir / "device");
-        auto class_code = read_uint(f.dir / "class");
+        const DirReader files(f.dir);
+        auto vendor = read_id16(files, "vendor");
+        auto device = read_id16(files, "device");
+        auto class_code = files.read_uint("class");
         if (!vendor || !device || !class_code || *class_code > 0xffffff) continue;
         f.vendor = *vendor;
         f.device = *device;
         f.class_code = static_cast<std::uint32_t>(*class_code);
-        f.subvendor = read_id16(f.dir / "subsystem_vendor");
-        f.subdevice = read_id16(f.dir / "subsystem_device");
-        f.driver = link_name(f.dir / "driver");
+        f.subvendor = read_id16(files, "subsystem_vendor");
+        f.subdevice = read_id16(files, "subsystem_device");
+        f.driver = files.link_name("driver");
         out.push_back(std::move(f));
     }
     return out;

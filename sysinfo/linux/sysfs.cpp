@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 namespace sysinfo::lnx {
@@ -33,45 +35,65 @@ int open_regular(const std::filesystem::path& path, int dir_fd) {
     return open_regular(path, dir_fd, info);
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
-    // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
-    struct stat info {};
-    int fd = open_regular(path, AT_FDCWD, info);
-    if (fd < 0) return std::nullopt;
-    // Read straight into the result, sized from the file where it tells its size: the ids
-    // databases are over a megabyte, and growing a string 4 KB at a time costs milliseconds.
-    std::size_t capacity = 4096;
-    if (info.st_size > 0) capacity = static_cast<std::size_t>(info.st_size) + 1;
-    std::string data(std::min(capacity, max_bytes), '\0');
+namespace {
+
+// Reads an open file to its end, at most max_bytes of it, and closes it. `stop_at_line_end`:
+// a read that brings a line feed ends it, for a reader that wants the first line only.
+std::optional<std::string> read_open_file(int fd, const struct stat& info, std::size_t max_bytes,
+                                          bool stop_at_line_end) {
+    // The first read goes to the stack: sysfs attributes tell a size of 4096 whatever they
+    // hold (a few bytes), and a string sized and zeroed for that at every file costs more than
+    // the copy. A file that tells its real size (the ids databases, os-release) is read
+    // straight into the result.
+    char first[4096];
+    std::string data;
     std::size_t used = 0;
+    char* buffer = first;
+    std::size_t room = std::min(sizeof first, max_bytes);
+    if (info.st_size > static_cast<off_t>(sizeof first)) {
+        data.resize(std::min(static_cast<std::size_t>(info.st_size) + 1, max_bytes));
+        buffer = data.data();
+        room = data.size();
+    }
     for (;;) {
-        if (used == data.size()) {
+        if (used == room) {
             if (used >= max_bytes) break;
-            data.resize(std::min(max_bytes, data.size() * 2));
+            if (buffer == first) data.assign(first, used);
+            data.resize(std::min(max_bytes, std::max<std::size_t>(data.size() * 2, 4096)));
+            buffer = data.data();
+            room = data.size();
         }
-        ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        ssize_t n = ::read(fd, buffer + used, room - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             return std::nullopt;  // EINVAL for carrier of a down link, EACCES, EIO ...
         }
         if (n == 0) break;
+        const char* got = buffer + used;
         used += static_cast<std::size_t>(n);
+        if (stop_at_line_end && std::memchr(got, '\n', static_cast<std::size_t>(n))) break;
     }
     ::close(fd);
+    if (buffer == first) return std::string(first, used);
     data.resize(used);
     return data;
 }
 
-std::string trim(std::string_view text) {
-    auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\0'; };
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return std::string(text);
+std::optional<std::string> read_file_at(int dir_fd, const char* name, std::size_t max_bytes) {
+    // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
+    struct stat info {};
+    int fd = open_regular(name, dir_fd, info);
+    if (fd < 0) return std::nullopt;
+    return read_open_file(fd, info, max_bytes, false);
 }
 
-std::optional<std::string> read_line(const std::filesystem::path& path) {
-    auto data = read_file(path, 64 * 1024);
+std::optional<std::string> read_line_at(int dir_fd, const char* name) {
+    struct stat info {};
+    int fd = open_regular(name, dir_fd, info);
+    if (fd < 0) return std::nullopt;
+    // The read that brings the first line feed is the last: the rest is not wanted.
+    auto data = read_open_file(fd, info, 64 * 1024, true);
     if (!data) return std::nullopt;
     std::string_view view(*data);
     view = view.substr(0, view.find('\n'));
@@ -80,7 +102,6 @@ std::optional<std::string> read_line(const std::filesystem::path& path) {
     return line;
 }
 
-namespace {
 template <typename T>
 std::optional<T> parse_number(const std::string& text) {
     std::string_view s(text);
@@ -94,22 +115,16 @@ std::optional<T> parse_number(const std::string& text) {
     if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
     return value;
 }
-}  // namespace
 
-std::optional<std::int64_t> read_int(const std::filesystem::path& path) {
-    auto line = read_line(path);
+template <typename T>
+std::optional<T> number_at(int dir_fd, const char* name) {
+    auto line = read_line_at(dir_fd, name);
     if (!line) return std::nullopt;
-    return parse_number<std::int64_t>(*line);
+    return parse_number<T>(*line);
 }
 
-std::optional<std::uint64_t> read_uint(const std::filesystem::path& path) {
-    auto line = read_line(path);
-    if (!line) return std::nullopt;
-    return parse_number<std::uint64_t>(*line);
-}
-
-std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::size_t max_digits) {
-    auto line = read_line(path);
+std::optional<std::uint64_t> hex_at(int dir_fd, const char* name, std::size_t max_digits) {
+    auto line = read_line_at(dir_fd, name);
     if (!line) return std::nullopt;
     std::string_view s(*line);
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.remove_prefix(2);
@@ -119,6 +134,65 @@ std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::si
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 16);
     if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
     return value;
+}
+
+std::optional<std::string> link_name_at(int dir_fd, const char* name) {
+    // readlink itself, which fails for anything but a link: std::filesystem asks lstat first,
+    // a second system call for each of the hundreds of driver and subsystem links.
+    char target[4096];
+    const ssize_t n = ::readlinkat(dir_fd, name, target, sizeof target);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return std::nullopt;
+    const std::string_view text(target, static_cast<std::size_t>(n));
+    const std::size_t slash = text.find_last_of('/');
+    const std::string_view last = slash == std::string_view::npos ? text : text.substr(slash + 1);
+    if (last.empty() || last == "." || last == "..") return std::nullopt;
+    return std::string(last);
+}
+
+std::optional<std::string> uevent_value_at(int dir_fd, const char* name, std::string_view key) {
+    auto data = read_file_at(dir_fd, name, 64 * 1024);
+    if (!data) return std::nullopt;
+    std::string_view rest(*data);
+    while (!rest.empty()) {
+        auto eol = rest.find('\n');
+        std::string_view line = rest.substr(0, eol);
+        rest = eol == std::string_view::npos ? std::string_view{} : rest.substr(eol + 1);
+        if (line.size() > key.size() && line.substr(0, key.size()) == key &&
+            line[key.size()] == '=')
+            return std::string(line.substr(key.size() + 1));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
+    return read_file_at(AT_FDCWD, path.c_str(), max_bytes);
+}
+
+std::string_view trimmed(std::string_view text) {
+    auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\0'; };
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string trim(std::string_view text) { return std::string(trimmed(text)); }
+
+std::optional<std::string> read_line(const std::filesystem::path& path) {
+    return read_line_at(AT_FDCWD, path.c_str());
+}
+
+std::optional<std::int64_t> read_int(const std::filesystem::path& path) {
+    return number_at<std::int64_t>(AT_FDCWD, path.c_str());
+}
+
+std::optional<std::uint64_t> read_uint(const std::filesystem::path& path) {
+    return number_at<std::uint64_t>(AT_FDCWD, path.c_str());
+}
+
+std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::size_t max_digits) {
+    return hex_at(AT_FDCWD, path.c_str(), max_digits);
 }
 
 std::vector<std::string> list_dir(const std::filesystem::path& dir) {
@@ -137,31 +211,99 @@ std::vector<std::string> list_dir(const std::filesystem::path& dir) {
     return names;
 }
 
+bool has_entries(const std::filesystem::path& dir) {
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return false;
+    bool any = false;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") {
+            any = true;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return any;
+}
+
 std::optional<std::string> link_name(const std::filesystem::path& link) {
-    // readlink itself, which fails for anything but a link: std::filesystem asks lstat first,
-    // a second system call for each of the hundreds of driver and subsystem links.
+    return link_name_at(AT_FDCWD, link.c_str());
+}
+
+std::optional<std::filesystem::path> real_path(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
-    const ssize_t n = ::readlink(link.c_str(), target, sizeof target);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return std::nullopt;
-    auto name =
-        std::filesystem::path(std::string(target, static_cast<std::size_t>(n))).filename().string();
-    if (name.empty()) return std::nullopt;
-    return name;
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    ::close(fd);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof target && target[0] == '/')
+        return std::filesystem::path(std::string(target, static_cast<std::size_t>(n)));
+    std::error_code ec;  // no /proc: the long way
+    auto resolved = std::filesystem::canonical(path, ec);
+    if (ec) return std::nullopt;
+    return resolved;
 }
 
 std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std::string_view key) {
-    auto data = read_file(uevent, 64 * 1024);
-    if (!data) return std::nullopt;
-    std::string_view rest(*data);
-    while (!rest.empty()) {
-        auto eol = rest.find('\n');
-        std::string_view line = rest.substr(0, eol);
-        rest = eol == std::string_view::npos ? std::string_view{} : rest.substr(eol + 1);
-        if (line.size() > key.size() && line.substr(0, key.size()) == key &&
-            line[key.size()] == '=')
-            return std::string(line.substr(key.size() + 1));
-    }
-    return std::nullopt;
+    return uevent_value_at(AT_FDCWD, uevent.c_str(), key);
+}
+
+DirReader::DirReader(const std::filesystem::path& dir)
+    : fd_(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+DirReader::~DirReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string> DirReader::read_file(const char* name, std::size_t max_bytes) const {
+    if (fd_ < 0) return std::nullopt;
+    return read_file_at(fd_, name, max_bytes);
+}
+
+std::optional<std::string> DirReader::read_line(const char* name) const {
+    if (fd_ < 0) return std::nullopt;
+    return read_line_at(fd_, name);
+}
+
+std::optional<std::int64_t> DirReader::read_int(const char* name) const {
+    if (fd_ < 0) return std::nullopt;
+    return number_at<std::int64_t>(fd_, name);
+}
+
+std::optional<std::uint64_t> DirReader::read_uint(const char* name) const {
+    if (fd_ < 0) return std::nullopt;
+    return number_at<std::uint64_t>(fd_, name);
+}
+
+std::optional<std::uint64_t> DirReader::read_hex(const char* name, std::size_t max_digits) const {
+    if (fd_ < 0) return std::nullopt;
+    return hex_at(fd_, name, max_digits);
+}
+
+std::optional<std::string> DirReader::link_name(const char* name) const {
+    if (fd_ < 0) return std::nullopt;
+    return link_name_at(fd_, name);
+}
+
+std::optional<std::string> DirReader::uevent_value(const char* name, std::string_view key) const {
+    if (fd_ < 0) return std::nullopt;
+    return uevent_value_at(fd_, name, key);
+}
+
+bool DirReader::exists(const char* name) const {
+    struct stat info {};
+    return stat(name, info);
+}
+
+bool DirReader::stat(const char* name, struct stat& info) const {
+    return fd_ >= 0 && ::fstatat(fd_, name, &info, 0) == 0;
+}
+
+bool DirReader::is_directory(const char* name) const {
+    struct stat info {};
+    return fd_ >= 0 && ::fstatat(fd_, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace sysinfo::lnx

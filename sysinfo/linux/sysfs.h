@@ -41,10 +41,48 @@ std::optional<std::uint64_t> read_hex(const std::filesystem::path& path,
                                       std::size_t max_digits = 16);
 // Names of the entries of a directory, sorted by name (empty when it cannot be read).
 std::vector<std::string> list_dir(const std::filesystem::path& dir);
+// Whether a directory holds any entry; false when it cannot be read. One read of it, where
+// list_dir reads it to the end and sorts it.
+bool has_entries(const std::filesystem::path& dir);
 // The last path element a symlink points to ("i915" for driver -> ../bus/pci/drivers/i915).
 std::optional<std::string> link_name(const std::filesystem::path& link);
+// The path with every link in it resolved, as std::filesystem::canonical gives it; nullopt
+// when it does not exist. Asked of the kernel in one go (the path opened, the link of its
+// descriptor under /proc/self/fd read), where canonical asks for every component in turn: a
+// dozen calls for a sysfs device, of which all but one fail.
+std::optional<std::filesystem::path> real_path(const std::filesystem::path& path);
+// The same readers for the files of one directory (a device's), each file opened relative
+// to it: the kernel then looks up one name instead of the whole path and the links on the
+// way (a sysfs device's path holds a dozen components). A directory that cannot be opened
+// holds no files. `name` may name a file further down ("driver/module").
+class DirReader {
+  public:
+    explicit DirReader(const std::filesystem::path& dir);
+    ~DirReader();
+    DirReader(const DirReader&) = delete;
+    DirReader& operator=(const DirReader&) = delete;
+
+    bool is_open() const { return fd_ >= 0; }
+    std::optional<std::string> read_file(const char* name, std::size_t max_bytes = 1 << 20) const;
+    std::optional<std::string> read_line(const char* name) const;
+    std::optional<std::int64_t> read_int(const char* name) const;
+    std::optional<std::uint64_t> read_uint(const char* name) const;
+    std::optional<std::uint64_t> read_hex(const char* name, std::size_t max_digits = 16) const;
+    std::optional<std::string> link_name(const char* name) const;
+    std::optional<std::string> uevent_value(const char* name, std::string_view key) const;
+    // Whether the entry exists, following links (as std::filesystem::exists).
+    bool exists(const char* name) const;
+    // The entry's state, following links; false when it cannot be had.
+    bool stat(const char* name, struct stat& info) const;
+    bool is_directory(const char* name) const;
+
+  private:
+    int fd_;
+};
 // Trims ASCII white space at both ends.
 std::string trim(std::string_view text);
+// The same without a copy.
+std::string_view trimmed(std::string_view text);
 // The value of KEY=value in a uevent-style file.
 std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std::string_view key);
 

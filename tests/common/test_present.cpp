@@ -11,15 +11,15 @@
 namespace {
 
 using views::Card;
-using views::Sources;
+using views::MachineAccess;
 
 // A row of the table with its own compose function.
-views::ViewEntry row(std::vector<Card> (*compose)(const Sources&),
+views::ViewEntry row(std::vector<Card> (*compose)(const MachineAccess&),
                      views::ActionRow (*actions)() = nullptr) {
     return views::ViewEntry{"test", "", "Drivers", compose, actions};
 }
 
-std::vector<Card> one_card(const Sources&) { return {{"Title", "content", ""}}; }
+std::vector<Card> one_card(const MachineAccess&) { return {{"Title", "content", ""}}; }
 
 void expect_error_card(const views::View& view, const std::string& title,
                        const std::string& reason) {
@@ -32,7 +32,7 @@ void expect_error_card(const views::View& view, const std::string& title,
 
 TEST(Present, GivesTheCardsAndTheRowsButtons) {
     fake::Connection w;
-    const views::View view = views::present(row(one_card), Sources{&w});
+    const views::View view = views::present(row(one_card), MachineAccess{&w});
     ASSERT_EQ(view.cards.size(), 1u);
     EXPECT_EQ(view.cards[0].title, "Title");
     EXPECT_FALSE(view.actions);
@@ -43,7 +43,7 @@ TEST(Present, EachRowOfTheTableGetsItsOwnButtons) {
     fake::Connection w;
     fake::OsFacts os;
     for (const auto& entry : views::VIEW_TABLE) {
-        const views::View shown = views::present(entry, Sources{&w, nullptr, nullptr, &os});
+        const views::View shown = views::present(entry, MachineAccess{&w, nullptr, nullptr, &os});
         ASSERT_EQ(shown.actions.has_value(), entry.actions != nullptr) << entry.id;
         if (entry.actions) {
             EXPECT_EQ(*shown.actions, entry.actions()) << entry.id;
@@ -54,32 +54,32 @@ TEST(Present, EachRowOfTheTableGetsItsOwnButtons) {
 
 TEST(Present, AFailureGivenNamesWhyWithoutComposing) {
     static bool composed = false;
-    const auto compose = [](const Sources& s) { return composed = true, one_card(s); };
-    expect_error_card(views::present(views::NETWORK_VIEW, Sources{}, "access denied"),
+    const auto compose = [](const MachineAccess& s) { return composed = true, one_card(s); };
+    expect_error_card(views::present(views::NETWORK_VIEW, MachineAccess{}, "access denied"),
                       "Network Information", "access denied");
-    expect_error_card(views::present(row(compose, views::driver_actions), Sources{}, "gone"),
+    expect_error_card(views::present(row(compose, views::driver_actions), MachineAccess{}, "gone"),
                       "Drivers", "gone");
     EXPECT_FALSE(composed);
 }
 
 TEST(Present, TheErrorCardIsOneRedCardUnderTheViewsTitle) {
-    expect_error_card(views::present(views::DRIVER_VIEW, Sources{}, "WMI is not running"),
+    expect_error_card(views::present(views::DRIVER_VIEW, MachineAccess{}, "WMI is not running"),
                       "Driver Information", "WMI is not running");
 }
 
 TEST(Present, WhatComposingThrowsBecomesTheErrorCard) {
     fake::Connection w;
-    const Sources sources{&w};
-    expect_error_card(views::present(row([](const Sources&) -> std::vector<Card> {
+    const MachineAccess sources{&w};
+    expect_error_card(views::present(row([](const MachineAccess&) -> std::vector<Card> {
                                          throw std::runtime_error("boom");
                                      }),
                                      sources),
                       "Drivers", "boom");
     // Whatever is thrown, and an exception without a message, still give a reason.
     expect_error_card(
-        views::present(row([](const Sources&) -> std::vector<Card> { throw 42; }), sources),
+        views::present(row([](const MachineAccess&) -> std::vector<Card> { throw 42; }), sources),
         "Drivers", "Unknown error");
-    expect_error_card(views::present(row([](const Sources&) -> std::vector<Card> {
+    expect_error_card(views::present(row([](const MachineAccess&) -> std::vector<Card> {
                                          throw std::runtime_error("");
                                      }),
                                      sources),
@@ -90,14 +90,14 @@ TEST(Present, WhatComposingThrowsBecomesTheErrorCard) {
 // sequence, whether it came as a value, a button's text or inside the reason of a failure.
 TEST(Present, ControlCharactersInProviderStringsBecomeReplacementCharacters) {
     fake::Connection w;
-    const auto hostile = [](const Sources&) {
+    const auto hostile = [](const MachineAccess&) {
         return std::vector<Card>{
             {"Cam\x1b[2J", "\xE2\x80\xA2 Web\rcam\x7f\n\tline two", "OK\xC2\x9B"}};
     };
     const auto hostile_buttons = [] {
         return views::ActionRow{0, {{"Open\x07", views::Side::Left, {}}}};
     };
-    const views::View view = views::present(row(hostile, hostile_buttons), Sources{&w});
+    const views::View view = views::present(row(hostile, hostile_buttons), MachineAccess{&w});
     ASSERT_EQ(view.cards.size(), 1u);
     EXPECT_EQ(view.cards[0].title, "Cam\xEF\xBF\xBD[2J");
     EXPECT_EQ(view.cards[0].content,
@@ -107,12 +107,12 @@ TEST(Present, ControlCharactersInProviderStringsBecomeReplacementCharacters) {
     ASSERT_TRUE(view.actions);
     EXPECT_EQ(view.actions->buttons[0].text, "Open\xEF\xBF\xBD");
 
-    expect_error_card(views::present(row([](const Sources&) -> std::vector<Card> {
+    expect_error_card(views::present(row([](const MachineAccess&) -> std::vector<Card> {
                                          throw std::runtime_error("no \x1b]0;title\x07 here");
                                      }),
-                                     Sources{&w}),
+                                     MachineAccess{&w}),
                       "Drivers", "no \xEF\xBF\xBD]0;title\xEF\xBF\xBD here");
-    expect_error_card(views::present(row(hostile), Sources{}, "denied\x1b[31m"), "Drivers",
+    expect_error_card(views::present(row(hostile), MachineAccess{}, "denied\x1b[31m"), "Drivers",
                       "denied\xEF\xBF\xBD[31m");
 }
 

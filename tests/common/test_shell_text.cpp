@@ -61,7 +61,7 @@ TEST(EmojiPictureName, EveryEmojiOfTheMenuAndTheButtonsHasItsPicture) {
     for (const auto& entry : views::VIEW_TABLE) emoji.emplace_back(entry.icon);
     fake::Connection w;
     fake::OsFacts os;
-    const views::Sources sources{&w, nullptr, nullptr, &os};
+    const views::MachineAccess sources{&w, nullptr, nullptr, &os};
     int buttons = 0;
     for (const auto& entry : views::VIEW_TABLE) {
         const views::View view = views::present(entry, sources);

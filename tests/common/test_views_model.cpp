@@ -30,7 +30,7 @@ TEST(ViewModel, TextOfCardsAndView) {
 
 // Nothing throws out of a view, whatever the sources do.
 TEST(ViewModel, ViewsSurviveMissingSources) {
-    views::Sources none;
+    views::MachineAccess none;
     for (const auto& entry : views::VIEW_TABLE) {
         std::vector<views::Card> cards;
         EXPECT_NO_THROW(cards = entry.compose(none)) << entry.id;

@@ -23,7 +23,7 @@ namespace {
 // own rule.
 std::vector<std::string> camera_lines(const Root& root) {
     const auto w = connect_at("root\\cimv2", root);
-    const views::Sources sources{w.get(), nullptr, nullptr, nullptr};
+    const views::MachineAccess sources{w.get(), nullptr, nullptr, nullptr};
     std::istringstream report(views::present(views::HARDWARE_VIEW, sources).cards.at(0).content);
     std::vector<std::string> lines;
     std::string line;

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,6 +102,34 @@ TEST(DeviceNames, LaterReadsSeeAReplacedDatabase) {
 
     tree.remove("/usr/share/misc/pci.ids");
     EXPECT_EQ(DeviceNames(tree.root()).pci_vendor(0x8086), std::nullopt);
+}
+
+// Every answer a database gave, a miss too, stands for the life of the process while the
+// file is the one it was: a new text written with the old size and time (as no package does)
+// shows that a later lookup takes its answer from memory.
+TEST(DeviceNames, RemembersEveryAnswerMissesIncludedWhileTheFileStaysTheSame) {
+    ScratchTree tree;
+    const std::string first = "8086  Intel\n\t46a6  GT2\n\t46a7  GT3\n1af4  Red Hat\n";
+    const std::string later = "8086  Intel\n\t46a6  GTX\n\t0d57  New\n1af5  Red Hat\n";
+    ASSERT_EQ(first.size(), later.size());
+    tree.write("/usr/share/misc/pci.ids", first);
+    {
+        DeviceNames names(tree.root());
+        EXPECT_EQ(names.pci_device(0x8086, 0x46a6), "GT2");
+        EXPECT_EQ(names.pci_device(0x8086, 0x0d57), std::nullopt);
+        EXPECT_EQ(names.pci_vendor(0x1af5), std::nullopt);
+    }
+    const auto path = tree.path("/usr/share/misc/pci.ids");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    tree.write("/usr/share/misc/pci.ids", later);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+    DeviceNames names(tree.root());
+    EXPECT_EQ(names.pci_device(0x8086, 0x46a6), "GT2");
+    EXPECT_EQ(names.pci_device(0x8086, 0x0d57), std::nullopt);
+    EXPECT_EQ(names.pci_vendor(0x1af5), std::nullopt);
 }
 
 // Another program rewrites the database in place (truncate, then write, as `cp` and `cat >`

@@ -70,7 +70,7 @@ TEST(ReadScopeLinux, AClassAskedTwiceInOneScopeIsReadOnceAndEachRootApart) {
 TEST(ReadScopeLinux, EachBuildOfAViewReadsTheMachineAfresh) {
     ScratchTree tree("laptop");
     auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, tree.root());
-    const views::Sources sources{w.get()};
+    const views::MachineAccess sources{w.get()};
     const auto hardware = [&] {
         return views::view_text(views::present(views::HARDWARE_VIEW, sources));
     };

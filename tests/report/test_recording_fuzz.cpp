@@ -39,8 +39,8 @@ bool exercise(const std::string& bytes) {
     }
     const auto opened = sysinfo::open_guarded(
         [&] { return sysinfo::open_connections(rec::replay_connect(recording)); });
-    const views::Sources sources{opened.connections.w.get(), opened.connections.w_root.get(),
-                                 opened.connections.w_storage.get(), os.get()};
+    const views::MachineAccess sources{opened.connections.w.get(), opened.connections.w_root.get(),
+                                       opened.connections.w_storage.get(), os.get()};
     std::vector<const views::ViewEntry*> all;
     for (const auto& view : views::VIEW_TABLE) all.push_back(&view);
     const std::string text = report::views_text(all, sources);

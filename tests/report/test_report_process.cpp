@@ -85,7 +85,7 @@ struct Laptop {
     sysinfo::Connections c = sysinfo::open_connections(
         [this](std::string_view ns) { return sysinfo::lnx::connect_at(ns, root); });
     std::unique_ptr<sysinfo::OsFacts> os = sysinfo::lnx::os_facts_at({root});
-    views::Sources sources() const {
+    views::MachineAccess sources() const {
         return {c.w.get(), c.w_root.get(), c.w_storage.get(), os.get()};
     }
 };

@@ -100,8 +100,8 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         // The views still run: each shows what it can without the default namespace.
         if (!opened.error.empty()) problems.push_back(unopened_service_message(opened.error));
         const sysinfo::Connections& connections = opened.connections;
-        const views::Sources sources{connections.w.get(), connections.w_root.get(),
-                                     connections.w_storage.get(), os.get()};
+        const views::MachineAccess sources{connections.w.get(), connections.w_root.get(),
+                                           connections.w_storage.get(), os.get()};
         outcome.out = views_text(options.views, sources);
     }
     for (const auto& problem : problems) outcome.err += error_line(problem);

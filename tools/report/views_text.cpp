@@ -6,7 +6,7 @@
 namespace report {
 
 std::string views_text(const std::vector<const views::ViewEntry*>& chosen,
-                       const views::Sources& sources) {
+                       const views::MachineAccess& sources) {
     std::string text;
     const bool headed = chosen.size() > 1;
     for (const views::ViewEntry* view : chosen) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "views/sources.h"
+#include "views/machine_access.h"
 #include "views/view_table.h"
 
 namespace report {
@@ -14,6 +14,6 @@ namespace report {
 // headed by "=== Title ===" and separated by an empty line. The text ends with one line feed
 // and is valid UTF-8 (see valid_utf8).
 std::string views_text(const std::vector<const views::ViewEntry*>& chosen,
-                       const views::Sources& sources);
+                       const views::MachineAccess& sources);
 
 }  // namespace report

@@ -17,7 +17,7 @@ static void BM_DriverViewCompose(benchmark::State& state) {
             {{"DeviceName",
               fake::text(("PCI Express Root Port #" + std::to_string(i % (n / 2 + 1))).c_str())},
              {"DriverVersion", fake::text("10.0.22621.3672")}});
-    const views::Sources sources = m.sources();
+    const views::MachineAccess sources = m.sources();
     for (auto _ : state) {
         std::vector<views::Card> cards = views::driver_view(sources);
         benchmark::DoNotOptimize(cards);
@@ -42,7 +42,7 @@ static void BM_HardwareViewCompose(benchmark::State& state) {
         m.w.add("Win32_PnPEntity",
                 {{"Service", fake::text("pci")}, {"Caption", fake::text("PCI Device")}});
     m.os.memory = 16ull << 30;
-    const views::Sources sources = m.sources();
+    const views::MachineAccess sources = m.sources();
     for (auto _ : state) {
         std::vector<views::Card> cards = views::hardware_view(sources);
         benchmark::DoNotOptimize(cards);

@@ -36,8 +36,8 @@ int main() {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Operating-system facts unavailable: %s\n", e.what());
     }
-    const views::Sources sources{connections.w.get(), connections.w_root.get(),
-                                 connections.w_storage.get(), os.get()};
+    const views::MachineAccess sources{connections.w.get(), connections.w_root.get(),
+                                       connections.w_storage.get(), os.get()};
     for (const auto& entry : views::VIEW_TABLE)
         print(std::string(entry.title).c_str(), views::present(entry, sources));
     std::fflush(stdout);
