@@ -96,6 +96,7 @@ class TovaroUltimateTool : public PaintedWindow, public shell::Controller {
     void add_card(const views::Card& card) override;
     void create_action_row(const views::ActionRow& row) override;
     void show_hint(const std::string& button_text, const std::string& reason) override;
+    void show_notice(const std::string& text) override;
     void begin_update() override;
     void end_update() override;
     void show_card_menu(const views::Card& card, POINT screen);
@@ -105,6 +106,7 @@ class TovaroUltimateTool : public PaintedWindow, public shell::Controller {
     void change_dpi(int dpi, const RECT* suggested);
     void move_focus(bool backwards);
 
+    layout::Rect content_rect_;  // where arrange() put the content area
     std::unique_ptr<HintWindow> hint_;
     std::unique_ptr<ContextMenu> menu_;
     HWND last_focus_ = nullptr;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "accessibility.h"
+#include "views/text.h"
 
 namespace win32 {
 
@@ -54,8 +55,8 @@ layout::Rect Window::client_box() const {
     return {0, 0, client.right, client.bottom};
 }
 
-void Window::move(int x, int y, int width, int height, bool repaint) {
-    if (hwnd_) MoveWindow(hwnd_, x, y, width, height, repaint ? TRUE : FALSE);
+void Window::move(const layout::Rect& to) {
+    if (hwnd_) MoveWindow(hwnd_, to.x, to.y, to.width, to.height, TRUE);
 }
 
 void Window::set_text(const std::wstring& text) {
@@ -100,7 +101,8 @@ LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
     try {
         return self->handle(message, wparam, lparam);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "Unexpected failure in the window: %s\n", error.what());
+        std::fprintf(stderr, "Unexpected failure in the window: %s\n",
+                     views::one_line(error.what()).c_str());
     } catch (...) {
         std::fprintf(stderr, "Unexpected failure in the window\n");
     }

@@ -54,6 +54,7 @@ driver = copy.deepcopy(classes["Win32_PnPSignedDriver"]["instances"][0])
 driver["DeviceName"]["value"] = "<b onmouseover=alert(1)>driver</b>"
 classes["Win32_PnPSignedDriver"]["instances"].append(driver)
 hostile["os"]["HostName"]["value"] = "+cmd|' /C calc'!A0"
+hostile["machine"]["host"] = hostile["os"]["HostName"]["value"]  # as the program writes it
 write("hostile.json", json.dumps(hostile, indent=2, ensure_ascii=False) + "\n")
 note("hostile", "ok")
 

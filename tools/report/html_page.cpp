@@ -1,64 +1,75 @@
 #include "html_page.h"
 
+#include <cstdio>
+
 #include "app/palette.h"
 #include "views/present.h"
 #include "views/view_table.h"
 
 namespace report {
 
+using namespace shell;  // the palette
+
 namespace {
+
+// "#83b81a".
+std::string hex(Colour colour) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "#%06x", static_cast<unsigned>(colour.rgb & 0xffffff));
+    return text;
+}
 
 std::string style() {
     std::string css;
     css += "body{margin:0;background:";
-    css += BG_DARK;
+    css += hex(BG_DARK);
     css += ";color:";
-    css += TEXT_WHITE;
+    css += hex(TEXT_WHITE);
     css +=
         ";font-family:\"Tovaro Orvel\",\"Segoe UI\",system-ui,sans-serif;font-size:14px}"
         "main{padding:20px}"
         "h1{color:";
-    css += TOVARO_GREEN;
+    css += hex(TOVARO_GREEN);
     css +=
         ";font-size:22px;margin:0 0 4px}"
         "h2{color:";
-    css += TOVARO_GREEN;
+    css += hex(TOVARO_GREEN);
     css +=
         ";font-size:18px;margin:18px 0 8px}"
         ".card{background:";
-    css += CARD_BG;
+    css += hex(CARD_BG);
     css +=
         ";border-radius:10px;padding:12px 16px;margin:0 0 10px}"
         ".card h3{color:";
-    css += TOVARO_GREEN;
+    css += hex(TOVARO_GREEN);
     css +=
         ";font-size:15px;margin:0 0 6px}"
         ".card pre{margin:0;white-space:pre-wrap;font:inherit;overflow-wrap:anywhere}"
         ".good{color:";
-    css += TOVARO_GREEN;
+    css += hex(TOVARO_GREEN);
     css += "}.bad{color:";
-    css += TOVARO_RED;
+    css += hex(TOVARO_RED);
     css +=
         "}.status{font-weight:bold;margin:0 0 6px}"
         ".muted{color:#9a9a9a}"
         "table{border-collapse:collapse;width:100%}"
         "th{position:sticky;top:0;background:";
-    css += SIDEBAR_BG;
+    css += hex(SIDEBAR_BG);
     css += ";color:";
-    css += TOVARO_GREEN;
+    css += hex(TOVARO_GREEN);
     css +=
         ";text-align:left;padding:6px 8px;white-space:nowrap}"
         "td{padding:5px 8px;border-top:1px solid ";
-    css += BUTTON_FILL;
+    css += hex(BUTTON_FILL);
     css +=
         ";vertical-align:top;overflow-wrap:break-word}"
         "tr.machine:hover{background:";
-    css += CARD_BG;
+    css += hex(CARD_BG);
     css +=
         "}tr.views td{border-top:none;padding:0 8px 6px}"
         "details summary{cursor:pointer;color:#9a9a9a}"
         "details[open] summary{color:";
-    css += TOVARO_GREEN;
+    css += hex(TOVARO_GREEN);
     css += "}details .view{margin-left:12px}";
     return css;
 }

@@ -79,6 +79,7 @@ std::optional<UsageError> fleet_choices(Options& options, bool json, bool html,
         return std::nullopt;
     }
     if (options.from) return UsageError{"--fleet cannot be combined with --from"};
+    if (options.redact) return UsageError{"--fleet cannot be combined with --redact"};
     if (json) return UsageError{"--fleet cannot be combined with --json"};
     if (html) return UsageError{"--fleet cannot be combined with --html (use --format html)"};
     if (!options.views.empty()) return UsageError{"--fleet cannot be combined with --view"};
@@ -143,6 +144,8 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
             json = true;
         } else if (argument == "--html") {
             html = true;
+        } else if (argument == "--redact") {
+            options.redact = true;
         } else if (argument == VIEW_OPTION) {
             if (i + 1 == arguments.size())
                 return UsageError{"--view needs a view name (one of " + view_names() + ")"};
@@ -179,11 +182,14 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
         options.mode = Options::Mode::Fleet;
     } else if (html) {
         if (json) return UsageError{"--html cannot be combined with --json"};
+        if (options.redact) return UsageError{"--redact needs --json"};
         options.mode = Options::Mode::Html;
     } else if (json) {
         // The JSON holds the facts, not the views: a choice of views would mean nothing there.
         if (!options.views.empty()) return UsageError{"--view cannot be combined with --json"};
         options.mode = Options::Mode::Json;
+    } else if (options.redact) {
+        return UsageError{"--redact needs --json"};
     }
     if (options.views.empty())
         for (const auto& view : views::VIEW_TABLE) options.views.push_back(&view);
@@ -193,7 +199,7 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
 std::string help_text() {
     return "Usage: tovaro-report [--from FILE] [--view NAME[,NAME...]]... [--html] [--output "
            "FILE]\n"
-           "       tovaro-report [--from FILE] --json [--output FILE]\n"
+           "       tovaro-report [--from FILE] --json [--redact] [--output FILE]\n"
            "       tovaro-report --fleet DIR [--format text|csv|html] [--sort COLUMN] [--output "
            "FILE]\n"
            "       tovaro-report --help | --version\n"
@@ -210,6 +216,8 @@ std::string help_text() {
            "  --json           the report as JSON: a summary, and every class and property\n"
            "                   the views read with the operating-system facts, recorded so\n"
            "                   that --from shows this machine on another computer\n"
+           "  --redact         with --json: host name, serial number, MAC and IP addresses\n"
+           "                   and the names people gave devices replaced by \"[redacted]\"\n"
            "  --from FILE      the machine recorded in FILE (the output of --json) in place\n"
            "                   of this one; with --json, that recording again\n"
            "  --html           the views as one self-contained HTML page (for a ticket or a\n"

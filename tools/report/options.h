@@ -23,6 +23,8 @@ struct Options {
     std::string fleet;
     std::string format = "text";  // text, csv or html
     std::string sort = "host";    // a column id (fleet_columns.h)
+    // --redact (with --json): the recording without what identifies the machine (redact.h).
+    bool redact = false;
 };
 
 // A command line that cannot be used: one line naming the argument at fault.

@@ -10,6 +10,8 @@
 #include "options.h"
 #include "output.h"
 #include "output_file.h"
+#include "recording_check.h"
+#include "redact.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/read_scope.h"
@@ -33,10 +35,8 @@ std::string error_line(const std::string& message) {
 
 // Who took a recording of this machine: now, its host name as recorded, this program.
 rec::Taken taken_here(const rec::Recording& recording, const std::string& platform) {
-    rec::Taken taken{utc_now(), std::nullopt, platform, "tovaro-report", TOVARO_VERSION};
-    if (const rec::Fact* host = recording.fact("HostName"); host && !host->error)
-        if (auto* name = std::get_if<std::string>(&host->value)) taken.host = *name;
-    return taken;
+    return rec::Taken{utc_now(), recorded_host(recording), platform, "tovaro-report",
+                      TOVARO_VERSION};
 }
 
 // The machine a recording holds, answering as the live one did.
@@ -100,6 +100,10 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
             return outcome;
         }
     }
+    std::vector<std::string> warnings;
+    if (loaded)
+        if (const auto changed = changed_after_recording(*loaded))
+            warnings.push_back(*options.from + ": " + changed_recording_warning(*changed));
     const Machine& machine = loaded ? replayed(loaded) : live;
     // One reading of the machine for the whole report: its views and classes share the PCI
     // scan and the classes they all ask for (each window click opens its own scope instead).
@@ -118,6 +122,10 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
     if (options.mode == Options::Mode::Json) {
         rec::Recording recording = rec::take_recording(machine.connect, os.get(), os_error);
         recording.taken = loaded ? loaded->taken : taken_here(recording, machine.platform);
+        // The host a file's facts give, whatever its `machine` says (the same in any file
+        // this program wrote).
+        recording.taken.host = recorded_host(recording);
+        if (options.redact) redact(recording);
         if (!recording.namespaces.empty() && recording.namespaces.front().error)
             problems.push_back(unopened_service_message(recording.namespaces.front().error->text));
         outcome.out = report_text(recording);
@@ -134,6 +142,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         else
             outcome.out = views_text(options.views, sources);
     }
+    for (const auto& warning : warnings) outcome.err += error_line(warning);
     for (const auto& problem : problems) outcome.err += error_line(problem);
     if (!problems.empty()) outcome.status = EXIT_INCOMPLETE;
     return outcome;
