@@ -38,6 +38,8 @@ TEST(FleetArguments, WhatCannotBeCombinedIsNamedWithStatus2) {
         {{"--format", "csv"}, "--format needs --fleet"},
         {{"--sort", "ram"}, "--sort needs --fleet"},
         {{"--html", "--json"}, "--html cannot be combined with --json"},
+        {{"--fleet", FOLDER, "--redact"}, "--fleet cannot be combined with --redact"},
+        {{"--html", "--redact"}, "--redact needs --json"},
         {{"--output"}, "--output needs a file name"},
         {{"--output", "a", "--output=b"}, "--output is given twice"},
         {{"--fleet", FOLDER + "/no-such-folder"}, "the folder cannot be listed"},
