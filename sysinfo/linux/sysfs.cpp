@@ -195,7 +195,7 @@ std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::si
     return hex_at(AT_FDCWD, path.c_str(), max_digits);
 }
 
-std::vector<std::string> list_dir(const std::filesystem::path& dir) {
+std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir) {
     // readdir itself: a directory iterator makes a path of every entry and asks the kernel
     // more, and sysfs directories are listed by the dozen per report (the memory blocks'
     // alone holds hundreds of entries).
@@ -207,6 +207,11 @@ std::vector<std::string> list_dir(const std::filesystem::path& dir) {
         if (name != "." && name != "..") names.emplace_back(name);
     }
     ::closedir(listing);
+    return names;
+}
+
+std::vector<std::string> list_dir(const std::filesystem::path& dir) {
+    std::vector<std::string> names = list_dir_unsorted(dir);
     std::sort(names.begin(), names.end());
     return names;
 }
