@@ -10,7 +10,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <system_error>
+
+#include "sysinfo/read_scope.h"
 
 namespace sysinfo::lnx {
 
@@ -164,10 +167,75 @@ std::optional<std::string> uevent_value_at(int dir_fd, const char* name, std::st
     return std::nullopt;
 }
 
+// The folders files were read from during the reading in progress (an open ReadScope), held
+// open so that the next file of the same folder is opened relative to it: the kernel then
+// looks up one name instead of the whole path and the links on the way. The readers take
+// whole paths and read a device's files one after the other (an interface's type, flags,
+// index, ...), so a few folders, the last used, are enough; the others are closed.
+class OpenFolders {
+  public:
+    OpenFolders() = default;
+    OpenFolders(const OpenFolders&) = delete;
+    OpenFolders& operator=(const OpenFolders&) = delete;
+    ~OpenFolders() {
+        for (const auto& f : folders_)
+            if (f.fd >= 0) ::close(f.fd);
+    }
+
+    // A descriptor of `dir` (-1 when it cannot be opened).
+    int fd(std::string_view dir) {
+        for (std::size_t i = 0; i < folders_.size(); ++i)
+            if (folders_[i].dir == dir) {
+                std::rotate(folders_.begin(), folders_.begin() + static_cast<long>(i),
+                            folders_.begin() + static_cast<long>(i) + 1);
+                return folders_.front().fd;
+            }
+        if (folders_.size() == KEPT) {
+            if (folders_.back().fd >= 0) ::close(folders_.back().fd);
+            folders_.pop_back();
+        }
+        std::string name(dir);
+        const int fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        folders_.insert(folders_.begin(), Folder{std::move(name), fd});
+        return fd;
+    }
+
+  private:
+    static constexpr std::size_t KEPT = 8;
+    struct Folder {
+        std::string dir;
+        int fd;
+    };
+    std::vector<Folder> folders_;
+};
+
+// Where `path` is opened from: its folder's descriptor and its last name, or the whole path
+// from the working directory when no reading is in progress (or the path has no folder).
+struct Located {
+    int dir_fd;
+    const char* name;
+};
+
+Located locate(const std::filesystem::path& path) {
+    const std::string& text = path.native();
+    const std::size_t slash = text.find_last_of('/');
+    if (!ReadScope::is_open() || slash == std::string::npos || slash == 0 ||
+        slash + 1 >= text.size())
+        return {AT_FDCWD, text.c_str()};
+    const std::string_view name = std::string_view(text).substr(slash + 1);
+    if (name == "." || name == "..") return {AT_FDCWD, text.c_str()};
+    const auto folders = ReadScope::shared<std::shared_ptr<OpenFolders>>(
+        "open folders", [] { return std::make_shared<OpenFolders>(); });
+    const int fd = folders->fd(std::string_view(text).substr(0, slash));
+    if (fd < 0) return {AT_FDCWD, text.c_str()};
+    return {fd, text.c_str() + slash + 1};
+}
+
 }  // namespace
 
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
-    return read_file_at(AT_FDCWD, path.c_str(), max_bytes);
+    const Located at = locate(path);
+    return read_file_at(at.dir_fd, at.name, max_bytes);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -180,19 +248,23 @@ std::string_view trimmed(std::string_view text) {
 std::string trim(std::string_view text) { return std::string(trimmed(text)); }
 
 std::optional<std::string> read_line(const std::filesystem::path& path) {
-    return read_line_at(AT_FDCWD, path.c_str());
+    const Located at = locate(path);
+    return read_line_at(at.dir_fd, at.name);
 }
 
 std::optional<std::int64_t> read_int(const std::filesystem::path& path) {
-    return number_at<std::int64_t>(AT_FDCWD, path.c_str());
+    const Located at = locate(path);
+    return number_at<std::int64_t>(at.dir_fd, at.name);
 }
 
 std::optional<std::uint64_t> read_uint(const std::filesystem::path& path) {
-    return number_at<std::uint64_t>(AT_FDCWD, path.c_str());
+    const Located at = locate(path);
+    return number_at<std::uint64_t>(at.dir_fd, at.name);
 }
 
 std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::size_t max_digits) {
-    return hex_at(AT_FDCWD, path.c_str(), max_digits);
+    const Located at = locate(path);
+    return hex_at(at.dir_fd, at.name, max_digits);
 }
 
 std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir) {
@@ -232,7 +304,8 @@ bool has_entries(const std::filesystem::path& dir) {
 }
 
 std::optional<std::string> link_name(const std::filesystem::path& link) {
-    return link_name_at(AT_FDCWD, link.c_str());
+    const Located at = locate(link);
+    return link_name_at(at.dir_fd, at.name);
 }
 
 std::optional<std::filesystem::path> real_path(const std::filesystem::path& path) {
@@ -252,7 +325,8 @@ std::optional<std::filesystem::path> real_path(const std::filesystem::path& path
 }
 
 std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std::string_view key) {
-    return uevent_value_at(AT_FDCWD, uevent.c_str(), key);
+    const Located at = locate(uevent);
+    return uevent_value_at(at.dir_fd, at.name, key);
 }
 
 DirReader::DirReader(const std::filesystem::path& dir)
