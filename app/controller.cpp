@@ -2,16 +2,15 @@
 
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 
 #include "shell.h"
-#include "views/build_view.h"
+#include "views/present.h"
 
 namespace shell {
 
 Source live_source() {
     return Source{[] {
-                      Machine machine;
+                      OpenedMachine machine;
                       machine.os = sysinfo::live_os_facts();
                       machine.connections = sysinfo::open_connections();
                       return machine;
@@ -21,21 +20,17 @@ Source live_source() {
 
 Source given_source(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os) {
     // The function is called once; shared_ptr only because std::function must be copyable.
-    auto given = std::make_shared<Machine>(Machine{std::move(connections), std::move(os)});
+    auto given =
+        std::make_shared<OpenedMachine>(OpenedMachine{std::move(connections), std::move(os)});
     return Source{[given] { return std::move(*given); }, WINDOW_TITLE};
 }
 
 views::View source_view(const Source& source, const views::ViewEntry& entry,
-                        const views::Sources& sources, const std::string& connection_error) {
-    const std::string title(entry.title);
-    views::View view = source.failure.empty()
-                           ? views::build_view(title, entry.compose, sources, connection_error)
-                           : views::compose_guarded(
-                                 title,
-                                 [&](const views::Sources&) -> views::View {
-                                     throw std::runtime_error(source.failure);
-                                 },
-                                 sources);
+                        const views::MachineAccess& machine, const std::string& connection_error) {
+    std::string failure = source.failure;
+    if (failure.empty() && !machine.w)
+        failure = "The system information service could not be opened: " + connection_error;
+    views::View view = views::present(entry, machine, failure);
     if (!source.action_rows) view.actions.reset();
     return view;
 }
@@ -58,7 +53,7 @@ void Controller::start() {
 
     // 3. The connections. Without `w` there is nothing to query; the window still opens and
     // every view says why.
-    open_sources();
+    open_machine();
 
     // 4, 5. The grid and the sidebar.
     create_sidebar();
@@ -79,9 +74,9 @@ void Controller::start() {
     show_dashboard();
 }
 
-void Controller::open_sources() {
+void Controller::open_machine() {
     sysinfo::OpenedConnections opened = sysinfo::open_guarded([this] {
-        Machine machine = source_.open ? source_.open() : Machine{};
+        OpenedMachine machine = source_.open ? source_.open() : OpenedMachine{};
         os_ = std::move(machine.os);
         return std::move(machine.connections);
     });
@@ -95,8 +90,8 @@ void Controller::open_sources() {
         print_problem("WMI connection failed: " + connection_error_);
 }
 
-views::Sources Controller::sources() const {
-    return views::Sources{w.get(), w_root.get(), w_storage.get(), os_.get()};
+views::MachineAccess Controller::machine_access() const {
+    return views::MachineAccess{w.get(), w_root.get(), w_storage.get(), os_.get()};
 }
 
 void Controller::show_dashboard() { show_view(views::HARDWARE_VIEW); }
@@ -109,7 +104,7 @@ void Controller::show_view(const views::ViewEntry& entry) {
     begin_update();
     try {
         clear_view();
-        const views::View view = source_view(source_, entry, sources(), connection_error_);
+        const views::View view = source_view(source_, entry, machine_access(), connection_error_);
         try {
             render(view);
         } catch (const std::exception&) {
@@ -129,7 +124,7 @@ void Controller::open_source(Source source) {
     w_root.reset();
     w_storage.reset();
     os_.reset();
-    open_sources();
+    open_machine();
     set_title(source_.title);
     show_dashboard();
 }

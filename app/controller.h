@@ -11,24 +11,24 @@
 
 #include "sysinfo/connections.h"
 #include "sysinfo/os_facts.h"
+#include "views/machine_access.h"
 #include "views/model.h"
-#include "views/sources.h"
 #include "views/view_table.h"
 
 namespace shell {
 
 // What the views read, as a source gives it at start-up.
-struct Machine {
+struct OpenedMachine {
     sysinfo::Connections connections;  // `w` may be unset: every view then says so
     std::unique_ptr<sysinfo::OsFacts> os;
 };
 
-// Where a window's facts come from: the live machine, or sources given to it (tests,
+// Where a window's facts come from: the live machine, or connections given to it (tests,
 // benchmarks, a recorded report).
 struct Source {
     // Called once, at start-up step 3, inside the guard: a throw leaves every connection
     // unset and its message is the reason each view shows.
-    std::function<Machine()> open;
+    std::function<OpenedMachine()> open;
     std::string title;        // the window's title
     bool action_rows = true;  // false: no buttons below the cards (nothing here to open)
     // Set: there are no facts at all (a file that is no recording), and every view is one red
@@ -41,11 +41,11 @@ Source live_source();
 // These connections and facts, under the program's own title.
 Source given_source(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os);
 
-// What a window shows for a row of the view table from this source: the view (without its
-// action row where the source has none), the red card of the source's failure, or the view's
-// own error card. Never throws.
+// What a window shows for a row of the view table from this source, reached through
+// `machine`: the view (without its action row where the source has none), the red card of the
+// source's failure, or the view's own error card. Never throws.
 views::View source_view(const Source& source, const views::ViewEntry& entry,
-                        const views::Sources& sources, const std::string& connection_error);
+                        const views::MachineAccess& machine, const std::string& connection_error);
 
 class Controller {
   public:
@@ -113,9 +113,9 @@ class Controller {
     virtual void end_update() {}
 
   private:
-    void open_sources();
+    void open_machine();
     void render(const views::View& view);
-    views::Sources sources() const;
+    views::MachineAccess machine_access() const;
 
     Source source_;
     std::unique_ptr<sysinfo::OsFacts> os_;

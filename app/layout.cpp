@@ -60,14 +60,18 @@ MenuEntryLayout menu_entry_layout(Size entry, Size icon, Size title, double scal
 
 namespace {
 
-// A card at its place in the stack (unscrolled), parts relative to the card.
+// A card at its place in the stack (unscrolled), parts relative to the card. A title or a
+// content line longer than its room is cut to it (the windows draw it shortened with an
+// ellipsis): the card is as wide as the stack.
 CardLayout place_card(const CardInput& card, int y, int width, double s) {
     CardLayout out;
     const int header_x = scaled(CARD_HEADER_X, s);
     const int margin_y = scaled(card.content ? CARD_HEADER_Y_WITH_CONTENT : CARD_HEADER_Y_ALONE, s);
     const int line = std::max(card.title.height, card.status ? card.status->height : 0);
     out.header = {header_x, margin_y, std::max(0, width - 2 * header_x), line};
-    out.title = {header_x, margin_y + centred(line, card.title.height), card.title.width,
+    const int status_room = card.status ? card.status->width + scaled(CARD_HEADER_SPACING, s) : 0;
+    out.title = {header_x, margin_y + centred(line, card.title.height),
+                 std::clamp(out.header.width - status_room, 0, card.title.width),
                  card.title.height};
     if (card.status) {
         out.status = Rect{width - header_x - card.status->width,
@@ -77,8 +81,7 @@ CardLayout place_card(const CardInput& card, int y, int width, double s) {
     int height = out.header.bottom() + margin_y;
     if (card.content) {
         const int inset = scaled(CARD_CONTENT_X, s);
-        out.content = Rect{inset, height, std::max(card.content->width, width - 2 * inset),
-                           card.content->height};
+        out.content = Rect{inset, height, std::max(0, width - 2 * inset), card.content->height};
         height = out.content->bottom() + scaled(CARD_CONTENT_BOTTOM, s);
     }
     out.frame = {scaled(CARD_MARGIN_X, s), y, width, height};
@@ -139,12 +142,12 @@ void place_row(const RowInput& row, int y, int area_width, double s, ContentLayo
 
 namespace {
 
-// The width a card needs so that nothing in it is cut off (its parts' own widths).
+// The width a card needs: its status in full beside the header's margins (a title and the
+// content lines are cut to whatever room there is).
 int card_width_needed(const CardInput& card, double s) {
-    int header = 2 * scaled(CARD_HEADER_X, s) + card.title.width;
+    int header = 2 * scaled(CARD_HEADER_X, s);
     if (card.status) header += scaled(CARD_HEADER_SPACING, s) + card.status->width;
-    const int content = card.content ? 2 * scaled(CARD_CONTENT_X, s) + card.content->width : 0;
-    return std::max(header, content);
+    return header;
 }
 
 int row_width_needed(const RowInput& row, double s) {

@@ -84,7 +84,7 @@ struct ContentInput {
     std::vector<CardInput> cards;
     std::optional<RowInput> row;
     int scroll = 0;    // wanted vertical offset; clamped to what there is to scroll
-    int scroll_x = 0;  // wanted horizontal offset, for lines longer than the area is wide
+    int scroll_x = 0;  // wanted horizontal offset, for an action row wider than the area
 };
 
 // Rectangles of a card's parts are relative to the card; the card's own frame is relative to
@@ -92,9 +92,9 @@ struct ContentInput {
 struct CardLayout {
     Rect frame;
     Rect header;
-    Rect title;
+    Rect title;  // no wider than the room beside the status
     std::optional<Rect> status;
-    std::optional<Rect> content;
+    std::optional<Rect> content;  // the card's width less its insets, whatever the lines need
 };
 
 // A button's frame relative to the content area (scrolled); icon and text relative to it.
@@ -104,8 +104,9 @@ struct ButtonLayout {
     Rect text;
 };
 
-// The vertical bar runs down the area's right side, the horizontal one (only when a line is
-// wider than the area) along its bottom.
+// The vertical bar runs down the area's right side, the horizontal one (only when the action
+// row or a status cannot fit the area, in a very narrow window) along its bottom. Long titles
+// and content lines never widen the stack: they are cut to the card.
 struct ScrollBarLayout {
     bool visible = false;
     Rect track;  // relative to the content area
@@ -118,7 +119,7 @@ struct ContentLayout {
     std::optional<Rect> row;            // the action row's frame (scrolled)
     std::vector<ButtonLayout> buttons;  // in the order of RowInput::buttons
     int content_height = 0;             // of the whole stack, unscrolled
-    int content_width = 0;  // the stack's width: the viewport's, or what its widest line needs
+    int content_width = 0;  // the stack's width: the viewport's, or what the action row needs
     int scroll = 0;         // the offsets in use
     int scroll_x = 0;
     int max_scroll = 0;

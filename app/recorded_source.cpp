@@ -32,12 +32,12 @@ Source recorded_source(std::string_view file) {
         recording =
             std::make_shared<const rec::Recording>(rec::load_recording(rec::path_of_utf8(file)));
     } catch (const std::exception& e) {
-        Source failed{[] { return Machine{}; }, WINDOW_TITLE, false};
+        Source failed{[] { return OpenedMachine{}; }, WINDOW_TITLE, false};
         failed.failure = views::one_line(std::string(file)) + ": " + views::one_line(e.what());
         return failed;
     }
     return Source{[recording] {
-                      Machine machine;
+                      OpenedMachine machine;
                       try {
                           machine.os = rec::replay_os_facts(recording);
                       } catch (const std::exception&) {

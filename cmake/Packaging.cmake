@@ -49,7 +49,7 @@ if(WIN32)
     # (under Wine in the mingw-w64 tree).
     if(BUILD_TESTING)
         add_executable(windows_resources_test
-                       ${TOVARO_SOURCE_DIR}/tests/packaging/windows_resources_test.cpp
+                       ${TOVARO_SOURCE_DIR}/tests/packaging/test_windows_resources.cpp
                        ${TOVARO_RC_FILE})
         if(MSVC)
             target_sources(windows_resources_test PRIVATE ${TOVARO_RC_MANIFEST})

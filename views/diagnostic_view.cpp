@@ -1,4 +1,4 @@
-// "Diagnostic": eight fixed checklist items and the battery's condition, then the button that
+// The diagnostic view: eight fixed checklist items and the battery's condition; its button
 // opens the graphics diagnostic tool (the DirectX Diagnostic Tool on Windows).
 
 #include <array>
@@ -40,15 +40,12 @@ ActionRow diagnostic_actions() {
                              Launch{Launch::Kind::Program, "dxdiag.exe"}}}};
 }
 
-View diagnostic_view(const Sources& sources) {
-    return detail::guarded_view("Diagnostic", [&] {
-        View view;
-        for (std::size_t i = 0; i < FIXED_ITEMS.size(); ++i)
-            view.cards.push_back(Card{std::to_string(i + 1) + ". " + FIXED_ITEMS[i], "", "[ OK ]"});
-        view.cards.push_back(Card{"9. Battery", "", battery_status(sources.w)});
-        view.actions = diagnostic_actions();
-        return view;
-    });
+std::vector<Card> diagnostic_view(const MachineAccess& sources) {
+    std::vector<Card> cards;
+    for (std::size_t i = 0; i < FIXED_ITEMS.size(); ++i)
+        cards.push_back(Card{std::to_string(i + 1) + ". " + FIXED_ITEMS[i], "", "[ OK ]"});
+    cards.push_back(Card{"9. Battery", "", battery_status(sources.w)});
+    return cards;
 }
 
 }  // namespace views

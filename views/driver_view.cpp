@@ -1,4 +1,5 @@
-// "Driver Information": every signed driver once, sorted, then the two Settings buttons.
+// The driver view: every signed driver once, sorted, in one card under the view's title; its
+// two Settings buttons.
 
 #include <string>
 #include <vector>
@@ -7,13 +8,12 @@
 #include "driver_rules.h"
 #include "text.h"
 #include "view_support.h"
+#include "view_table.h"
 #include "views.h"
 
 namespace views {
 
 namespace {
-
-constexpr const char* TITLE = "Driver Information";
 
 // Distinct "• name vversion" lines in code-point order.
 std::string driver_lines(sysinfo::Connection* w) {
@@ -28,10 +28,11 @@ std::string driver_lines(sysinfo::Connection* w) {
 }
 
 Card driver_card(sysinfo::Connection* w) {
+    const std::string title(DRIVER_VIEW.title);
     try {
-        return Card{TITLE, driver_lines(w), ""};
+        return Card{title, driver_lines(w), ""};
     } catch (const std::exception& e) {
-        return Card{TITLE, std::string("The driver list could not be read: ") + e.what(), "ERROR"};
+        return Card{title, std::string("The driver list could not be read: ") + e.what(), "ERROR"};
     }
 }
 
@@ -45,13 +46,6 @@ ActionRow driver_actions() {
                              Launch{Launch::Kind::SettingsPage, "ms-settings:windowsupdate"}}}};
 }
 
-View driver_view(const Sources& sources) {
-    return detail::guarded_view(TITLE, [&] {
-        View view;
-        view.cards.push_back(driver_card(sources.w));
-        view.actions = driver_actions();
-        return view;
-    });
-}
+std::vector<Card> driver_view(const MachineAccess& sources) { return {driver_card(sources.w)}; }
 
 }  // namespace views

@@ -1,4 +1,4 @@
-// "Hardware Information": the sectioned machine report, the operating-system card and the two
+// The hardware view: the sectioned machine report and the operating-system card; its two
 // buttons. Two steps are guarded as a whole (storage, screen size). Every other fact that
 // cannot be read shows "N/A" in its place and the rest of the report still shows; where a
 // unit follows a number ("GB", "Units", "Controller"), "N/A" replaces number and unit together.
@@ -78,12 +78,12 @@ std::string graphics_block(Connection* w) {
 }
 
 std::string resolution(Connection* w) {
-    Instances list;
-    const auto& first =
-        first_of(w, "Win32_VideoController",
-                 {"CurrentHorizontalResolution", "CurrentVerticalResolution"}, list);
-    return text_of(first.get("CurrentHorizontalResolution")) + "x" +
-           text_of(first.get("CurrentVerticalResolution"));
+    const Instances list = detail::connection(w, DEFAULT)
+                               .instances("Win32_VideoController", {"CurrentHorizontalResolution",
+                                                                    "CurrentVerticalResolution"});
+    const auto& shown = resolution_controller(list);
+    return text_of(shown.get("CurrentHorizontalResolution")) + "x" +
+           text_of(shown.get("CurrentVerticalResolution"));
 }
 
 std::string camera_block(Connection* w) {
@@ -126,14 +126,13 @@ UsbCounts read_usb_counts(Connection* w) {
     return usb_counts(detail::connection(w, DEFAULT).instances("Win32_USBController", {"Name"}));
 }
 
-std::string lan_line(Connection* w) {
-    const auto name = lan_port_name(
-        detail::connection(w, DEFAULT).instances("Win32_NetworkAdapter", {"AdapterType", "Name"}));
+std::string lan_line(Connection* w, Connection* w_root) {
+    const auto name = read_lan_port_name(detail::connection(w, DEFAULT), w_root);
     if (name) return std::string(BULLET) + "LAN Port (RJ-45): " + *name;
     return std::string(BULLET) + "LAN Port: Not detected";
 }
 
-std::string report(const Sources& s) {
+std::string report(const MachineAccess& s) {
     const std::string product_text = detail::or_not_available([&] { return product(s.w); });
     const std::string serial_text =
         detail::or_not_available([&] { return read_serial_number(s.w); });
@@ -157,7 +156,7 @@ std::string report(const Sources& s) {
     }
     std::string lan;
     try {
-        lan = lan_line(s.w);
+        lan = lan_line(s.w, s.w_root);
     } catch (const std::exception&) {
         lan = std::string(BULLET) + "LAN Port: N/A";
     }
@@ -205,9 +204,7 @@ std::string operating_system(sysinfo::OsFacts* os) {
 std::string get_display_size(sysinfo::Connection* w_root) {
     if (!w_root) return std::string(NOT_AVAILABLE);
     try {
-        auto monitors = w_root->instances("WmiMonitorBasicDisplayParams",
-                                          {"MaxHorizontalImageSize", "MaxVerticalImageSize"});
-        if (const auto tenths = screen_diagonal_tenths(monitors))
+        if (const auto tenths = read_screen_diagonal_tenths(*w_root))
             return tenths_text(*tenths) + " inch";
     } catch (const std::exception&) {
     }
@@ -222,14 +219,9 @@ ActionRow hardware_actions() {
                              Launch{Launch::Kind::Program, "msinfo32.exe"}}}};
 }
 
-View hardware_view(const Sources& sources) {
-    return detail::guarded_view("HARDWARE INFORMATION", [&] {
-        View view;
-        view.cards.push_back(Card{"HARDWARE INFORMATION", report(sources), ""});
-        view.cards.push_back(Card{"OPERATING SYSTEM", operating_system(sources.os), ""});
-        view.actions = hardware_actions();
-        return view;
-    });
+std::vector<Card> hardware_view(const MachineAccess& sources) {
+    return {Card{"HARDWARE INFORMATION", report(sources), ""},
+            Card{"OPERATING SYSTEM", operating_system(sources.os), ""}};
 }
 
 }  // namespace views

@@ -32,4 +32,19 @@ InterfaceLink interface_link(const sysinfo::Instance& config, const sysinfo::Ins
         sysinfo::values_equal(adapter->get("NetConnectionStatus"), sysinfo::NET_STATUS_CONNECTED)};
 }
 
+std::optional<std::string> joined_list(const sysinfo::Value& value) {
+    if (auto* list = std::get_if<sysinfo::Texts>(&value)) return join(*list, ", ");
+    if (auto* text = std::get_if<std::string>(&value)) return *text;
+    return std::nullopt;
+}
+
+bool card_can_show(const sysinfo::Instance& config) {
+    const auto optional_joins = [&](std::string_view property) {
+        const sysinfo::Value& value = config.get(property);
+        return sysinfo::is_null(value) || joined_list(value).has_value();
+    };
+    return joined_list(config.get("IPAddress")) && joined_list(config.get("IPSubnet")) &&
+           optional_joins("DefaultIPGateway") && optional_joins("DNSServerSearchOrder");
+}
+
 }  // namespace views

@@ -3,6 +3,7 @@
 // network view and the report's summary both ask here.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,14 @@ struct InterfaceLink {
 };
 
 InterfaceLink interface_link(const sysinfo::Instance& config, const sysinfo::Instances& adapters);
+
+// A list property joined by ", " (a lone text counts as a list of one); nullopt for null or any
+// other kind of value, which cannot be joined.
+std::optional<std::string> joined_list(const sysinfo::Value& value);
+
+// Whether the view can write the configuration's card: IPAddress and IPSubnet join, and the
+// gateways and DNS servers are null or join. The view's interface step stops at the first
+// that cannot (its error card follows the cards before).
+bool card_can_show(const sysinfo::Instance& config);
 
 }  // namespace views

@@ -1,4 +1,4 @@
-// "Network Information": a summary card with the host name and its IPv4 address, then one card
+// The network view: a summary card with the host name and its IPv4 address, then one card
 // per IP-enabled interface. The interface step is guarded as a whole: a failure keeps the cards
 // built so far and appends the red "Network" card.
 
@@ -17,11 +17,9 @@ namespace {
 using sysinfo::Instance;
 using sysinfo::Value;
 
-// A list property joined by ", ". A lone text counts as a list of one; null or any other kind
-// of value cannot be joined and fails.
+// A list property joined by ", "; one that cannot be joined fails.
 std::string joined_list(const Value& value, std::string_view property) {
-    if (auto* list = std::get_if<sysinfo::Texts>(&value)) return join(*list, ", ");
-    if (auto* text = std::get_if<std::string>(&value)) return *text;
+    if (auto text = views::joined_list(value)) return *text;
     throw sysinfo::WmiError("The adapter configuration has no usable " + std::string(property));
 }
 
@@ -67,13 +65,10 @@ void append_interface_cards(sysinfo::Connection* w, std::vector<Card>& cards) {
 
 }  // namespace
 
-View network_view(const Sources& sources) {
-    return detail::guarded_view("Network", [&] {
-        View view;
-        view.cards.push_back(summary_card(sources.os));
-        append_interface_cards(sources.w, view.cards);
-        return view;
-    });
+std::vector<Card> network_view(const MachineAccess& sources) {
+    std::vector<Card> cards{summary_card(sources.os)};
+    append_interface_cards(sources.w, cards);
+    return cards;
 }
 
 }  // namespace views

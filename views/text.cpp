@@ -117,23 +117,38 @@ std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t deno
     return quotient;
 }
 
-std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm, std::uint64_t height_cm) {
-    // In tenths of an inch the diagonal is x = sqrt(S) * 500 / 127 with S = w^2 + h^2. The
-    // floating-point estimate only picks a candidate; the comparisons that decide floor and tie
-    // are done on integers: k <= x  <=>  (127 k)^2 <= 250000 S, and
-    // x compared with k + 1/2  <=>  10^6 S compared with (127 (2k + 1))^2.
+namespace {
+
+// In tenths of an inch the diagonal is x = sqrt(S) * c / 127 with S = w^2 + h^2 and c = 500 for
+// centimetres, 50 for millimetres. The floating-point estimate only picks a candidate; the
+// comparisons that decide floor and tie are done on integers: k <= x  <=>  (127 k)^2 <= c^2 S,
+// and x compared with k + 1/2  <=>  (2c)^2 S compared with (127 (2k + 1))^2.
+std::optional<std::uint64_t> diagonal_tenths(std::uint64_t width, std::uint64_t height,
+                                             std::uint64_t c) {
     constexpr std::uint64_t LIMIT = 1'000'000;  // keeps 10^6 * S below 2^64
-    if (width_cm > LIMIT || height_cm > LIMIT) return std::nullopt;
-    const std::uint64_t s = width_cm * width_cm + height_cm * height_cm;
+    if (width > LIMIT || height > LIMIT) return std::nullopt;
+    const std::uint64_t s = width * width + height * height;
     const auto square = [](std::uint64_t v) { return v * v; };
-    std::uint64_t k = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(s)) * 500.0 / 127.0);
-    while (k > 0 && square(127 * k) > 250000 * s) --k;
-    while (square(127 * (k + 1)) <= 250000 * s) ++k;
-    const std::uint64_t twice_x_squared = 1'000'000 * s;               // (1000 sqrt(S))^2
+    std::uint64_t k = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(s)) *
+                                                 static_cast<double>(c) / 127.0);
+    while (k > 0 && square(127 * k) > c * c * s) --k;
+    while (square(127 * (k + 1)) <= c * c * s) ++k;
+    const std::uint64_t twice_x_squared = 4 * c * c * s;               // (2c sqrt(S))^2
     const std::uint64_t midpoint_squared = square(127 * (2 * k + 1));  // (127 (2k + 1))^2
     if (twice_x_squared > midpoint_squared) return k + 1;
     if (twice_x_squared == midpoint_squared) return k + (k & 1);
     return k;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm, std::uint64_t height_cm) {
+    return diagonal_tenths(width_cm, height_cm, 500);
+}
+
+std::optional<std::uint64_t> diagonal_inch_tenths_mm(std::uint64_t width_mm,
+                                                     std::uint64_t height_mm) {
+    return diagonal_tenths(width_mm, height_mm, 50);
 }
 
 std::string tenths_text(std::uint64_t tenths) {

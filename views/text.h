@@ -23,6 +23,9 @@ std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t deno
 // sqrt(width^2 + height^2) / 2.54 (centimetres to inches) rounded to a tenth, ties to even on
 // the exact value, in tenths: 34 x 19 gives 153. Sizes above 1,000,000 are refused (nullopt).
 std::optional<std::uint64_t> diagonal_inch_tenths(std::uint64_t width_cm, std::uint64_t height_cm);
+// The same from millimetres: 344 x 194 gives 155.
+std::optional<std::uint64_t> diagonal_inch_tenths_mm(std::uint64_t width_mm,
+                                                     std::uint64_t height_mm);
 
 // "15.3" from 153.
 std::string tenths_text(std::uint64_t tenths);

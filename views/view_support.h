@@ -1,8 +1,7 @@
 // Small pieces the four view files share: reaching a connection, reading one fact with a
-// fallback, and the catch-all that turns a view that could not be built into an error card.
+// fallback.
 #pragma once
 
-#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,17 +32,6 @@ inline sysinfo::OsFacts& os_facts(sysinfo::OsFacts* os) {
     return *os;
 }
 
-// The readable reason of the exception being handled.
-inline std::string current_reason() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown error";
-    }
-}
-
 // One fact of a report: what `read` gives, or "N/A" when it cannot be read.
 template <class Read>
 std::string or_not_available(Read&& read) {
@@ -51,20 +39,6 @@ std::string or_not_available(Read&& read) {
         return std::forward<Read>(read)();
     } catch (const std::exception&) {
         return std::string(NOT_AVAILABLE);
-    }
-}
-
-// Runs a whole view; anything that still escapes becomes the view's single error card.
-template <class Build>
-View guarded_view(const std::string& title, Build&& build) {
-    try {
-        return std::forward<Build>(build)();
-    } catch (...) {
-        try {
-            return error_view(title, current_reason());
-        } catch (...) {
-            return View{};  // out of memory even for the error card
-        }
     }
 }
 

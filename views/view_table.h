@@ -1,12 +1,14 @@
-// The four views in menu order, named once: what the sidebar lists and the windows show, what
-// the report prints, and what the tests walk. Nothing else lists them.
+// The four views in menu order, each one row that holds everything the view is: what the
+// sidebar lists and the windows show, what the report prints, and what the tests walk.
+// Nothing else lists them, and each title is written here alone.
 #pragma once
 
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "machine_access.h"
 #include "model.h"
-#include "sources.h"
 #include "views.h"
 
 namespace views {
@@ -15,8 +17,8 @@ struct ViewEntry {
     std::string_view id;     // the report's --view name: "hardware"
     std::string_view icon;   // the menu entry's emoji
     std::string_view title;  // the menu entry's title, the report's header, the error card's
-    View (*compose)(const Sources&);
-    ActionRow (*action_row)();  // the buttons below the cards; nullptr for none
+    std::vector<Card> (*compose)(const MachineAccess&);  // the cards, read afresh on each call
+    ActionRow (*actions)();  // the buttons below the cards; nullptr: none
 };
 
 inline constexpr std::array<ViewEntry, 4> VIEW_TABLE{{

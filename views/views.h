@@ -1,19 +1,21 @@
-// The four views, composed as data from the system-information sources. Every call reads
-// afresh. A view applies its own guards; what it cannot guard becomes "N/A" in place of the
-// fact, and a view with nothing left to show becomes one red card with the reason.
+// The cards of the four views, composed as data from the system-information sources. Every
+// call reads afresh. A view applies its own guards: what it cannot read becomes "N/A" in place
+// of the fact. What escapes them is the caller's to guard: views::present (present.h) turns it
+// into the view's one red card, and is how the windows and the report show a view.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "machine_access.h"
 #include "model.h"
-#include "sources.h"
 
 namespace views {
 
-View hardware_view(const Sources& sources);    // "Hardware Information"
-View network_view(const Sources& sources);     // "Network Information"
-View diagnostic_view(const Sources& sources);  // "Diagnostic"
-View driver_view(const Sources& sources);      // "Driver Information"
+std::vector<Card> hardware_view(const MachineAccess& sources);
+std::vector<Card> network_view(const MachineAccess& sources);
+std::vector<Card> diagnostic_view(const MachineAccess& sources);
+std::vector<Card> driver_view(const MachineAccess& sources);
 
 // The buttons each view shows below its cards (the network view has none).
 ActionRow hardware_actions();
@@ -22,8 +24,5 @@ ActionRow driver_actions();
 
 // The diagonal of the first monitor that reports a physical size: "15.3 inch", or "N/A".
 std::string get_display_size(sysinfo::Connection* w_root);
-
-// The single red card that stands for a view that could not be built at all.
-View error_view(const std::string& title, const std::string& reason);
 
 }  // namespace views

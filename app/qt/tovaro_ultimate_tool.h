@@ -1,7 +1,9 @@
 // The program's main window: a fixed sidebar with the logo, the menu and a caption, and a
 // scrollable content area that shows one view at a time as a stack of cards. The start-up
 // sequence, the connections and what a view or a button does are the shared controller's
-// (app/controller.h); this class holds the Qt widgets.
+// (app/controller.h); this class holds the Qt widgets. Its parts: sidebar.cpp,
+// content_area.cpp, card.*, action_row.*, launch_hint.*, surfaces.* (painting), fonts.*,
+// plain_label.*; window_events.cpp answers input, paint and drop events.
 #pragma once
 
 #include <QMainWindow>
@@ -21,14 +23,14 @@
 class QFrame;
 class QGridLayout;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class QDragEnterEvent;
 class QDropEvent;
-class QTimer;
 class QVBoxLayout;
 
 namespace qt_window {
+
+class LaunchHint;
 
 class TovaroUltimateTool : public QMainWindow, public shell::Controller {
   public:
@@ -74,7 +76,7 @@ class TovaroUltimateTool : public QMainWindow, public shell::Controller {
 
     void add_card(const views::Card& card) override;
     void create_action_row(const views::ActionRow& row) override;
-    QPushButton* create_action_button(const views::Button& data, QWidget* parent);
+    void add_to_stack(QWidget* part, int margin_x, int margin_y);
     void show_hint(const std::string& button_text, const std::string& reason) override;
 
     QFont font_of(shell::TextKind kind, bool with_emoji = false) const;
@@ -83,8 +85,7 @@ class TovaroUltimateTool : public QMainWindow, public shell::Controller {
     QVBoxLayout* sidebar_layout_ = nullptr;
     QWidget* content_ = nullptr;    // the widget inside main_container
     QVBoxLayout* stack_ = nullptr;  // cards and action rows, then a closing stretch
-    QLabel* hint_ = nullptr;        // transient notice over the content area
-    QTimer* hint_timer_ = nullptr;
+    LaunchHint* hint_ = nullptr;    // transient notice over the content area
     std::unordered_map<QObject*, std::function<void()>> label_commands_;  // by menu entry
 };
 

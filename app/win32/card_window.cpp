@@ -1,5 +1,7 @@
 #include "card_window.h"
 
+#include <algorithm>
+
 #include "app/shell.h"
 #include "painter.h"
 #include "wide_text.h"
@@ -14,17 +16,47 @@ CardWindow::CardWindow(HWND content, const Look& look, views::Card card, MenuReq
       content_(split_lines(wide(card_.content))),
       status_colour_(shell::status_colour(views::is_good_status(card_.status))),
       on_menu_(std::move(on_menu)) {
-    create_painted(CLASS_NAME, wide(views::card_text(card_)),
-                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, content);
+    create({.class_name = CLASS_NAME,
+            .text = wide(views::card_text(card_)),
+            .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+            .parent = content});
 }
 
-layout::CardInput CardWindow::measure() const {
+layout::CardInput CardWindow::measure() {
     const FontSet& fonts = *look_.fonts;
     layout::CardInput in;
     in.title = fonts.measure(TextKind::CardTitle, title_);
+    title_width_ = in.title.width;
     if (!status_.empty()) in.status = fonts.measure(TextKind::CardStatus, status_);
-    if (!content_.empty()) in.content = fonts.measure(TextKind::CardContent, content_);
+    line_widths_.clear();
+    int widest = 0;
+    for (const std::wstring& line : content_) {
+        line_widths_.push_back(fonts.width(TextKind::CardContent, line));
+        widest = std::max(widest, line_widths_.back());
+    }
+    if (!content_.empty())
+        in.content = layout::Size{
+            widest, fonts.line_height(TextKind::CardContent) * static_cast<int>(content_.size())};
+    // Measured afresh (a new DPI): fitted again at the next placing.
+    parts_ = {};
     return in;
+}
+
+void CardWindow::set_parts(const layout::CardLayout& parts, const layout::Rect& shown) {
+    const FontSet& fonts = *look_.fonts;
+    if (parts.title.width != parts_.title.width || shown_title_.empty())
+        shown_title_ = title_width_ <= parts.title.width
+                           ? title_
+                           : fonts.fit(TextKind::CardTitle, title_, parts.title.width);
+    const int room = parts.content ? parts.content->width : 0;
+    if (!parts_.content || parts_.content->width != room) {
+        shown_content_ = content_;
+        for (std::size_t i = 0; i < content_.size(); ++i)
+            if (line_widths_[i] > room)
+                shown_content_[i] = fonts.fit(TextKind::CardContent, content_[i], room);
+    }
+    parts_ = parts;
+    shown_ = shown;
 }
 
 void CardWindow::paint(Painter& p, const layout::Rect&) {
@@ -34,13 +66,14 @@ void CardWindow::paint(Painter& p, const layout::Rect&) {
     p.fill(box, BG_DARK);
     p.fill_rounded(box, look_.px(shell::CARD_RADIUS), CARD_BG);
     const FontSet& fonts = *look_.fonts;
-    p.text(fonts.font(TextKind::CardTitle), TOVARO_GREEN, parts_.title.x, parts_.title.y, title_);
+    p.text(fonts.font(TextKind::CardTitle), TOVARO_GREEN, parts_.title.x, parts_.title.y,
+           shown_title_);
     if (parts_.status)
         p.text(fonts.font(TextKind::CardStatus), status_colour_, parts_.status->x, parts_.status->y,
                status_);
     if (parts_.content)
         p.lines(fonts.font(TextKind::CardContent), TEXT_WHITE, parts_.content->x, parts_.content->y,
-                fonts.line_height(TextKind::CardContent), content_);
+                fonts.line_height(TextKind::CardContent), shown_content_);
 }
 
 LRESULT CardWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {

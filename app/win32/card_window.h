@@ -23,13 +23,10 @@ class CardWindow : public PaintedWindow {
 
     CardWindow(HWND content, const Look& look, views::Card card, MenuRequest on_menu);
 
-    const views::Card& card() const { return card_; }
-    layout::CardInput measure() const;
-    // Where the card is in the content (`parts.frame`) and which part of it this window shows.
-    void set_parts(const layout::CardLayout& parts, const layout::Rect& shown) {
-        parts_ = parts;
-        shown_ = shown;
-    }
+    layout::CardInput measure();
+    // Where the card is in the content (`parts.frame`) and which part of it this window shows;
+    // a title or line longer than its room is shortened to it.
+    void set_parts(const layout::CardLayout& parts, const layout::Rect& shown);
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -43,6 +40,10 @@ class CardWindow : public PaintedWindow {
     std::wstring title_;
     std::wstring status_;
     std::vector<std::wstring> content_;
+    int title_width_ = 0;           // measured, whole
+    std::vector<int> line_widths_;  // of each content line, whole
+    std::wstring shown_title_;      // as drawn: fitted to its room
+    std::vector<std::wstring> shown_content_;
     const char* status_colour_;
     layout::CardLayout parts_;
     layout::Rect shown_;

@@ -8,9 +8,10 @@
 namespace win32 {
 
 ContentArea::ContentArea(HWND parent, const Look& look) : look_(look) {
-    create_painted(CLASS_NAME, L"",
-                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP,
-                   WS_EX_CONTROLPARENT, parent);
+    create({.class_name = CLASS_NAME,
+            .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP,
+            .ex_style = WS_EX_CONTROLPARENT,
+            .parent = parent});
     viewport_ = std::make_unique<ViewportWindow>(hwnd());
 }
 

@@ -31,7 +31,10 @@ class MenuItemWindow : public PaintedWindow {
 
     MenuItemWindow(HWND menu, const Look& look, const std::wstring& label)
         : look_(look), label_(label) {
-        create_painted(CLASS_NAME, label_, WS_CHILD | WS_VISIBLE, 0, menu);
+        create({.class_name = CLASS_NAME,
+                .text = label_,
+                .style = WS_CHILD | WS_VISIBLE,
+                .parent = menu});
     }
     void set_highlighted(bool on) {
         if (on == highlighted_) return;
@@ -71,8 +74,11 @@ ContextMenu::~ContextMenu() { items_.clear(); }
 
 void ContextMenu::open(HWND owner, POINT screen) {
     if (!hwnd())
-        create_painted(CLASS_NAME, L"Card menu", WS_POPUP | WS_CLIPCHILDREN,
-                       WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, owner);
+        create({.class_name = CLASS_NAME,
+                .text = L"Card menu",
+                .style = WS_POPUP | WS_CLIPCHILDREN,
+                .ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
+                .parent = owner});
     items_.clear();
     const int border = look_.px(CARD_MENU_BORDER_WIDTH);
     const int pad = look_.px(CARD_MENU_PADDING);

@@ -50,6 +50,20 @@ layout::Size FontSet::measure(TextKind kind, const std::wstring& line) const {
     return measure(kind, std::vector<std::wstring>{line});
 }
 
+int FontSet::width(TextKind kind, const std::wstring& line) const {
+    HGDIOBJ old = SelectObject(measuring_dc_, font(kind));
+    const int width = line_width(measuring_dc_, line);
+    SelectObject(measuring_dc_, old);
+    return width;
+}
+
+std::wstring FontSet::fit(TextKind kind, const std::wstring& line, int width) const {
+    HGDIOBJ old = SelectObject(measuring_dc_, font(kind));
+    std::wstring out = fit_line(measuring_dc_, line, width);
+    SelectObject(measuring_dc_, old);
+    return out;
+}
+
 layout::Size FontSet::measure_wrapped(TextKind kind, const std::wstring& text, int width) const {
     HGDIOBJ old = SelectObject(measuring_dc_, font(kind));
     const std::vector<std::wstring> lines = wrap_lines(measuring_dc_, text, width);

@@ -12,7 +12,7 @@ constexpr UINT_PTR HIDE_TIMER = 1;
 }  // namespace
 
 HintWindow::HintWindow(HWND parent, const Look& look) : look_(look) {
-    create_painted(CLASS_NAME, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, parent);
+    create({.class_name = CLASS_NAME, .style = WS_CHILD | WS_CLIPSIBLINGS, .parent = parent});
 }
 
 void HintWindow::show(const std::wstring& text, const layout::Rect& content_area) {

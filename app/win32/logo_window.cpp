@@ -11,8 +11,10 @@ LogoWindow::LogoWindow(HWND sidebar, const Look& look, const std::wstring& pictu
     : look_(look), path_(picture) {
     picture_ =
         load_picture(path_, look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT), error);
-    create_painted(CLASS_NAME, wide(shell::TEXT_LOGO), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
-                   sidebar);
+    create({.class_name = CLASS_NAME,
+            .text = wide(shell::TEXT_LOGO),
+            .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+            .parent = sidebar});
 }
 
 layout::Size LogoWindow::size() const {

@@ -2,13 +2,6 @@
 
 namespace win32 {
 
-void PaintedWindow::create_painted(const wchar_t* class_name, const std::wstring& text, DWORD style,
-                                   DWORD ex_style, HWND parent, bool hand_cursor, int x, int y,
-                                   int width, int height) {
-    register_class(class_name, hand_cursor);
-    create(class_name, text, style, ex_style, parent, x, y, width, height);
-}
-
 LRESULT PaintedWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_PAINT: {

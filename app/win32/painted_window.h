@@ -16,12 +16,6 @@ namespace win32 {
 
 class PaintedWindow : public Window {
   protected:
-    // Registers `class_name` on first use (with the hand cursor for what can be pressed) and
-    // creates the window; messages reach handle() from WM_NCCREATE on.
-    void create_painted(const wchar_t* class_name, const std::wstring& text, DWORD style,
-                        DWORD ex_style, HWND parent, bool hand_cursor = false, int x = 0, int y = 0,
-                        int width = 0, int height = 0);
-
     // Paints at least `area`, the part to repaint, in the window's coordinates.
     virtual void paint(Painter& painter, const layout::Rect& area) = 0;
 

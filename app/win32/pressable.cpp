@@ -3,8 +3,11 @@
 namespace win32 {
 
 void Pressable::create_child(const wchar_t* class_name, const std::wstring& name, HWND parent) {
-    create_painted(class_name, name, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0,
-                   parent, true);
+    create({.class_name = class_name,
+            .text = name,
+            .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
+            .parent = parent,
+            .hand_cursor = true});
 }
 
 void Pressable::set_hovered(bool on) {

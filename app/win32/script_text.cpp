@@ -5,32 +5,33 @@
 #include <usp10.h>
 // clang-format on
 
-#include <map>
+#include <algorithm>
 #include <string_view>
 
+#include "fallback_fonts.h"
 #include "fonts.h"
 
 namespace win32 {
 
 namespace {
 
-// One line shaped for the font of a DC, the fallback fonts chosen; nothing when Uniscribe
-// cannot shape it (the callers then use plain GDI, boxes and all).
-class ShapedLine {
+// One run shaped for the font of a DC, the fallback fonts chosen, right to left when `rtl`;
+// nothing when Uniscribe cannot shape it (the callers then use plain GDI, boxes and all).
+class ShapedRun {
   public:
-    ShapedLine(HDC dc, const std::wstring& line) {
-        if (line.empty()) return;
-        const int length = static_cast<int>(line.size());
-        if (FAILED(ScriptStringAnalyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
-                                       SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr, &analysis_)))
+    ShapedRun(HDC dc, const std::wstring& text, bool rtl) {
+        if (text.empty()) return;
+        const int length = static_cast<int>(text.size());
+        const DWORD flags = SSA_GLYPHS | SSA_FALLBACK | SSA_LINK | (rtl ? SSA_RTL : 0);
+        if (FAILED(ScriptStringAnalyse(dc, text.c_str(), length, length * 3 / 2 + 16, -1, flags, 0,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, &analysis_)))
             analysis_ = nullptr;
     }
-    ~ShapedLine() {
+    ~ShapedRun() {
         if (analysis_) ScriptStringFree(&analysis_);
     }
-    ShapedLine(const ShapedLine&) = delete;
-    ShapedLine& operator=(const ShapedLine&) = delete;
+    ShapedRun(const ShapedRun&) = delete;
+    ShapedRun& operator=(const ShapedRun&) = delete;
 
     SCRIPT_STRING_ANALYSIS get() const { return analysis_; }
 
@@ -38,168 +39,86 @@ class ShapedLine {
     SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
 };
 
-// Fonts of Windows that hold the scripts the program's font lacks, tried in this order; the
-// first that has a character draws it. Uniscribe's own fallback comes after, for what none of
-// them has (and under Wine, which knows fewer fallbacks than Windows).
-constexpr const wchar_t* FALLBACK_FACES[] = {
-    L"Segoe UI",
-    L"Microsoft YaHei UI",
-    L"Yu Gothic UI",
-    L"Malgun Gothic",
-    L"Microsoft JhengHei UI",
-    L"Nirmala UI",
-    L"Leelawadee UI",
-    L"Ebrima",
-    L"Gadugi",
-    L"Segoe UI Symbol",
-    L"Segoe UI Emoji",
-    L"Arial Unicode MS",
-};
-
-// Han characters look different in Chinese, Japanese and Korean text: the East Asian font of
-// the user's own language comes first (nothing for other languages).
-const wchar_t* own_east_asian_face() {
-    switch (PRIMARYLANGID(GetUserDefaultUILanguage())) {
-        case LANG_JAPANESE:
-            return L"Yu Gothic UI";
-        case LANG_KOREAN:
-            return L"Malgun Gothic";
-        case LANG_CHINESE: {
-            const WORD sub = SUBLANGID(GetUserDefaultUILanguage());
-            return sub == SUBLANG_CHINESE_TRADITIONAL || sub == SUBLANG_CHINESE_HONGKONG ||
-                           sub == SUBLANG_CHINESE_MACAU
-                       ? L"Microsoft JhengHei UI"
-                       : L"Microsoft YaHei UI";
-        }
-    }
-    return nullptr;
-}
-
-// The fallback fonts at the size and weight of a font, made once per size and kept for the
-// program's life (a handful: one per text kind and face that was needed).
-// Whether the font selected into `dc` has the character `c` (one UTF-16 unit, or a surrogate
-// pair, which GetGlyphIndicesW cannot look up).
-bool font_has(HDC dc, std::wstring_view c) {
-    if (c.size() == 1) {
-        WORD glyph = 0xFFFF;
-        return GetGlyphIndicesW(dc, c.data(), 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
-               glyph != 0xFFFF;
-    }
-    // Shaped, the pair is one glyph; the font's default glyph when it lacks it. (Wine's
-    // ScriptGetCMap does not look pairs up.)
-    const int length = static_cast<int>(c.size());
-    SCRIPT_ITEM items[3];
-    int count = 0;
-    if (FAILED(ScriptItemize(c.data(), length, 2, nullptr, nullptr, items, &count)) || count < 1)
-        return false;
-    SCRIPT_CACHE cache = nullptr;
-    WORD glyphs[4] = {}, clusters[2] = {};
-    SCRIPT_VISATTR attributes[4] = {};
-    int shaped = 0;
-    SCRIPT_FONTPROPERTIES properties{};
-    properties.cBytes = sizeof(properties);
-    const bool found = ScriptShape(dc, &cache, c.data(), length, 4, &items[0].a, glyphs, clusters,
-                                   attributes, &shaped) == S_OK &&
-                       ScriptGetFontProperties(dc, &cache, &properties) == S_OK && shaped >= 1 &&
-                       glyphs[0] != properties.wgDefault;
-    ScriptFreeCache(&cache);
-    return found;
-}
-
-class FallbackFonts {
-  public:
-    static FallbackFonts& get() {
-        static FallbackFonts fonts;
-        return fonts;
-    }
-    ~FallbackFonts() {
-        for (auto& entry : fonts_)
-            if (entry.second) DeleteObject(entry.second);
-        if (dc_) DeleteDC(dc_);
-    }
-
-    // The first fallback font that has character `c` at the size of `primary`, or nothing.
-    HFONT for_character(HFONT primary, std::wstring_view c) {
-        LOGFONTW base{};
-        if (!GetObjectW(primary, sizeof(base), &base)) return nullptr;
-        static const wchar_t* const own = own_east_asian_face();
-        if (own)
-            if (HFONT font = font_of(base, own); font && has(font, c)) return font;
-        for (const wchar_t* face : FALLBACK_FACES) {
-            HFONT font = font_of(base, face);
-            if (font && has(font, c)) return font;
-        }
-        return nullptr;
-    }
-
-  private:
-    FallbackFonts() : dc_(CreateCompatibleDC(nullptr)) {}
-
-    HFONT font_of(LOGFONTW look, const wchar_t* face) {
-        const std::wstring key =
-            std::to_wstring(look.lfHeight) + L"/" + std::to_wstring(look.lfWeight) + L"/" + face;
-        auto found = fonts_.find(key);
-        if (found != fonts_.end()) return found->second;
-        lstrcpynW(look.lfFaceName, face, LF_FACESIZE);
-        look.lfCharSet = DEFAULT_CHARSET;
-        HFONT font = CreateFontIndirectW(&look);
-        fonts_.emplace(key, font);
-        return font;
-    }
-
-    bool has(HFONT font, std::wstring_view c) {
-        if (!dc_) return false;
-        HGDIOBJ old = SelectObject(dc_, font);
-        const bool found = font_has(dc_, c);
-        SelectObject(dc_, old);
-        return found;
-    }
-
-    HDC dc_;
-    std::map<std::wstring, HFONT> fonts_;
-};
-
-// A stretch of a line in one font; no font: the one selected into the DC. `shape`: drawn with
-// Uniscribe (fallback fonts, complex scripts); else plain GDI, which is several times faster
-// for the common case of text the program's font has.
+// A stretch of a line in one font and one direction; no font: the one selected into the DC.
+// `shape`: drawn with Uniscribe (fallback fonts, complex scripts, right to left); else plain
+// GDI, which is several times faster for the common case of text the program's font has.
 struct Run {
     std::wstring text;
     HFONT font = nullptr;
     bool shape = true;
+    BYTE level = 0;  // its bidirectional embedding level: odd reads right to left
 };
 
-// The line in runs: characters of the DC's font in its runs, each the font lacks in the
-// first fallback font that has it (or left to Uniscribe's fallback when none has it).
+bool right_to_left(const Run& run) { return (run.level & 1) != 0; }
+
+// The line in runs, in the order of the text: the Unicode bidirectional algorithm gives each
+// character its level, the line read as a left-to-right paragraph (a bullet and a version
+// keep their places around a right-to-left name); characters of the DC's font stay in its
+// runs, each the font lacks goes to the first fallback font that has it (or to Uniscribe's
+// fallback when none has it).
 std::vector<Run> runs_of(HDC dc, const std::wstring& line) {
+    const int length = static_cast<int>(line.size());
     std::vector<WORD> glyphs(line.size());
-    if (GetGlyphIndicesW(dc, line.c_str(), static_cast<int>(line.size()), glyphs.data(),
-                         GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
-        return {{line, nullptr, true}};
+    if (GetGlyphIndicesW(dc, line.c_str(), length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) ==
+        GDI_ERROR)
+        return {{line, nullptr, true, 0}};
+    auto missing = [&](std::size_t i) { return glyphs[i] == 0xFFFF && line[i] > L' '; };
+    bool plain = ScriptIsComplex(line.c_str(), length, SIC_COMPLEX) != S_OK;
+    for (std::size_t i = 0; plain && i < line.size(); ++i)
+        plain = !missing(i) && !IS_HIGH_SURROGATE(line[i]);
+    if (plain) return {{line, nullptr, false, 0}};
+
+    std::vector<SCRIPT_ITEM> items(line.size() + 2);
+    SCRIPT_CONTROL control{};
+    SCRIPT_STATE state{};  // level 0: a left-to-right paragraph
+    int count = 0;
+    if (FAILED(ScriptItemize(line.c_str(), length, static_cast<int>(items.size()) - 1, &control,
+                             &state, items.data(), &count)) ||
+        count < 1) {
+        count = 1;
+        items[0] = SCRIPT_ITEM{};
+        items[1].iCharPos = length;
+    }
     const HFONT primary = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
     std::vector<Run> runs;
-    for (std::size_t i = 0; i < line.size();) {
-        const bool pair =
-            IS_HIGH_SURROGATE(line[i]) && i + 1 < line.size() && IS_LOW_SURROGATE(line[i + 1]);
-        const std::wstring_view c(line.data() + i, pair ? 2 : 1);
-        const bool missing = pair ? !font_has(dc, c) : glyphs[i] == 0xFFFF && line[i] > L' ';
-        HFONT font = missing ? FallbackFonts::get().for_character(primary, c) : nullptr;
-        const bool shape = pair || missing;
-        if (runs.empty() || runs.back().font != font || runs.back().shape != shape)
-            runs.push_back({{}, font, shape});
-        runs.back().text += c;
-        i += c.size();
+    for (int item = 0; item < count; ++item) {
+        const BYTE level = static_cast<BYTE>(items[item].a.s.uBidiLevel);
+        const auto end = static_cast<std::size_t>(items[item + 1].iCharPos);
+        for (auto i = static_cast<std::size_t>(items[item].iCharPos); i < end;) {
+            const bool pair =
+                IS_HIGH_SURROGATE(line[i]) && i + 1 < end && IS_LOW_SURROGATE(line[i + 1]);
+            const std::wstring_view c(line.data() + i, pair ? 2 : 1);
+            const bool lacking = pair ? !font_has(dc, c) : missing(i);
+            HFONT font = lacking ? fallback_font(primary, c) : nullptr;
+            const bool shape = pair || lacking;
+            if (runs.empty() || runs.back().font != font || runs.back().shape != shape ||
+                runs.back().level != level)
+                runs.push_back({{}, font, shape, level});
+            runs.back().text += c;
+            i += c.size();
+        }
     }
     for (Run& run : runs)
         if (!run.shape)
-            run.shape = ScriptIsComplex(run.text.c_str(), static_cast<int>(run.text.size()),
+            run.shape = right_to_left(run) ||
+                        ScriptIsComplex(run.text.c_str(), static_cast<int>(run.text.size()),
                                         SIC_COMPLEX) == S_OK;
     return runs;
 }
 
-// One run's width, or its drawing at (x, y) when `draw`.
-int run_width(HDC dc, const Run& run, bool draw, int x, int y) {
+// The ascent of the font selected into `dc`: the distance from a run's top to the baseline.
+int ascent(HDC dc) {
+    TEXTMETRICW tm{};
+    return GetTextMetricsW(dc, &tm) ? static_cast<int>(tm.tmAscent) : 0;
+}
+
+// One run's width, or its drawing with its left end at `x` when `draw`: a run in the DC's own
+// font with its top at `top`, a run in another font on the same baseline (fonts of other
+// scripts have other ascents).
+int run_width(HDC dc, const Run& run, bool draw, int x, int top, int baseline) {
     HGDIOBJ old = run.font ? SelectObject(dc, run.font) : nullptr;
-    ShapedLine shaped(dc, run.shape ? run.text : std::wstring());
+    const int y = draw && run.font ? baseline - ascent(dc) : top;
+    ShapedRun shaped(dc, run.shape ? run.text : std::wstring(), right_to_left(run));
     int width = 0;
     if (shaped.get()) {
         if (const SIZE* size = ScriptString_pSize(shaped.get())) width = static_cast<int>(size->cx);
@@ -214,10 +133,23 @@ int run_width(HDC dc, const Run& run, bool draw, int x, int y) {
     return width;
 }
 
+// The line's width; drawn when `draw`, its top left at (x, y): the runs in reading order from
+// the left (a right-to-left run's words from its right end), all on one baseline.
 int walk(HDC dc, const std::wstring& line, bool draw, int x, int y) {
     if (line.empty()) return 0;
+    const std::vector<Run> runs = runs_of(dc, line);
+    const bool other_fonts =
+        std::any_of(runs.begin(), runs.end(), [](const Run& run) { return run.font != nullptr; });
+    const int baseline = draw && other_fonts ? y + ascent(dc) : y;
+    std::vector<BYTE> levels;
+    for (const Run& run : runs) levels.push_back(run.level);
+    std::vector<int> order(runs.size());
+    if (runs.size() == 1 ||
+        FAILED(ScriptLayout(static_cast<int>(runs.size()), levels.data(), order.data(), nullptr)))
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     int width = 0;
-    for (const Run& run : runs_of(dc, line)) width += run_width(dc, run, draw, x + width, y);
+    for (const int i : order)
+        width += run_width(dc, runs[static_cast<std::size_t>(i)], draw, x + width, y, baseline);
     return width;
 }
 
@@ -226,6 +158,28 @@ int walk(HDC dc, const std::wstring& line, bool draw, int x, int y) {
 int line_width(HDC dc, const std::wstring& line) { return walk(dc, line, false, 0, 0); }
 
 void draw_line(HDC dc, int x, int y, const std::wstring& line) { walk(dc, line, true, x, y); }
+
+std::wstring fit_line(HDC dc, const std::wstring& line, int width) {
+    if (line_width(dc, line) <= width) return line;
+    // Where a cut may fall: between characters, a surrogate pair being one.
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (!IS_LOW_SURROGATE(line[i]) || !IS_HIGH_SURROGATE(line[i - 1])) bounds.push_back(i);
+    bounds.push_back(line.size());
+    const std::size_t characters = bounds.size() - 1;
+    // `kept` characters: the first half of them from the start, the rest from the end.
+    auto cut = [&](std::size_t kept) {
+        const std::size_t head = (kept + 1) / 2, tail = kept / 2;
+        return line.substr(0, bounds[head]) + L"\u2026" + line.substr(bounds[characters - tail]);
+    };
+    std::size_t fits = 0, too_many = characters;  // cut(fits) fits; cut(too_many) may not
+    while (too_many - fits > 1) {
+        const std::size_t kept = (fits + too_many) / 2;
+        (line_width(dc, cut(kept)) <= width ? fits : too_many) = kept;
+    }
+    const std::wstring out = cut(fits);
+    return line_width(dc, out) <= width ? out : std::wstring();
+}
 
 std::vector<std::wstring> wrap_lines(HDC dc, const std::wstring& text, int width) {
     std::vector<std::wstring> out;

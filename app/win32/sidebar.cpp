@@ -6,8 +6,10 @@
 namespace win32 {
 
 Sidebar::Sidebar(HWND parent) {
-    create_painted(CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                   WS_EX_CONTROLPARENT, parent);
+    create({.class_name = CLASS_NAME,
+            .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+            .ex_style = WS_EX_CONTROLPARENT,
+            .parent = parent});
 }
 
 void Sidebar::paint(Painter& p, const layout::Rect& area) { p.fill(area, SIDEBAR_BG); }

@@ -11,7 +11,10 @@ TextLabel::TextLabel(HWND parent, const Look& look, const std::wstring& text, Te
       kind_(kind),
       colour_(colour),
       background_(background) {
-    create_painted(CLASS_NAME, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, parent);
+    create({.class_name = CLASS_NAME,
+            .text = text,
+            .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+            .parent = parent});
 }
 
 void TextLabel::paint(Painter& p, const layout::Rect& area) {

@@ -60,8 +60,14 @@ void TovaroUltimateTool::create_window() {
             WINDOW_STYLE, WINDOW_EX_STYLE, at_dpi);
     };
     const SIZE size = outer_size(dpi);
-    create_painted(CLASS_NAME, wide(window_title()), WINDOW_STYLE, WINDOW_EX_STYLE, nullptr, false,
-                   CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy);
+    create({.class_name = CLASS_NAME,
+            .text = wide(window_title()),
+            .style = WINDOW_STYLE,
+            .ex_style = WINDOW_EX_STYLE,
+            .x = CW_USEDEFAULT,
+            .y = CW_USEDEFAULT,
+            .width = size.cx,
+            .height = size.cy});
     apply_dark_frame(hwnd());
     DragAcceptFiles(hwnd(), TRUE);  // a recording dropped onto the window
     const int actual = win32::dpi_of(hwnd());
@@ -295,7 +301,9 @@ void TovaroUltimateTool::paint(Painter& p, const layout::Rect& area) {
 LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_SIZE:
-            arrange();
+            // Minimized, the client area is 0 x 0: nothing to lay out, and the view keeps its
+            // scroll position for the restore.
+            if (wparam != SIZE_MINIMIZED) arrange();
             return 0;
         case WM_GETMINMAXINFO: {
             const double scale =

@@ -17,27 +17,34 @@ Window::~Window() {
     }
 }
 
-void Window::register_class(const wchar_t* class_name, bool hand_cursor, HBRUSH background) {
+namespace {
+
+void register_class(const wchar_t* class_name, bool hand_cursor, WNDPROC procedure) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof(existing);
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (GetClassInfoExW(instance, class_name, &existing)) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &Window::procedure;
+    // What a window draws depends on its size (rounded corners, parts at its right end): after
+    // any change of size all of it is painted again, never the system's copy of the old
+    // picture with only the uncovered strip new.
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, hand_cursor ? IDC_HAND : IDC_ARROW);
-    wc.hbrBackground = background;
     wc.lpszClassName = class_name;
     wc.hIcon = LoadIconW(instance, L"IDI_APPLICATION_ICON");
     if (!RegisterClassExW(&wc)) throw std::runtime_error("cannot register a window class");
 }
 
-void Window::create(const wchar_t* class_name, const std::wstring& text, DWORD style,
-                    DWORD ex_style, HWND parent, int x, int y, int width, int height) {
-    HWND made = CreateWindowExW(ex_style, class_name, text.c_str(), style, x, y, width, height,
-                                parent, nullptr, GetModuleHandleW(nullptr), this);
+}  // namespace
+
+void Window::create(const WindowSpec& spec) {
+    register_class(spec.class_name, spec.hand_cursor, &Window::procedure);
+    HWND made = CreateWindowExW(spec.ex_style, spec.class_name, spec.text.c_str(), spec.style,
+                                spec.x, spec.y, spec.width, spec.height, spec.parent, nullptr,
+                                GetModuleHandleW(nullptr), this);
     if (!made) throw std::runtime_error("cannot create a window");
 }
 

@@ -11,6 +11,17 @@
 
 namespace win32 {
 
+// What a window is made as. Its class is registered on first use.
+struct WindowSpec {
+    const wchar_t* class_name = nullptr;
+    std::wstring text{};
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    HWND parent = nullptr;
+    bool hand_cursor = false;  // for what can be pressed
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Window {
   public:
     Window() = default;
@@ -26,13 +37,10 @@ class Window {
     layout::Rect client_box() const;
 
   protected:
-    // Registers `class_name` once per process with this procedure, the arrow or hand cursor
-    // and no background brush (every window paints all of itself).
-    static void register_class(const wchar_t* class_name, bool hand_cursor = false,
-                               HBRUSH background = nullptr);
-    // Creates the window of a registered class; messages reach handle() from WM_NCCREATE on.
-    void create(const wchar_t* class_name, const std::wstring& text, DWORD style, DWORD ex_style,
-                HWND parent, int x = 0, int y = 0, int width = 0, int height = 0);
+    // Registers the class once per process (this procedure, the arrow or hand cursor, no
+    // background brush: every window paints all of itself) and creates the window; messages
+    // reach handle() from WM_NCCREATE on.
+    void create(const WindowSpec& spec);
 
     // Asks for WM_MOUSELEAVE unless this window already has it coming. Called on every mouse
     // move over a window that shows hover: the system drops the request by itself (a capture,

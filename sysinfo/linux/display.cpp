@@ -1,18 +1,23 @@
-// WmiMonitorBasicDisplayParams: one instance per connected DRM connector with a valid EDID,
-// ordered by card number, then by connector name (numbers inside names compare by value).
+// WmiMonitorBasicDisplayParams and WmiMonitorConnectionParams: one instance per connected DRM
+// connector with a valid EDID. The built-in panel comes first, as the display the view
+// describes (the video controller's resolution is that panel's too); then the others in the
+// kernel's order: by card, then by connector id (by name where the kernel does not say).
 #include <algorithm>
 #include <tuple>
 
-#include "edid.h"
+#include "gpu.h"
 #include "readers.h"
+#include "sysinfo/edid.h"
+#include "sysinfo/wmi_codes.h"
 
 namespace sysinfo::lnx {
 namespace {
 
 struct Connector {
     unsigned card = 0;
-    std::string connector;  // "eDP-1"
-    std::string entry;      // "card0-eDP-1"
+    std::string connector;            // "eDP-1"
+    std::string entry;                // "card0-eDP-1"
+    std::optional<std::uint64_t> id;  // the kernel's connector id, its order of connectors
 };
 
 // "card12-HDMI-A-1" -> {12, "HDMI-A-1"}; anything else (renderD128, card0, version) -> nullopt.
@@ -25,7 +30,7 @@ std::optional<Connector> parse_entry(const std::string& name) {
         if (name[i] < '0' || name[i] > '9' || card > 100000) return std::nullopt;
         card = card * 10 + static_cast<unsigned>(name[i] - '0');
     }
-    return Connector{card, name.substr(dash + 1), name};
+    return Connector{card, name.substr(dash + 1), name, std::nullopt};
 }
 
 // "DP-2" before "DP-10".
@@ -53,19 +58,44 @@ bool natural_less(std::string_view a, std::string_view b) {
     return a.size() - i < b.size() - j;
 }
 
-}  // namespace
+// What Windows says of the connector (D3DKMDT_VIDEO_OUTPUT_TECHNOLOGY): built in, or the kind
+// of plug.
+std::uint64_t output_technology(std::string_view connector) {
+    constexpr std::uint64_t OTHER = 0xFFFFFFFFu;
+    if (is_built_in_connector(connector)) return VIDEO_OUTPUT_INTERNAL;
+    struct Kind {
+        std::string_view prefix;
+        std::uint64_t code;
+    };
+    static constexpr Kind KINDS[] = {{"VGA-", 0}, {"DVI-", 4}, {"HDMI-", 5}, {"DP-", 10}};
+    for (const auto& kind : KINDS)
+        if (connector.starts_with(kind.prefix)) return kind.code;
+    return OTHER;
+}
 
-Instances read_monitor_params(const Root& root) {
+struct Monitor {
+    Connector connector;
+    EdidImageSize size;
+};
+
+// The connected connectors with a valid EDID, the built-in panel first.
+std::vector<Monitor> connected_monitors(const Root& root) {
     auto drm = root / "/sys/class/drm";
     std::vector<Connector> connectors;
     for (const auto& name : list_dir(drm))
-        if (auto c = parse_entry(name)) connectors.push_back(std::move(*c));
+        if (auto c = parse_entry(name)) {
+            c->id = read_uint(drm / name / "connector_id");
+            connectors.push_back(std::move(*c));
+        }
     std::sort(connectors.begin(), connectors.end(), [](const Connector& a, const Connector& b) {
         if (a.card != b.card) return a.card < b.card;
+        if (a.id && b.id && *a.id != *b.id) return *a.id < *b.id;
         return natural_less(a.connector, b.connector);
     });
+    std::stable_partition(connectors.begin(), connectors.end(),
+                          [](const Connector& c) { return is_built_in_connector(c.connector); });
 
-    Instances out;
+    std::vector<Monitor> out;
     for (const auto& c : connectors) {
         auto dir = drm / c.entry;
         if (read_line(dir / "status") != "connected") continue;
@@ -73,14 +103,40 @@ Instances read_monitor_params(const Root& root) {
         if (!edid) continue;
         auto size = edid_image_size(*edid);
         if (!size) continue;
-        Instance monitor;
-        monitor.set("InstanceName", c.entry);
-        monitor.set("Active", true);
-        monitor.set("MaxHorizontalImageSize", std::uint64_t{size->width_cm});
-        monitor.set("MaxVerticalImageSize", std::uint64_t{size->height_cm});
-        out.push_back(std::move(monitor));
+        out.push_back({c, *size});
     }
     return out;
+}
+
+// One instance per connected monitor, named as WMI names it, with `fill` adding the class's
+// own properties.
+template <typename Fill>
+Instances per_monitor(const Root& root, Fill fill) {
+    Instances out;
+    for (const auto& m : connected_monitors(root)) {
+        Instance instance;
+        instance.set("InstanceName", m.connector.entry);
+        instance.set("Active", true);
+        fill(instance, m);
+        out.push_back(std::move(instance));
+    }
+    return out;
+}
+
+}  // namespace
+
+Instances read_monitor_params(const Root& root) {
+    return per_monitor(root, [](Instance& monitor, const Monitor& m) {
+        monitor.set("MaxHorizontalImageSize", std::uint64_t{m.size.width_cm});
+        monitor.set("MaxVerticalImageSize", std::uint64_t{m.size.height_cm});
+        mend_screen_size(monitor, m.size);
+    });
+}
+
+Instances read_monitor_connections(const Root& root) {
+    return per_monitor(root, [](Instance& connection, const Monitor& m) {
+        connection.set("VideoOutputTechnology", output_technology(m.connector.connector));
+    });
 }
 
 }  // namespace sysinfo::lnx

@@ -23,6 +23,22 @@ Value whole(std::optional<std::uint64_t> v) { return v ? Value(*v) : Value{}; }
 
 }  // namespace
 
+bool is_built_in_connector(std::string_view connector) {
+    for (std::string_view prefix : {"eDP-", "LVDS-", "DSI-"})
+        if (connector.starts_with(prefix)) return true;
+    return false;
+}
+
+std::optional<ConnectorMode> shown_mode(const std::vector<ConnectorMode>& modes) {
+    std::optional<ConnectorMode> first;
+    for (const auto& m : modes) {
+        if (!m.width || !m.height) continue;
+        if (is_built_in_connector(m.connector)) return m;
+        if (!first) first = m;
+    }
+    return first;
+}
+
 GpuProbes live_gpu_probes(const Root& root) {
     GpuProbes probes;
     probes.current_modes = [root](const std::string& card) {
@@ -55,17 +71,10 @@ Instances read_video_controllers(const Root& root, const GpuProbes& probes) {
         if (!memory && probes.device_memory) memory = probes.device_memory(gpu, card);
         if (memory == 0u) memory.reset();
 
-        // The mode the first active connector runs in; the first line of a connector's
-        // "modes" file is only its preferred mode.
+        // The mode a connector runs in now; the first line of a connector's "modes" file is
+        // only its preferred mode.
         std::optional<ConnectorMode> mode;
-        if (card && probes.current_modes) {
-            for (const auto& m : probes.current_modes(*card)) {
-                if (m.width && m.height) {
-                    mode = m;
-                    break;
-                }
-            }
-        }
+        if (card && probes.current_modes) mode = shown_mode(probes.current_modes(*card));
 
         HardwareId id{HardwareId::Bus::pci, gpu.vendor,    gpu.device,
                       gpu.subvendor,        gpu.subdevice, gpu.dir};

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pci.h"
@@ -21,6 +22,13 @@ struct ConnectorMode {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };
+
+// A laptop's own panel: eDP, LVDS or DSI ("eDP-1").
+bool is_built_in_connector(std::string_view connector);
+
+// The mode the controller's display runs in: the built-in panel's when it is lit, else the
+// first lit connector's in the driver's order (the display whose size the view shows).
+std::optional<ConnectorMode> shown_mode(const std::vector<ConnectorMode>& modes);
 
 struct GpuProbes {
     // Active connectors of a DRM card ("card0"), in the driver's order.

@@ -29,7 +29,7 @@ struct Link {
     std::optional<std::int64_t> type;
     std::optional<std::uint64_t> flags;
     bool physical = false;
-    bool wireless = false;
+    bool wireless = false;  // Wi-Fi, mobile broadband, Bluetooth PAN: no wired port
 };
 
 bool under_virtual(const std::filesystem::path& dir, const Root& root) {
@@ -66,9 +66,10 @@ std::vector<Link> scan_links(const Root& root) {
         std::error_code ec;
         link.physical =
             std::filesystem::exists(link.dir / "device", ec) && !under_virtual(link.dir, root);
+        const auto devtype = uevent_value(link.dir / "uevent", "DEVTYPE");
         link.wireless = std::filesystem::exists(link.dir / "phy80211", ec) ||
-                        std::filesystem::exists(link.dir / "wireless", ec) ||
-                        uevent_value(link.dir / "uevent", "DEVTYPE") == "wlan";
+                        std::filesystem::exists(link.dir / "wireless", ec) || devtype == "wlan" ||
+                        devtype == "wwan" || devtype == "bluetooth";
         links.push_back(std::move(link));
     }
     std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {

@@ -23,7 +23,8 @@ Instances read_pnp_entities(const Root& root);  // Service, Caption
 Instances read_usb_controllers(const Root& root);  // Name
 // display.cpp
 Instances read_monitor_params(
-    const Root& root);  // MaxHorizontalImageSize, MaxVerticalImageSize (cm)
+    const Root& root);  // InstanceName, MaxHorizontalImageSize, MaxVerticalImageSize (cm or mm)
+Instances read_monitor_connections(const Root& root);  // InstanceName, VideoOutputTechnology
 // net.cpp
 Instances read_network_adapters(
     const Root& root);  // AdapterType, Name, InterfaceIndex, NetConnectionID, NetConnectionStatus

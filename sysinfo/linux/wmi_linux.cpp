@@ -39,6 +39,7 @@ constexpr ClassReader READERS[] = {
     {CIMV2, "win32_battery", read_batteries},
     {CIMV2, "win32_pnpsigneddriver", read_signed_drivers},
     {WMI, "wmimonitorbasicdisplayparams", read_monitor_params},
+    {WMI, "wmimonitorconnectionparams", read_monitor_connections},
     {STORAGE, "msft_physicaldisk", read_physical_disks},
 };
 
@@ -75,7 +76,13 @@ class LinuxConnection final : public Connection {
         out.reserve(all.size());
         for (const auto& instance : all) {
             Instance picked;
-            for (const auto& name : properties) picked.set(name, instance.get(name));
+            for (const auto& name : properties) {
+                // A mended value keeps what it was mended from; a property never set is null.
+                if (instance.has(name))
+                    picked.set(name, instance.get(name), instance.origin(name));
+                else
+                    picked.set(name, {});
+            }
             out.push_back(std::move(picked));
         }
         return out;

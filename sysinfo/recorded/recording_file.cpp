@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "file_kind.h"
+
 namespace sysinfo::recorded {
 
 namespace {
@@ -259,13 +261,16 @@ std::filesystem::path path_of_utf8(std::string_view name) {
 }
 
 Recording load_recording(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        throw RecordingError("no such file");
-    if (error) throw RecordingError("cannot be read: " + error.message());
-    if (status.type() != std::filesystem::file_type::regular)
-        throw RecordingError("is not a regular file");
+    switch (const FileCheck check = check_file(path); check.kind) {
+        case FileKind::Missing:
+            throw RecordingError("no such file");
+        case FileKind::Unreadable:
+            throw RecordingError("cannot be read: " + check.reason);
+        case FileKind::Other:
+            throw RecordingError("is not a regular file");
+        case FileKind::Regular:
+            break;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int reason = errno;

@@ -5,6 +5,8 @@
 #include <cwctype>
 #include <string>
 
+#include "device_id.h"
+#include "registry_key.h"
 #include "variant.h"
 
 namespace sysinfo {
@@ -15,63 +17,11 @@ constexpr wchar_t DISPLAY_CLASS[] =
     L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e968-e325-11ce-bfc1-08002be10318}";
 constexpr wchar_t ENUM_KEY[] = L"SYSTEM\\CurrentControlSet\\Enum\\";
 
-class Key {
-  public:
-    Key(HKEY parent, const std::wstring& path) {
-        if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS)
-            key_ = nullptr;
-    }
-    ~Key() {
-        if (key_) RegCloseKey(key_);
-    }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    explicit operator bool() const { return key_ != nullptr; }
-    HKEY get() const { return key_; }
-
-    std::optional<std::wstring> text(const wchar_t* name) const {
-        wchar_t buffer[512];
-        DWORD type = 0, size = sizeof(buffer) - sizeof(wchar_t);
-        if (RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
-                ERROR_SUCCESS ||
-            (type != REG_SZ && type != REG_MULTI_SZ))
-            return std::nullopt;
-        buffer[size / sizeof(wchar_t)] = L'\0';
-        return std::wstring(buffer);  // a REG_MULTI_SZ gives its first string
-    }
-
-    // REG_QWORD, or the REG_BINARY of eight little-endian bytes that drivers also write.
-    std::optional<std::uint64_t> qword(const wchar_t* name) const {
-        BYTE data[8];
-        DWORD type = 0, size = sizeof(data);
-        if (RegQueryValueExW(key_, name, nullptr, &type, data, &size) != ERROR_SUCCESS ||
-            size != sizeof(data) || (type != REG_QWORD && type != REG_BINARY))
-            return std::nullopt;
-        std::uint64_t n = 0;
-        for (int i = 7; i >= 0; --i) n = (n << 8) | data[i];
-        if (n == 0) return std::nullopt;
-        return n;
-    }
-
-  private:
-    HKEY key_ = nullptr;
-};
-
 constexpr wchar_t MEMORY_SIZE[] = L"HardwareInformation.qwMemorySize";
 
 std::wstring lower(std::wstring s) {
     for (auto& c : s) c = static_cast<wchar_t>(std::towlower(c));
     return s;
-}
-
-// "pci\ven_10de&dev_2684" matches "PCI\VEN_10DE&DEV_2684&SUBSYS_...\4&..." but not
-// "PCI\VEN_10DE&DEV_26841...".
-bool id_begins_with(const std::wstring& device_id, const std::wstring& matching) {
-    if (matching.empty() || matching.size() > device_id.size()) return false;
-    if (device_id.compare(0, matching.size(), matching) != 0) return false;
-    if (matching.size() == device_id.size()) return true;
-    wchar_t next = device_id[matching.size()];
-    return next == L'&' || next == L'\\';
 }
 
 std::optional<std::uint64_t> via_enum_driver(const std::wstring& device_id) {
@@ -90,7 +40,7 @@ std::optional<std::uint64_t> via_enum_driver(const std::wstring& device_id) {
 std::optional<std::uint64_t> via_matching_id(const std::wstring& device_id) {
     Key display(HKEY_LOCAL_MACHINE, DISPLAY_CLASS);
     if (!display) return std::nullopt;
-    const std::wstring wanted = lower(device_id);
+    const std::string wanted = to_utf8(device_id);
     wchar_t name[256];
     for (DWORD i = 0;; ++i) {
         DWORD length = sizeof(name) / sizeof(name[0]);
@@ -101,7 +51,7 @@ std::optional<std::uint64_t> via_matching_id(const std::wstring& device_id) {
         Key adapter(display.get(), name);
         if (!adapter) continue;
         auto matching = adapter.text(L"MatchingDeviceId");
-        if (!matching || !id_begins_with(wanted, lower(*matching))) continue;
+        if (!matching || !same_display_device(wanted, to_utf8(*matching))) continue;
         if (auto size = adapter.qword(MEMORY_SIZE)) return size;
     }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "adapter_memory.h"
+#include "monitor_edid.h"
 
 namespace sysinfo {
 
@@ -28,23 +29,43 @@ Instance without(const Instance& instance, std::string_view name) {
     return out;
 }
 
+// A class the program mends from a property the caller may not have asked for.
+struct Mend {
+    std::string_view class_name;
+    std::string_view trigger;  // the property whose value is mended
+    std::string_view id;       // what the mend looks the device up by
+    void (*apply)(Instance&, const Value&);
+};
+
+void mend_memory(Instance& adapter, const Value& id) { mend_adapter_ram(adapter, id); }
+void mend_monitor(Instance& monitor, const Value& id) { mend_monitor_size(monitor, id); }
+
+constexpr Mend MENDS[] = {
+    {"Win32_VideoController", "AdapterRAM", "PNPDeviceID", mend_memory},
+    {"WmiMonitorBasicDisplayParams", "MaxHorizontalImageSize", "InstanceName", mend_monitor},
+};
+
 class MendedConnection final : public Connection {
   public:
     explicit MendedConnection(std::unique_ptr<Connection> inner) : inner_(std::move(inner)) {}
 
     Instances instances(std::string_view class_name, const std::vector<std::string>& properties,
                         const std::optional<Filter>& filter) override {
-        if (!same_name(class_name, "Win32_VideoController") || !names(properties, "AdapterRAM"))
-            return inner_->instances(class_name, properties, filter);
-        const bool asked_for_id = names(properties, "PNPDeviceID");
-        std::vector<std::string> asked = properties;
-        if (!asked_for_id) asked.push_back("PNPDeviceID");
-        Instances adapters = inner_->instances(class_name, asked, filter);
-        for (auto& adapter : adapters) {
-            mend_adapter_ram(adapter, adapter.get("PNPDeviceID"));
-            if (!asked_for_id) adapter = without(adapter, "PNPDeviceID");
+        for (const Mend& mend : MENDS) {
+            if (!same_name(class_name, mend.class_name) || !names(properties, mend.trigger))
+                continue;
+            const bool asked_for_id = names(properties, mend.id);
+            std::vector<std::string> asked = properties;
+            if (!asked_for_id) asked.emplace_back(mend.id);
+            Instances rows = inner_->instances(class_name, asked, filter);
+            for (auto& row : rows) {
+                const Value id = row.get(mend.id);
+                mend.apply(row, id);
+                if (!asked_for_id) row = without(row, mend.id);
+            }
+            return rows;
         }
-        return adapters;
+        return inner_->instances(class_name, properties, filter);
     }
 
   private:

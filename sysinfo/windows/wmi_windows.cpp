@@ -152,8 +152,9 @@ std::string for_person(HRESULT hr, bool reaching) {
                    static_cast<std::uint32_t>(hr));
 }
 
-// Every connection joins the thread's COM apartment. A thread Qt already made an STA answers
-// RPC_E_CHANGED_MODE: WMI works there too, but that reference is not ours to release.
+// Every connection joins the thread's COM apartment. The window's thread is already a
+// single-threaded apartment (app/win32/main.cpp) and answers RPC_E_CHANGED_MODE: WMI works
+// there too, but that reference is not ours to release. The report's thread joins here.
 class Apartment {
   public:
     Apartment() {

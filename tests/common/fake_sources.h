@@ -11,7 +11,7 @@
 
 #include "sysinfo/os_facts.h"
 #include "sysinfo/wmi.h"
-#include "views/sources.h"
+#include "views/machine_access.h"
 
 namespace fake {
 
@@ -105,15 +105,15 @@ class OsFacts : public sysinfo::OsFacts {
     }
 };
 
-// The three connections and the facts, wired into views::Sources.
+// The three connections and the facts, wired into views::MachineAccess.
 struct Machine {
     Connection w, w_root, w_storage;
     OsFacts os;
     bool root_open = true, storage_open = true;
 
-    views::Sources sources() {
-        return views::Sources{&w, root_open ? &w_root : nullptr,
-                              storage_open ? &w_storage : nullptr, &os};
+    views::MachineAccess sources() {
+        return views::MachineAccess{&w, root_open ? &w_root : nullptr,
+                                    storage_open ? &w_storage : nullptr, &os};
     }
 };
 

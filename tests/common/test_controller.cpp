@@ -164,13 +164,13 @@ TEST(Controller, AMissingFontOrLogoIsOneWarningLineAndStartUpGoesOn) {
 TEST(Controller, ASourceThatCannotBeOpenedLeavesEveryViewItsReason) {
     struct Case {
         const char* name;
-        std::function<shell::Machine()> open;
+        std::function<shell::OpenedMachine()> open;
         std::string reason;
     };
     const Case cases[] = {
-        {"throws", []() -> shell::Machine { throw sysinfo::WmiError("access denied"); },
+        {"throws", []() -> shell::OpenedMachine { throw sysinfo::WmiError("access denied"); },
          "access denied"},
-        {"gives no w", [] { return shell::Machine{}; }, "no connection"},
+        {"gives no w", [] { return shell::OpenedMachine{}; }, "no connection"},
         {"no open at all", nullptr, "no connection"},
     };
     for (const auto& c : cases) {

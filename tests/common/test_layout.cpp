@@ -205,36 +205,49 @@ TEST(Layout, EmptyViewHasNothingToScroll) {
     EXPECT_EQ(out.scroll, 0);
 }
 
-TEST_P(LayoutAtScale, LineWiderThanTheAreaScrollsSidewaysInsteadOfBeingCutOff) {
+TEST_P(LayoutAtScale, LongLinesAreCutToTheCardInsteadOfWideningTheView) {
+    // A 1200 px line and a 1000 px title beside a status in an 870 px area: the card keeps the
+    // area's width, its content room and its title are cut to it, nothing scrolls sideways.
     ContentInput in{
-        sz(870, 960), scale(), {{sz(200, 18), std::nullopt, sz(1200, 300)}}, std::nullopt, 0};
+        sz(870, 960),
+        scale(),
+        {{sz(1000, 18), sz(60, 16), sz(1200, 300)}},
+        RowInput{5, {{{0, 0}, sz(120, 15), Side::Left}, {{0, 0}, sz(90, 15), Side::Right}}},
+        0};
+    const auto out = layout::content_layout(in);
+    EXPECT_FALSE(out.hbar.visible);
+    EXPECT_EQ(out.max_scroll_x, 0);
+    EXPECT_EQ(out.content_width, 870 * k());
+    EXPECT_EQ(out.cards[0].frame, rc(5, 8, 860, 10 + 18 + 10 + 300 + 15));
+    EXPECT_EQ(out.cards[0].content->width, (860 - 50) * k());
+    // Title room: the card less 20 px header margins either side, the status and 20 px.
+    EXPECT_EQ(out.cards[0].title.width, (860 - 40 - 60 - 20) * k());
+    EXPECT_EQ(out.cards[0].status->right(), (860 - 20) * k());
+    // Both buttons in view, the right one against the right end.
+    EXPECT_GE(out.buttons[0].frame.x, 0);
+    EXPECT_EQ(out.buttons[1].frame.right(), (870 - 5 - 10) * k());
+}
+
+TEST(Layout, AStatusWiderThanTheAreaStillScrollsSideways) {
+    // 20 + 20 + 900 + 20 and the card's 5 px margins: 970 > 870; the title gets no room.
+    ContentInput in{
+        {870, 960}, 1.0, {CardInput{{200, 18}, Size{900, 16}, std::nullopt}}, std::nullopt, 0};
     auto out = layout::content_layout(in);
     ASSERT_TRUE(out.hbar.visible);
-    EXPECT_FALSE(out.bar.visible);
-    // The card is as wide as its longest line needs: 25 px either side, 5 px card margins.
-    EXPECT_EQ(out.content_width, (1200 + 50 + 10) * k());
-    EXPECT_EQ(out.cards[0].frame.width, (1200 + 50) * k());
-    EXPECT_EQ(out.viewport, rc(0, 0, 870, 948));  // the bar takes 12 px from the height
-    EXPECT_EQ(out.hbar.track, rc(0, 948, 870, 12));
-    EXPECT_EQ(out.max_scroll_x, (1260 - 870) * k());
+    EXPECT_EQ(out.content_width, 970);
+    EXPECT_EQ(out.cards[0].title.width, 0);
+    EXPECT_EQ(out.cards[0].status->right(), 960 - 20);
+    EXPECT_EQ(out.hbar.track, Rect({0, 948, 870, 12}));
+    EXPECT_EQ(out.max_scroll_x, 100);
 
-    in.scroll_x = 100 * k();
+    in.scroll_x = 50;
     out = layout::content_layout(in);
-    EXPECT_EQ(out.cards[0].frame.x, (5 - 100) * k());
-    EXPECT_NEAR(layout::scroll_x_for_thumb(out, out.hbar.thumb.x), 100 * k(), 2 * k());
+    EXPECT_EQ(out.cards[0].frame.x, 5 - 50);
+    EXPECT_NEAR(layout::scroll_x_for_thumb(out, out.hbar.thumb.x), 50, 2);
     in.scroll_x = 100000;
     out = layout::content_layout(in);
     EXPECT_EQ(out.scroll_x, out.max_scroll_x);
-    EXPECT_EQ(out.hbar.thumb.right(), 870 * k());
-}
-
-TEST(Layout, TitleAndStatusTogetherCanNeedMoreThanTheArea) {
-    // 20 + 700 + 20 + 200 + 20 and the card's 5 px margins: 970 > 870.
-    const auto out = layout::content_layout(
-        {{870, 960}, 1.0, {CardInput{{700, 18}, Size{200, 16}, std::nullopt}}, std::nullopt, 0});
-    ASSERT_TRUE(out.hbar.visible);
-    EXPECT_EQ(out.content_width, 970);
-    EXPECT_GE(out.cards[0].status->x, out.cards[0].title.right() + 20);
+    EXPECT_EQ(out.hbar.thumb.right(), 870);
 }
 
 TEST(Layout, OneBarCanBringTheOther) {
@@ -246,7 +259,7 @@ TEST(Layout, OneBarCanBringTheOther) {
                     std::nullopt,
                     0};
     EXPECT_FALSE(layout::content_layout(in).bar.visible);
-    in.cards[0].content = Size{860, 100};  // now wider than the area
+    in.cards[0].status = Size{860, 16};  // now wider than the area
     const auto out = layout::content_layout(in);
     EXPECT_TRUE(out.hbar.visible);
     EXPECT_TRUE(out.bar.visible);

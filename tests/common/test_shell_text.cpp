@@ -10,6 +10,7 @@
 #include "app/shell.h"
 #include "app/utf8.h"
 #include "fake_sources.h"
+#include "views/present.h"
 #include "views/view_table.h"
 
 namespace {
@@ -60,10 +61,10 @@ TEST(EmojiPictureName, EveryEmojiOfTheMenuAndTheButtonsHasItsPicture) {
     for (const auto& entry : views::VIEW_TABLE) emoji.emplace_back(entry.icon);
     fake::Connection w;
     fake::OsFacts os;
-    const views::Sources sources{&w, nullptr, nullptr, &os};
+    const views::MachineAccess sources{&w, nullptr, nullptr, &os};
     int buttons = 0;
     for (const auto& entry : views::VIEW_TABLE) {
-        const views::View view = entry.compose(sources);
+        const views::View view = views::present(entry, sources);
         if (!view.actions) continue;
         for (const auto& button : view.actions->buttons) {
             ++buttons;

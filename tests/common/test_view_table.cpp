@@ -1,10 +1,9 @@
-// The one list of the views: the menu's icons and titles, the report's --view names, and the
-// action row each view shows below its cards.
+// The one list of the views: the menu's icons and titles and the report's --view names (the
+// action row each view shows: test_present.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "fake_sources.h"
 #include "views/view_table.h"
 
 namespace {
@@ -29,23 +28,6 @@ TEST(ViewTable, HoldsTheFourViewsInMenuOrder) {
     }
     EXPECT_EQ(&views::HARDWARE_VIEW, &views::VIEW_TABLE[0]);
     EXPECT_EQ(&views::DRIVER_VIEW, &views::VIEW_TABLE[3]);
-}
-
-// The table's row is what the composed view shows; only the network view has none.
-TEST(ViewTable, ActionRowIsTheOneTheViewShows) {
-    fake::Connection w;
-    fake::OsFacts os;
-    const views::Sources sources{&w, nullptr, nullptr, &os};
-    for (const auto& entry : views::VIEW_TABLE) {
-        const views::View view = entry.compose(sources);
-        if (!entry.action_row) {
-            EXPECT_FALSE(view.actions) << entry.id;
-            continue;
-        }
-        ASSERT_TRUE(view.actions) << entry.id;
-        EXPECT_EQ(*view.actions, entry.action_row()) << entry.id;
-    }
-    EXPECT_EQ(views::NETWORK_VIEW.action_row, nullptr);
 }
 
 TEST(ViewTable, FindsAViewByItsIdOnly) {

@@ -9,6 +9,7 @@
 
 #include "app/button_text.h"
 #include "fake_sources.h"
+#include "views/present.h"
 #include "views/view_table.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::vector<views::Button> buttons_of_the_views() {
     fake::Machine machine;
     std::vector<views::Button> buttons;
     for (const views::ViewEntry& entry : views::VIEW_TABLE) {
-        const views::View view = entry.compose(machine.sources());
+        const views::View view = views::present(entry, machine.sources());
         if (view.actions)
             buttons.insert(buttons.end(), view.actions->buttons.begin(),
                            view.actions->buttons.end());

@@ -2,6 +2,7 @@
 
 #include "fake_sources.h"
 #include "views/buttons.h"
+#include "views/present.h"
 #include "views/views.h"
 
 using sysinfo::Value;
@@ -9,7 +10,7 @@ using sysinfo::Value;
 TEST(DiagnosticView, EightFixedItemsThenBatteryAndButton) {
     fake::Machine m;
     m.w.add("Win32_Battery", {{"EstimatedChargeRemaining", fake::number(90)}});
-    const views::View view = views::diagnostic_view(m.sources());
+    const views::View view = views::present(views::DIAGNOSTIC_VIEW, m.sources());
     const char* titles[] = {
         "1. Processor",  "2. Memory", "3. Hard drive",  "4. System board", "5. GPU video component",
         "6. I/O device", "7. Fan",    "8. Temperature", "9. Battery"};
@@ -56,7 +57,7 @@ TEST(DiagnosticView, BatteryCondition) {
         for (const auto& charge : c.batteries)
             m.w.add("Win32_Battery", {{"EstimatedChargeRemaining", charge}});
         if (c.query_fails) m.w.fail_class("Win32_Battery");
-        const views::View view = views::diagnostic_view(m.sources());
+        const views::View view = views::present(views::DIAGNOSTIC_VIEW, m.sources());
         ASSERT_EQ(view.cards.size(), 9u);
         EXPECT_EQ(view.cards[8].title, "9. Battery");
         EXPECT_EQ(view.cards[8].status, c.status);

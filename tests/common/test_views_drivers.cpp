@@ -6,6 +6,7 @@
 
 #include "fake_sources.h"
 #include "views/buttons.h"
+#include "views/present.h"
 #include "views/views.h"
 
 using sysinfo::Value;
@@ -17,7 +18,7 @@ struct Drivers : fake::Machine {
         w.add("Win32_PnPSignedDriver", {{"DeviceName", name}, {"DriverVersion", version}});
     }
     void add(const char* name, const char* version) { add(fake::text(name), fake::text(version)); }
-    views::Card card() { return views::driver_view(sources()).cards.at(0); }
+    views::Card card() { return views::present(views::DRIVER_VIEW, sources()).cards.at(0); }
 };
 
 }  // namespace
@@ -25,7 +26,7 @@ struct Drivers : fake::Machine {
 TEST(DriverView, CardAndButtons) {
     Drivers m;
     m.add("PCI Express Root Port", "10.0.22621.1");
-    const views::View view = views::driver_view(m.sources());
+    const views::View view = views::present(views::DRIVER_VIEW, m.sources());
     ASSERT_EQ(view.cards.size(), 1u);
     EXPECT_EQ(view.cards[0].title, "Driver Information");
     EXPECT_EQ(view.cards[0].status, "");
@@ -93,7 +94,7 @@ TEST(DriverView, NoDriversAndFailedQuery) {
     EXPECT_EQ(m.card().status, "");
 
     m.w.fail_class("Win32_PnPSignedDriver");
-    const views::View view = views::driver_view(m.sources());
+    const views::View view = views::present(views::DRIVER_VIEW, m.sources());
     ASSERT_EQ(view.cards.size(), 1u);
     EXPECT_EQ(view.cards[0].title, "Driver Information");
     EXPECT_EQ(view.cards[0].status, "ERROR");

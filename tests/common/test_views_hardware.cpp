@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fake_laptop.h"
 #include "views/buttons.h"
+#include "views/present.h"
 #include "views/views.h"
 
 using fake::list;
@@ -21,7 +24,9 @@ constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
 
 // The report's lines, looked up by how they start or by the block they stand in.
 struct Laptop : fake::Laptop {
-    std::string report() { return views::hardware_view(sources()).cards.at(0).content; }
+    std::string report() {
+        return views::present(views::HARDWARE_VIEW, sources()).cards.at(0).content;
+    }
     std::vector<std::string> lines() {
         std::istringstream in(report());
         std::vector<std::string> out;
@@ -83,8 +88,8 @@ const char* const GOLDEN_REPORT =
     "\n"
     "I/O PORTS & CONTROLLERS\n"
     "-----------------------------------\n"
-    "• USB 3.0/3.1+ (xHCI) : 1 Units\n"
-    "• USB 2.0 (EHCI) : 1 Units\n"
+    "• USB 3.0/3.1+ (xHCI) : 2 Units\n"
+    "• USB 2.0 (EHCI) : 0 Units\n"
     "• USB Type-C : 1 Controller\n"
     "• LAN Port (RJ-45): Realtek PCIe GbE Family Controller";
 
@@ -92,7 +97,7 @@ const char* const GOLDEN_REPORT =
 
 TEST(HardwareView, FullReportOperatingSystemAndButtons) {
     Laptop m;
-    const views::View view = views::hardware_view(m.sources());
+    const views::View view = views::present(views::HARDWARE_VIEW, m.sources());
     ASSERT_EQ(view.cards.size(), 2u);
     EXPECT_EQ(view.cards[0].title, "HARDWARE INFORMATION");
     EXPECT_EQ(view.cards[0].status, "");
@@ -255,6 +260,85 @@ TEST(HardwareView, ScreenSizeOfFirstMonitorWithAPhysicalSize) {
     EXPECT_EQ(views::get_display_size(nullptr), "N/A");
 }
 
+// A monitor read with its EDID's millimetres (sysinfo/edid.h) shows them; the built-in one
+// (VideoOutputTechnology 0x80000000) is the one described when it has a size.
+TEST(HardwareView, ScreenSizeInMillimetresAndOfTheBuiltInMonitor) {
+    constexpr std::uint64_t INTERNAL = 0x80000000u;
+    struct Monitor {
+        std::uint64_t width, height;  // centimetres, or millimetres where `mm`
+        bool mm;
+        const char* name;
+        std::optional<std::uint64_t> output;  // VideoOutputTechnology; none: not listed
+    };
+    struct Case {
+        std::vector<Monitor> monitors;
+        const char* expected;
+    } cases[] = {
+        {{{344, 194, true, "panel", INTERNAL}}, "15.5 inch"},
+        {{{527, 296, true, "monitor", 10}}, "23.8 inch"},
+        // Docked: the external monitors come first; the panel is described.
+        {{{53, 30, false, "dp", 10},
+          {60, 34, false, "hdmi", 5},
+          {34, 19, false, "panel", INTERNAL}},
+         "15.3 inch"},
+        {{{527, 296, true, "dp", 10}, {344, 194, true, "panel", INTERNAL}}, "15.5 inch"},
+        // A built-in panel without a size, or none said to be built in: the first with one.
+        {{{53, 30, false, "dp", 10}, {0, 0, false, "panel", INTERNAL}}, "24.0 inch"},
+        {{{53, 30, false, "dp", std::nullopt}, {34, 19, false, "panel", std::nullopt}},
+         "24.0 inch"},
+        {{{53, 30, false, "dp", 5}, {34, 19, false, "panel", 6}}, "24.0 inch"},  // LVDS code
+    };
+    for (const auto& c : cases) {
+        fake::Connection root;
+        for (const auto& m : c.monitors) {
+            Instance monitor{{"InstanceName", text(m.name)}};
+            for (auto [property, size] : {std::pair{"MaxHorizontalImageSize", m.width},
+                                          std::pair{"MaxVerticalImageSize", m.height}}) {
+                sysinfo::Origin origin;
+                if (m.mm) origin.unmended = number(static_cast<std::int64_t>(size / 10));
+                monitor.set(property, Value{size}, origin);
+            }
+            root.add("WmiMonitorBasicDisplayParams", monitor);
+            if (m.output)
+                root.add(
+                    "WmiMonitorConnectionParams",
+                    {{"InstanceName", text(m.name)}, {"VideoOutputTechnology", Value{*m.output}}});
+        }
+        EXPECT_EQ(views::get_display_size(&root), c.expected);
+    }
+    // The connections cannot be read: the first monitor with a size, as without them.
+    fake::Connection root;
+    root.add("WmiMonitorBasicDisplayParams", {{"InstanceName", text("dp")},
+                                              {"MaxHorizontalImageSize", number(53)},
+                                              {"MaxVerticalImageSize", number(30)}});
+    root.fail_class("WmiMonitorConnectionParams");
+    EXPECT_EQ(views::get_display_size(&root), "24.0 inch");
+}
+
+// A hybrid laptop lists its idle discrete GPU first: the resolution is the first controller's
+// that has one.
+TEST(HardwareView, ResolutionOfTheFirstControllerWithOne) {
+    struct Case {
+        std::vector<std::pair<Value, Value>> modes;
+        const char* expected;
+    } cases[] = {
+        {{{Value{}, Value{}}, {number(1920), number(1080)}}, "Resolution: 1920x1080"},
+        {{{number(0), number(0)}, {number(2560), number(1600)}}, "Resolution: 2560x1600"},
+        {{{number(1920), Value{}}, {number(1366), number(768)}}, "Resolution: 1366x768"},
+        {{{number(3840), number(2160)}, {number(1920), number(1080)}}, "Resolution: 3840x2160"},
+        {{{Value{}, Value{}}, {Value{}, Value{}}}, "Resolution: NonexNone"},  // none has one
+    };
+    for (const auto& c : cases) {
+        Laptop m;
+        m.w.classes["Win32_VideoController"].clear();
+        for (const auto& [h, v] : c.modes)
+            m.w.add("Win32_VideoController", {{"Name", text("GPU")},
+                                              {"CurrentHorizontalResolution", h},
+                                              {"CurrentVerticalResolution", v}});
+        EXPECT_EQ(m.line("Resolution: "), c.expected);
+    }
+}
+
 TEST(HardwareView, UsbAndTypeCCounts) {
     struct Case {
         std::vector<const char*> names;
@@ -273,6 +357,12 @@ TEST(HardwareView, UsbAndTypeCCounts) {
         {{"USB Type C Port"}, "0", "1", "1"},
         {{"USB TypeC Port"}, "0", "1", "Shared"},  // "type c" only with its blank
         {{"USB Type-C Connector"}, "0", "1", "1"},
+        // A USB4 host router carries USB 3 behind Type-C ports, as the Linux provider names it.
+        {{"USB4(TM) Host Router"}, "1", "0", "1"},
+        {{"USB4(TM) Host Router (Microsoft)", "USB4 Root Device Router (Microsoft)"},
+         "2",
+         "0",
+         "2"},
         {{"Controller 13.1"}, "1", "0", "Shared"},  // keywords match inside longer numbers
         {{"USB 2.0 Root Hub"}, "0", "1", "Shared"},
         {{}, "0", "0", "Shared"},
@@ -330,6 +420,49 @@ TEST(HardwareView, LanLine) {
         ASSERT_EQ(io.size(), 4u);
         EXPECT_EQ(io[3], c.line);
     }
+}
+
+// The adapter lists of real Windows machines (tests/fixtures/windows/network-adapters.txt,
+// each naming its source): Wi-Fi cards, VPN TAP adapters, WAN miniports, Bluetooth PAN and
+// the packet scheduler all report "Ethernet 802.3"; the LAN line names the wired port.
+TEST(HardwareView, LanLineOfRealMachines) {
+    std::ifstream in(std::string(TOVARO_FIXTURES) + "/windows/network-adapters.txt");
+    ASSERT_TRUE(in);
+    auto field = [](const std::string& s) { return s.empty() ? Value{} : Value{s}; };
+    auto fields = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::stringstream parts(line);
+        for (std::string part; std::getline(parts, part, '|');) out.push_back(part);
+        if (!line.empty() && line.back() == '|') out.emplace_back();
+        return out;
+    };
+    int machines = 0;
+    std::optional<Laptop> m;
+    std::string source;
+    for (std::string line; std::getline(in, line);) {
+        const auto f = fields(line);
+        if (line.empty() || line[0] == '#') continue;
+        if (f[0] == "machine") {
+            m.emplace();
+            m->w.classes["Win32_NetworkAdapter"].clear();
+            source = f.at(2);
+            ++machines;
+        } else if (f[0] == "adapter") {
+            ASSERT_EQ(f.size(), 5u) << line;
+            Value physical = f[3].empty() ? Value{} : Value{f[3] == "true"};
+            m->w.add("Win32_NetworkAdapter", {{"AdapterType", field(f[1])},
+                                              {"Name", field(f[2])},
+                                              {"PhysicalAdapter", physical},
+                                              {"PNPDeviceID", field(f[4])}});
+        } else if (f[0] == "medium") {
+            m->w_root.add("MSNdis_PhysicalMediumType",
+                          {{"InstanceName", Value{f.at(1)}},
+                           {"NdisPhysicalMediumType", Value{std::uint64_t(std::stoul(f.at(2)))}}});
+        } else if (f[0] == "lan") {
+            EXPECT_EQ(m->block("I/O PORTS & CONTROLLERS").at(3), f.at(1)) << source;
+        }
+    }
+    EXPECT_GT(machines, 0);
 }
 
 TEST(HardwareView, Cameras) {
@@ -393,7 +526,7 @@ TEST(HardwareView, UnreadableFactsShowNotAvailable) {
     m.w.fail_class("Win32_Processor");
     m.os.memory.reset();
     m.os.identity.reset();
-    const views::View view = views::hardware_view(m.sources());
+    const views::View view = views::present(views::HARDWARE_VIEW, m.sources());
     EXPECT_EQ(m.block("MODEL & MAINBOARD"), (Lines{"Product: N/A", "S/N: PF4XYZ12", "Board: N/A"}));
     EXPECT_EQ(m.block("PROCESSOR & RAM"), (Lines{"CPU: N/A", "Total RAM: N/A"}));
     ASSERT_EQ(view.cards.size(), 2u);
@@ -408,9 +541,9 @@ TEST(HardwareView, UnreadableFactsShowNotAvailable) {
 
 TEST(HardwareView, NoDefaultConnectionStillGivesTheReport) {
     Laptop m;
-    views::Sources s = m.sources();
+    views::MachineAccess s = m.sources();
     s.w = nullptr;
-    const views::View view = views::hardware_view(s);
+    const views::View view = views::present(views::HARDWARE_VIEW, s);
     ASSERT_EQ(view.cards.size(), 2u);
     EXPECT_NE(view.cards[0].content.find("Product: N/A\n"), std::string::npos);
     EXPECT_NE(view.cards[0].content.find("Total RAM: 16 GB\n"), std::string::npos);
@@ -419,7 +552,7 @@ TEST(HardwareView, NoDefaultConnectionStillGivesTheReport) {
 
 TEST(HardwareView, QueriesNameTheirProperties) {
     Laptop m;
-    views::hardware_view(m.sources());
+    views::present(views::HARDWARE_VIEW, m.sources());
     for (auto* c : {&m.w, &m.w_root, &m.w_storage})
         for (const auto& q : c->queries) EXPECT_FALSE(q.properties.empty()) << q.class_name;
     EXPECT_EQ(m.w_storage.queries.at(0).properties,

@@ -16,15 +16,6 @@ TEST(ViewModel, StatusKeywordsAreCaseSensitiveSubstrings) {
     for (const auto& c : cases) EXPECT_EQ(views::is_good_status(c.status), c.good) << c.status;
 }
 
-TEST(ViewModel, ErrorViewIsOneRedCard) {
-    const views::View view = views::error_view("Driver Information", "WMI is not running");
-    ASSERT_EQ(view.cards.size(), 1u);
-    EXPECT_EQ(view.cards[0].title, "Driver Information");
-    EXPECT_EQ(view.cards[0].status, "ERROR");
-    EXPECT_EQ(view.cards[0].content, "WMI is not running");
-    EXPECT_FALSE(view.actions);
-}
-
 TEST(ViewModel, TextOfCardsAndView) {
     views::View view;
     view.cards.push_back({"Network Summary", "Hostname: pc\nPrimary IP: 10.0.0.2", ""});
@@ -39,13 +30,13 @@ TEST(ViewModel, TextOfCardsAndView) {
 
 // Nothing throws out of a view, whatever the sources do.
 TEST(ViewModel, ViewsSurviveMissingSources) {
-    views::Sources none;
+    views::MachineAccess none;
     for (const auto& entry : views::VIEW_TABLE) {
-        views::View view;
-        EXPECT_NO_THROW(view = entry.compose(none)) << entry.id;
-        EXPECT_FALSE(view.cards.empty());
+        std::vector<views::Card> cards;
+        EXPECT_NO_THROW(cards = entry.compose(none)) << entry.id;
+        EXPECT_FALSE(cards.empty());
     }
-    EXPECT_EQ(views::driver_view(none).cards[0].status, "ERROR");
-    EXPECT_EQ(views::diagnostic_view(none).cards[8].status, "[ N/A ]");
-    EXPECT_EQ(views::network_view(none).cards.back().status, "ERROR");
+    EXPECT_EQ(views::driver_view(none)[0].status, "ERROR");
+    EXPECT_EQ(views::diagnostic_view(none)[8].status, "[ N/A ]");
+    EXPECT_EQ(views::network_view(none).back().status, "ERROR");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fake_sources.h"
+#include "views/present.h"
 #include "views/views.h"
 
 using fake::list;
@@ -34,7 +35,7 @@ struct Network : fake::Machine {
             "Win32_NetworkAdapter",
             {{"InterfaceIndex", index}, {"NetConnectionID", id}, {"NetConnectionStatus", status}});
     }
-    views::View view() { return views::network_view(sources()); }
+    views::View view() { return views::present(views::NETWORK_VIEW, sources()); }
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 """Reads the running window's accessible tree over AT-SPI, as a screen reader does, and checks
 what it would say: the logo's name, each card as one unit (title, then status, then content)
 and the names of the menu entries and the buttons. Exits 0 when all holds, else 1 with what
-is wrong. Started by atspi_tree.sh inside its own D-Bus session."""
+is wrong. Started by check_atspi_tree.sh inside its own D-Bus session."""
 import sys
 import time
 

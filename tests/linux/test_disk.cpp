@@ -4,6 +4,7 @@
 #include "reader_test.h"
 #include "sysinfo/linux/readers.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/present.h"
 #include "views/views.h"
 
 namespace {
@@ -38,8 +39,9 @@ TEST(PhysicalDisk, VirtioDiskIsUnspecifiedThoughItClaimsToRotate) {
 TEST(PhysicalDisk, StorageBlockOfTheHardwareReport) {
     auto storage = lnx::connect_at(sysinfo::NAMESPACE_STORAGE, lnxtest::fixture("desktop"));
     auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, lnxtest::fixture("desktop"));
-    auto report =
-        views::hardware_view({w.get(), nullptr, storage.get(), nullptr}).cards.at(0).content;
+    auto report = views::present(views::HARDWARE_VIEW, {w.get(), nullptr, storage.get(), nullptr})
+                      .cards.at(0)
+                      .content;
     // 2 TB disk: 1863 GiB is 1.82 TiB, shown as 2 TB; the 64 GiB virtio disk is "Storage".
     EXPECT_NE(report.find("• HDD 2 TB\n• Storage 64 GB\n"), std::string::npos) << report;
 }
@@ -93,8 +95,9 @@ TEST(PhysicalDisk, AnUnreadableSizeGivesTheStorageGuardOfTheHardwareView) {
     tree.write("/sys/block/sda/size", "\n");
     auto storage = lnx::connect_at(sysinfo::NAMESPACE_STORAGE, tree.root());
     auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, tree.root());
-    auto report =
-        views::hardware_view({w.get(), nullptr, storage.get(), nullptr}).cards.at(0).content;
+    auto report = views::present(views::HARDWARE_VIEW, {w.get(), nullptr, storage.get(), nullptr})
+                      .cards.at(0)
+                      .content;
     EXPECT_NE(report.find("• Storage info (Admin Required)\n"), std::string::npos) << report;
     EXPECT_EQ(report.find("Storage 64 GB"), std::string::npos) << report;
 }

@@ -8,6 +8,7 @@
 #include "reader_test.h"
 #include "sysinfo/linux/readers.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/present.h"
 #include "views/views.h"
 
 using namespace sysinfo;
@@ -22,8 +23,8 @@ namespace {
 // own rule.
 std::vector<std::string> camera_lines(const Root& root) {
     const auto w = connect_at("root\\cimv2", root);
-    const views::Sources sources{w.get(), nullptr, nullptr, nullptr};
-    std::istringstream report(views::hardware_view(sources).cards.at(0).content);
+    const views::MachineAccess sources{w.get(), nullptr, nullptr, nullptr};
+    std::istringstream report(views::present(views::HARDWARE_VIEW, sources).cards.at(0).content);
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(report, line) && line != "Camera:") {

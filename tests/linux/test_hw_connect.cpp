@@ -5,6 +5,7 @@
 #include "reader_test.h"
 #include "sysinfo/linux/readers.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/present.h"
 #include "views/views.h"
 
 using namespace sysinfo;
@@ -69,7 +70,8 @@ TEST(HardwareClasses, HardwareViewOnTheDesktopTree) {
     auto w_root = connect_at("root\\wmi", fixture("desktop"));
     auto w_storage = connect_at("root\\Microsoft\\Windows\\Storage", fixture("desktop"));
     FixedOsFacts os;
-    views::View view = views::hardware_view({w.get(), w_root.get(), w_storage.get(), &os});
+    views::View view =
+        views::present(views::HARDWARE_VIEW, {w.get(), w_root.get(), w_storage.get(), &os});
     std::string text = views::view_text(view);
     for (const char* line : {
              "Product: To Be Filled By O.E.M.\n",
@@ -89,8 +91,8 @@ TEST(HardwareClasses, HardwareViewOnTheLaptopTree) {
     auto w = connect_at("root\\cimv2", fixture("laptop"));
     auto w_root = connect_at("root\\wmi", fixture("laptop"));
     FixedOsFacts os;
-    std::string text =
-        views::view_text(views::hardware_view({w.get(), w_root.get(), nullptr, &os}));
+    std::string text = views::view_text(
+        views::present(views::HARDWARE_VIEW, {w.get(), w_root.get(), nullptr, &os}));
     for (const char* line : {
              "S/N: PF3XK2LM\n",
              "• Intel Corporation Alder Lake-P GT2 [Iris Xe Graphics] (VRAM: Shared GB)\n",

@@ -60,6 +60,17 @@ TEST(VideoController, ResolutionIsTheRunningModeNotThePreferredOne) {
     ASSERT_EQ(desktop.size(), 1u);
     EXPECT_EQ(as_unsigned(desktop[0].get("CurrentHorizontalResolution")), 2560u);
     EXPECT_EQ(as_unsigned(desktop[0].get("CurrentVerticalResolution")), 1440u);
+
+    // A laptop with an external monitor the driver lists first: the built-in panel's mode,
+    // the display whose size the view shows beside it.
+    for (const char* panel : {"eDP-1", "LVDS-1", "DSI-1"}) {
+        auto docked = read_video_controllers(
+            fixture("laptop"),
+            fake_modes(
+                {{"card0", {{"DP-1", 1920, 1200}, {"HDMI-A-1", 2560, 1440}, {panel, 1366, 768}}}}));
+        EXPECT_EQ(as_unsigned(docked[0].get("CurrentHorizontalResolution")), 1366u) << panel;
+        EXPECT_EQ(as_unsigned(docked[0].get("CurrentVerticalResolution")), 768u) << panel;
+    }
 }
 
 TEST(VideoController, AmdgpuVramFromSysfs) {

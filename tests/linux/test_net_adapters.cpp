@@ -6,6 +6,7 @@
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/readers.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/present.h"
 #include "views/views.h"
 
 namespace {
@@ -68,7 +69,9 @@ TEST(NetworkAdapters, LaptopListsEveryInterfaceButLoopbackInIfindexOrder) {
 std::string lan_line(const lnx::Root& root) {
     auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, root);
     auto os = lnx::os_facts_at({root});
-    auto report = views::hardware_view({w.get(), nullptr, nullptr, os.get()}).cards.at(0).content;
+    auto report = views::present(views::HARDWARE_VIEW, {w.get(), nullptr, nullptr, os.get()})
+                      .cards.at(0)
+                      .content;
     return report.substr(report.rfind('\n') + 1);
 }
 

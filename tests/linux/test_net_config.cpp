@@ -12,6 +12,7 @@
 #include "sysinfo/linux/resolv.h"
 #include "sysinfo/linux/routes.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/present.h"
 #include "views/views.h"
 
 namespace {
@@ -138,7 +139,7 @@ class FixedHost final : public sysinfo::OsFacts {
 TEST(NetworkConfiguration, NetworkViewShowsOneCardPerEnabledInterface) {
     LaptopWithAddresses w;
     FixedHost os;
-    auto view = views::network_view({&w, nullptr, nullptr, &os});
+    auto view = views::present(views::NETWORK_VIEW, {&w, nullptr, nullptr, &os});
     ASSERT_EQ(view.cards.size(), 4u);
     EXPECT_EQ(view.cards[1].title, "Interface: enp0s31f6");
     EXPECT_EQ(view.cards[1].status, "Connected");

@@ -16,6 +16,7 @@
 #include "sysinfo/linux/device_names.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/present.h"
 #include "views/view_table.h"
 #include "views/views.h"
 
@@ -40,10 +41,10 @@ std::string all_views_text(const lnx::Root& root) {
     facts.addresses = [] { return lnx::InterfaceAddresses{}; };
     facts.resolve = [](const std::string&) { return std::vector<std::string>{"192.0.2.7"}; };
     auto os = lnx::os_facts_at(facts);
-    const views::Sources sources{w.get(), w_root.get(), w_storage.get(), os.get()};
+    const views::MachineAccess sources{w.get(), w_root.get(), w_storage.get(), os.get()};
     std::string text;
     for (const auto& entry : views::VIEW_TABLE)
-        text += views::view_text(entry.compose(sources)) + "\n";
+        text += views::view_text(views::present(entry, sources)) + "\n";
     return text;
 }
 

@@ -11,6 +11,7 @@
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/os_release.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/present.h"
 #include "views/views.h"
 
 namespace {
@@ -148,8 +149,8 @@ TEST(OsFacts, MemoryTotalThatDoesNotFitReadsNotAvailableInTheReport) {
     tree.write("/proc/meminfo", "MemTotal: 18446744073709551615 kB\n");
     auto w = lnx::connect_at("root\\cimv2", tree.root());
     auto os = lnx::os_facts_at({tree.root()});
-    const std::string text =
-        views::view_text(views::hardware_view({w.get(), nullptr, nullptr, os.get()}));
+    const std::string text = views::view_text(
+        views::present(views::HARDWARE_VIEW, {w.get(), nullptr, nullptr, os.get()}));
     EXPECT_NE(text.find("Total RAM: N/A\n"), std::string::npos) << text;
 }
 

@@ -5,7 +5,7 @@
 #include "reader_test.h"
 #include "sysinfo/linux/wmi_linux.h"
 #include "sysinfo/read_scope.h"
-#include "views/build_view.h"
+#include "views/present.h"
 #include "views/views.h"
 
 namespace {
@@ -70,9 +70,9 @@ TEST(ReadScopeLinux, AClassAskedTwiceInOneScopeIsReadOnceAndEachRootApart) {
 TEST(ReadScopeLinux, EachBuildOfAViewReadsTheMachineAfresh) {
     ScratchTree tree("laptop");
     auto w = lnx::connect_at(sysinfo::NAMESPACE_DEFAULT, tree.root());
-    const views::Sources sources{w.get()};
+    const views::MachineAccess sources{w.get()};
     const auto hardware = [&] {
-        return views::view_text(views::build_view("Hardware", views::hardware_view, sources, ""));
+        return views::view_text(views::present(views::HARDWARE_VIEW, sources));
     };
     const std::string before = hardware();
     EXPECT_NE(before.find("ThinkPad X1 Carbon Gen 10"), std::string::npos) << before;

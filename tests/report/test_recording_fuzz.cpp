@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "facts_json.h"
-#include "report_views.h"
 #include "sysinfo/recorded/recording_file.h"
+#include "views_text.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ bool exercise(const std::string& bytes) {
     }
     const auto opened = sysinfo::open_guarded(
         [&] { return sysinfo::open_connections(rec::replay_connect(recording)); });
-    const views::Sources sources{opened.connections.w.get(), opened.connections.w_root.get(),
-                                 opened.connections.w_storage.get(), os.get()};
-    std::vector<const report::ReportView*> all;
-    for (const auto& view : report::report_views()) all.push_back(&view);
+    const views::MachineAccess sources{opened.connections.w.get(), opened.connections.w_root.get(),
+                                       opened.connections.w_storage.get(), os.get()};
+    std::vector<const views::ViewEntry*> all;
+    for (const auto& view : views::VIEW_TABLE) all.push_back(&view);
     const std::string text = report::views_text(all, sources);
     EXPECT_FALSE(text.empty());
     rec::Recording again = rec::take_recording(rec::replay_connect(recording), os.get());

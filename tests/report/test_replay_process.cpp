@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "linux/reader_test.h"
@@ -185,78 +186,123 @@ TEST(ReplayBadFiles, AnUnreadableFile) {
 
 namespace {
 
-// Each value of the summary is found in the text, in the form the text gives it.
+// Each value of the summary is found in the text, in the form the text gives it; a null is
+// the "N/A" (or "None", where WMI had no value) the text shows in its place.
 void expect_summary_in_text(const nlohmann::json& s, const std::string& text) {
     auto shows = [&](const std::string& part) {
         EXPECT_NE(text.find(part), std::string::npos) << "not in the text: " << part;
     };
+    auto shows_either = [&](const std::string& a, const std::string& b) {
+        EXPECT_TRUE(text.find(a) != std::string::npos || text.find(b) != std::string::npos)
+            << "neither is in the text: " << a << " | " << b;
+    };
     auto str = [](const nlohmann::json& v) { return v.is_null() ? "N/A" : v.get<std::string>(); };
+    auto value_line = [&](const std::string& label, const nlohmann::json& v) {
+        if (v.is_null())
+            shows_either(label + "N/A\n", label + "None");
+        else
+            shows(label + v.get<std::string>());
+    };
     auto gb = [](std::uint64_t bytes, std::uint64_t unit) {
         const std::uint64_t q = bytes / unit, r = bytes % unit, rest = unit - r;
         return std::to_string(r > rest || (r == rest && (q & 1)) ? q + 1 : q);
     };
     constexpr std::uint64_t GIB = 1ull << 30;
-    shows("Product: " + str(s.at("model")) + "\n");
+    value_line("Product: ", s.at("model"));
     shows("S/N: " + str(s.at("serial")) + "\n");
-    shows("Board: " + str(s.at("board")) + "\n");
-    shows("CPU: " + str(s.at("processor")) + "\n");
+    value_line("Board: ", s.at("board"));
+    value_line("CPU: ", s.at("processor"));
     if (!s.at("memory_bytes").is_null())
         shows("Total RAM: " + gb(s.at("memory_bytes"), GIB) + " GB\n");
-    for (const auto& g : s.at("graphics"))
-        shows("\xE2\x80\xA2 " + g.at("name").get<std::string>() +
-              " (VRAM: " + (g.at("shared") ? "Shared" : gb(g.at("memory_bytes"), GIB)) + " GB)");
+    else
+        shows("Total RAM: N/A\n");
+    if (s.at("graphics").is_array())
+        for (const auto& g : s.at("graphics"))
+            shows("\xE2\x80\xA2 " +
+                  (g.at("name").is_null() ? "None" : g.at("name").get<std::string>()) + " (VRAM: " +
+                  (g.at("shared") ? "Shared" : gb(g.at("memory_bytes"), GIB)) + " GB)");
     const auto& screen = s.at("screen");
     if (!screen.at("diagonal_inches").is_null()) {
         char inches[32];
         std::snprintf(inches, sizeof inches, "%.1f", screen.at("diagonal_inches").get<double>());
         shows(std::string("Screen Size: ") + inches + " inch\n");
+    } else {
+        shows("Screen Size: N/A\n");
     }
     if (!screen.at("width").is_null())
-        shows("Resolution: " + std::to_string(screen.at("width").get<std::uint64_t>()) + "x");
-    for (const auto& camera : s.at("cameras"))
-        shows("\xE2\x80\xA2 " + camera.get<std::string>() + "\n");
-    for (const auto& disk : s.at("disks")) {
-        const std::uint64_t size = disk.at("size_bytes");
-        shows("\xE2\x80\xA2 " + disk.at("kind").get<std::string>() + " " +
-              (size >= 1000 * GIB ? gb(size, 1ull << 40) + " TB" : gb(size, GIB) + " GB"));
+        shows("Resolution: " + std::to_string(screen.at("width").get<std::uint64_t>()) + "x" +
+              std::to_string(screen.at("height").get<std::uint64_t>()) + "\n");
+    // And the other way: what the text shows as none is none in the summary.
+    EXPECT_EQ(s.at("cameras").is_null(), text.find("Camera:\nN/A\n") != std::string::npos);
+    if (!s.at("usb").is_null())
+        EXPECT_EQ(s.at("usb").at("type_c").is_null(),
+                  text.find("USB Type-C : Shared Controller") != std::string::npos);
+    if (s.at("cameras").is_null())
+        shows("Camera:\nN/A\n");
+    else
+        for (const auto& camera : s.at("cameras"))
+            shows("\xE2\x80\xA2 " + (camera.is_null() ? "None" : camera.get<std::string>()) + "\n");
+    if (s.at("disks").is_null())
+        shows("Storage info (Admin Required)");
+    else
+        for (const auto& disk : s.at("disks")) {
+            const std::uint64_t size = disk.at("size_bytes");
+            shows("\xE2\x80\xA2 " + disk.at("kind").get<std::string>() + " " +
+                  (size >= 1000 * GIB ? gb(size, 1ull << 40) + " TB" : gb(size, GIB) + " GB"));
+        }
+    if (const auto& usb = s.at("usb"); !usb.is_null()) {
+        shows("(xHCI) : " + std::to_string(usb.at("usb3").get<int>()) + " Units\n");
+        shows("(EHCI) : " + std::to_string(usb.at("usb2").get<int>()) + " Units\n");
+        shows("USB Type-C : " +
+              (usb.at("type_c").is_null() ? std::string("Shared")
+                                          : std::to_string(usb.at("type_c").get<int>())) +
+              " Controller\n");
     }
-    shows("(xHCI) : " + std::to_string(s.at("usb").at("usb3").get<int>()) + " Units\n");
-    shows("(EHCI) : " + std::to_string(s.at("usb").at("usb2").get<int>()) + " Units\n");
-    if (!s.at("lan_port").is_null()) shows("LAN Port (RJ-45): " + str(s.at("lan_port")));
-    shows("OS Name: " + str(s.at("os").at("name")) + "\nBuild: " + str(s.at("os").at("build")));
+    if (!s.at("lan_port").is_null())
+        shows("LAN Port (RJ-45): " + str(s.at("lan_port")));
+    else
+        shows_either("LAN Port: Not detected", "LAN Port: N/A");
+    if (!s.at("os").is_null())
+        shows("OS Name: " + str(s.at("os").at("name")) + "\nBuild: " + str(s.at("os").at("build")));
     shows("Hostname: " + str(s.at("host")) + "\nPrimary IP: " + str(s.at("primary_ipv4")));
     auto joined = [](const nlohmann::json& list, const char* none) {
         std::string out;
         for (const auto& item : list) out += (out.empty() ? "" : ", ") + item.get<std::string>();
         return out.empty() ? std::string(none) : out;
     };
-    for (const auto& i : s.at("interfaces"))
-        shows("Interface: " + str(i.at("name")) + "\n" + str(i.at("status")) +
-              "\nMAC: " + str(i.at("mac")) + "\nIP: " + joined(i.at("addresses"), "") +
-              "\nSubnet: " + joined(i.at("masks"), "") + "\nGateway: " +
-              joined(i.at("gateways"), "None") + "\nDNS: " + joined(i.at("dns"), "None"));
+    if (s.at("interfaces").is_null()) {
+        // Only the error card: no interface the text does not show.
+        shows("Network\nERROR\nError retrieving details");
+        EXPECT_EQ(text.find("Interface: "), std::string::npos);
+    } else {
+        for (const auto& i : s.at("interfaces"))
+            shows("Interface: " + str(i.at("name")) + "\n" + str(i.at("status")) +
+                  "\nMAC: " + (i.at("mac").is_null() ? "None" : i.at("mac").get<std::string>()) +
+                  "\nIP: " + joined(i.at("addresses"), "") + "\nSubnet: " +
+                  joined(i.at("masks"), "") + "\nGateway: " + joined(i.at("gateways"), "None") +
+                  "\nDNS: " + joined(i.at("dns"), "None"));
+        std::size_t cards = 0;
+        for (auto at = text.find("\nInterface: "); at != std::string::npos;
+             at = text.find("\nInterface: ", at + 1))
+            ++cards;
+        EXPECT_EQ(cards, s.at("interfaces").size()) << "the summary lists the cards shown";
+    }
     if (!s.at("battery").is_null())
         shows("9. Battery\n[ " + str(s.at("battery").at("condition")) + " ]");
-    for (const auto& d : s.at("drivers"))
-        shows("\xE2\x80\xA2 " + str(d.at("name")) + " v" + str(d.at("version")) + "\n");
+    if (s.at("drivers").is_array())
+        for (const auto& d : s.at("drivers"))
+            shows("\xE2\x80\xA2 " + str(d.at("name")) + " v" + str(d.at("version")) + "\n");
 }
 
-TEST(ReportSummary, EveryValueIsOneTheTextShows) {
+// The recorded Windows laptop with one change made by `edit` to its `wmi`.
+std::string edited_recording(lnxtest::ScratchTree& scratch, const std::string& name,
+                             const std::function<void(nlohmann::json&)>& edit) {
     const std::string dir = std::string(TOVARO_FIXTURES) + "/recordings/";
-    const std::vector<std::vector<std::string>> machines = {
-        {fixture_root("laptop")}, {fixture_root("desktop")}, {fixture_root("empty")}};
-    for (const auto& machine : machines) {
-        SCOPED_TRACE(machine.front());
-        expect_summary_in_text(
-            nlohmann::json::parse(run_report({"--json"}, machine).out).at("summary"),
-            run_report({}, machine).out);
-    }
-    for (const char* recording : {"windows-laptop.json", "linux-laptop.json"}) {
-        SCOPED_TRACE(recording);
-        const auto from = std::vector<std::string>{"--from", dir + recording};
-        const auto j = nlohmann::json::parse(run_report(with(from, {"--json"}), NO_MACHINE).out);
-        expect_summary_in_text(j.at("summary"), run_report(from, NO_MACHINE).out);
-    }
+    std::ifstream in(dir + "windows-laptop.json");
+    nlohmann::json j = nlohmann::json::parse(in);
+    edit(j.at("wmi").at("cimv2").at("classes"));
+    scratch.write("/" + name, j.dump());
+    return scratch.path("/" + name).string();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "sysinfo/connections.h"
 #include "sysinfo/linux/os_facts_linux.h"
 #include "sysinfo/linux/wmi_linux.h"
+#include "views/present.h"
 #include "views/view_table.h"
 #include "views/views.h"
 
@@ -84,7 +85,7 @@ struct Laptop {
     sysinfo::Connections c = sysinfo::open_connections(
         [this](std::string_view ns) { return sysinfo::lnx::connect_at(ns, root); });
     std::unique_ptr<sysinfo::OsFacts> os = sysinfo::lnx::os_facts_at({root});
-    views::Sources sources() const {
+    views::MachineAccess sources() const {
         return {c.w.get(), c.w_root.get(), c.w_storage.get(), os.get()};
     }
 };
@@ -94,11 +95,10 @@ TEST(ReportText, OneViewIsExactlyItsCopiedTextAndSeveralAreHeadedInTheOrderGiven
     std::string all;
     for (const auto& entry : views::VIEW_TABLE) {
         const std::string name(entry.id);
-        const auto compose = entry.compose;
         const auto run = run_report({"--view", name}, {fixture_root("laptop")});
         EXPECT_EQ(run.status, 0) << name << run.err;
         EXPECT_EQ(run.err, "");
-        const std::string copied = views::view_text(compose(laptop.sources()));
+        const std::string copied = views::view_text(views::present(entry, laptop.sources()));
         EXPECT_EQ(run.out, copied + "\n") << name;
         all += copied;
     }
@@ -109,8 +109,10 @@ TEST(ReportText, OneViewIsExactlyItsCopiedTextAndSeveralAreHeadedInTheOrderGiven
 
     const auto two =
         run_report({"--view", "drivers,hardware", "--view=drivers"}, {fixture_root("laptop")});
-    const std::string drivers = views::view_text(views::driver_view(laptop.sources()));
-    const std::string hardware = views::view_text(views::hardware_view(laptop.sources()));
+    const std::string drivers =
+        views::view_text(views::present(views::DRIVER_VIEW, laptop.sources()));
+    const std::string hardware =
+        views::view_text(views::present(views::HARDWARE_VIEW, laptop.sources()));
     EXPECT_EQ(two.out, "=== Driver Information ===\n" + drivers +
                            "\n\n=== Hardware Information ===\n" + hardware + "\n");
 }

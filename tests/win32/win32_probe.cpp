@@ -16,6 +16,16 @@
 //   win32_probe.exe shown CLASS TIMEOUT_MS
 //                                      waits until a top-level window of CLASS shows (exit 0),
 //                                      e.g. the card menu, or the time is up (1)
+//   win32_probe.exe size TITLE W H     gives the window a client area of W x H pixels
+//   win32_probe.exe show TITLE HOW     maximizes, minimizes or restores the window (HOW is
+//                                      max, min or restore), as its frame's buttons do
+//   win32_probe.exe repaint TITLE      has the window and all its child windows paint
+//                                      themselves whole, now: what a fresh window of its size
+//                                      shows, to compare a picture with
+//   win32_probe.exe pipe NAME MS       makes the named pipe \\.\pipe\NAME and keeps it open
+//                                      for MS milliseconds with no one writing to it, prints
+//                                      "ready" once it exists and at the end "connected=0" or
+//                                      "connected=1" (whether anything opened it meanwhile)
 //   win32_probe.exe first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]
 //                                      starts EXE, waits until its window shows colour RRGGBB
 //                                      at client point (X, Y) on the screen, prints
@@ -234,6 +244,60 @@ int wait_shown(const wchar_t* class_name, DWORD timeout_ms) {
     }
 }
 
+int set_client_size(const std::wstring& title, int width, int height) {
+    HWND hwnd = wait_for_window(title, 30000);
+    if (!hwnd) return 1;
+    RECT outer{0, 0, width, height};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+int show(const std::wstring& title, const std::wstring& how) {
+    HWND hwnd = wait_for_window(title, 30000);
+    const int command = how == L"max"       ? SW_MAXIMIZE
+                        : how == L"min"     ? SW_MINIMIZE
+                        : how == L"restore" ? SW_RESTORE
+                                            : -1;
+    if (command < 0) return 2;
+    if (!hwnd) return 1;
+    ShowWindow(hwnd, command);
+    return 0;
+}
+
+int repaint(const std::wstring& title) {
+    HWND hwnd = wait_for_window(title, 30000);
+    if (!hwnd) return 1;
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return 0;
+}
+
+int pipe(const std::wstring& name, DWORD ms) {
+    const std::wstring path = L"\\\\.\\pipe\\" + name;
+    HANDLE pipe = CreateNamedPipeW(path.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                   PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    if (pipe == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "cannot make %s: error %lu\n", utf8(path.c_str()).c_str(),
+                     GetLastError());
+        return 1;
+    }
+    OVERLAPPED waiting{};
+    waiting.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool connected =
+        ConnectNamedPipe(pipe, &waiting) == 0 && GetLastError() == ERROR_PIPE_CONNECTED;
+    put("ready");
+    std::fflush(stdout);
+    if (!connected) connected = WaitForSingleObject(waiting.hEvent, ms) == WAIT_OBJECT_0;
+    put(connected ? "connected=1" : "connected=0");
+    CancelIo(pipe);
+    CloseHandle(waiting.hEvent);
+    CloseHandle(pipe);
+    return 0;
+}
+
 using win32_test::find_process_window;
 using win32_test::ProcessWindow;
 
@@ -317,12 +381,22 @@ int wmain(int argc, wchar_t** argv) {
         status = rects(argv[2]);
     else if (command == L"shown" && argc == 4)
         status = wait_shown(argv[2], static_cast<DWORD>(_wtoi(argv[3])));
+    else if (command == L"size" && argc == 5)
+        status = set_client_size(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
+    else if (command == L"show" && argc == 4)
+        status = show(argv[2], argv[3]);
+    else if (command == L"repaint" && argc == 3)
+        status = repaint(argv[2]);
+    else if (command == L"pipe" && argc == 4)
+        status = pipe(argv[2], static_cast<DWORD>(_wtoi(argv[3])));
     else if (command == L"first-paint")
         status = first_paint(argc, argv);
     if (status == 2)
-        std::fprintf(stderr,
-                     "usage: win32_probe names TITLE | clipboard | clear | rects TITLE | "
-                     "shown CLASS TIMEOUT_MS | first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]\n");
+        std::fprintf(
+            stderr,
+            "usage: win32_probe names TITLE | clipboard | clear | rects TITLE | "
+            "shown CLASS TIMEOUT_MS | size TITLE W H | show TITLE max|min|restore | "
+            "repaint TITLE | pipe NAME MS | first-paint EXE X Y RRGGBB TIMEOUT_MS [ARG]\n");
     std::fflush(stdout);
     return status;
 }

@@ -47,6 +47,7 @@ set_tests_properties(win32_session_stop PROPERTIES FIXTURES_CLEANUP win32_sessio
 # name -> script; each script is one behaviour group.
 set(win32_tests
     window_shape check_window_shape.sh
+    resize check_resize.sh
     menu_clicks check_menu_clicks.sh
     hover check_hover.sh
     copy check_copy.sh
@@ -57,7 +58,8 @@ set(win32_tests
     keyboard check_keyboard.sh
     no_wmi check_no_wmi.sh
     launch_hint check_launch_hint.sh
-    text_scripts check_text_scripts.sh)
+    text_scripts check_text_scripts.sh
+    long_lines check_long_lines.sh)
 while(win32_tests)
     list(POP_FRONT win32_tests name script)
     add_test(NAME win32_${name} COMMAND ${win32_checks}/${script})

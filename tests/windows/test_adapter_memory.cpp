@@ -58,9 +58,15 @@ class AdapterMemory : public ::testing::Test {
         set_text(c, L"MatchingDeviceId", L"pci\\ven_7e57&dev_0003");
         set_size(c, REG_BINARY, 1ull << 30, 4);
         RegCloseKey(c);
+        // AMD's form: the revision after the device, the device's ID has the subsystem between
+        // (an RX 6600 XT's, as its driver writes it).
+        HKEY d = create(CLASS_KEY + L"9904");
+        set_text(d, L"MatchingDeviceId", L"PCI\\VEN_1002&DEV_73FF&REV_C1");
+        set_size(d, REG_QWORD, k8GiB);
+        RegCloseKey(d);
     }
     void TearDown() override {
-        for (const wchar_t* k : {L"9901", L"9902", L"9903"})
+        for (const wchar_t* k : {L"9901", L"9902", L"9903", L"9904"})
             RegDeleteTreeW(HKEY_LOCAL_MACHINE, (CLASS_KEY + k).c_str());
         RegDeleteTreeW(HKEY_LOCAL_MACHINE,
                        (ENUM_KEY + L"PCI\\VEN_7E57&DEV_0001&SUBSYS_00000000").c_str());
@@ -81,6 +87,9 @@ TEST_F(AdapterMemory, RegistryLookup) {
         {"PCI\\VEN_7E57&DEV_00021\\NOT&THE&SAME", std::nullopt},  // longer device number
         {"PCI\\VEN_7E57&DEV_0003\\X", std::nullopt},
         {"PCI\\VEN_7E57&DEV_0009\\UNKNOWN", std::nullopt},
+        {"PCI\\VEN_1002&DEV_73FF&SUBSYS_23361458&REV_C1\\6&2B4E3D1C&0&00000019", k8GiB},
+        {"PCI\\VEN_1002&DEV_73FF&SUBSYS_23361458&REV_C7\\6&2B4E3D1C&0&00000019", k8GiB},
+        {"PCI\\VEN_1002&DEV_73EF&SUBSYS_23361458&REV_C1\\6&2B4E3D1C&0&00000019", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases)

@@ -12,6 +12,7 @@ set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix TI
 tovaro_gtest(windows_tests ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 target_sources(windows_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/win32/launch_windows.cpp
                                      ${PROJECT_SOURCE_DIR}/app/win32/wide_text.cpp)
+target_link_libraries(windows_tests PRIVATE sysinfo_recorded)  # which files a recording opens
 
 set(tovaro_wine_tests unit_tests windows_tests)
 

@@ -13,7 +13,7 @@ constexpr std::string_view FROM_OPTION = "--from";
 
 std::string view_names() {
     std::string names;
-    for (const auto& view : report_views()) {
+    for (const auto& view : views::VIEW_TABLE) {
         if (!names.empty()) names += ", ";
         names += view.id;
     }
@@ -21,12 +21,13 @@ std::string view_names() {
 }
 
 // "hardware,network": each name once, in the order given.
-std::optional<UsageError> add_views(std::string_view list, std::vector<const ReportView*>& out) {
+std::optional<UsageError> add_views(std::string_view list,
+                                    std::vector<const views::ViewEntry*>& out) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = list.find(',', start);
         const std::string_view name = list.substr(start, comma - start);
-        const ReportView* view = find_view(name);
+        const views::ViewEntry* view = views::find_view(name);
         if (!view)
             return UsageError{"unknown view '" + std::string(name) + "' for --view (one of " +
                               view_names() + ")"};
@@ -87,7 +88,7 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
         options.mode = Options::Mode::Json;
     }
     if (options.views.empty())
-        for (const auto& view : report_views()) options.views.push_back(&view);
+        for (const auto& view : views::VIEW_TABLE) options.views.push_back(&view);
     return options;
 }
 

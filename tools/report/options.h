@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "report_views.h"
+#include "views/view_table.h"
 
 namespace report {
 
@@ -14,7 +14,7 @@ struct Options {
     enum class Mode { Text, Json, Help, Version };
     Mode mode = Mode::Text;
     // The views to print, each once, in the order first named; all four when none is named.
-    std::vector<const ReportView*> views;
+    std::vector<const views::ViewEntry*> views;
     // --from FILE: the machine recorded in FILE (a report's JSON) in place of this one.
     std::optional<std::string> from;
 };

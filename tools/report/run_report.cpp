@@ -6,13 +6,13 @@
 #include "facts_json.h"
 #include "options.h"
 #include "output.h"
-#include "report_views.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/read_scope.h"
 #include "sysinfo/recorded/recording.h"
 #include "sysinfo/recorded/recording_file.h"
 #include "views/text.h"
+#include "views_text.h"
 
 namespace report {
 
@@ -100,8 +100,8 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         // The views still run: each shows what it can without the default namespace.
         if (!opened.error.empty()) problems.push_back(unopened_service_message(opened.error));
         const sysinfo::Connections& connections = opened.connections;
-        const views::Sources sources{connections.w.get(), connections.w_root.get(),
-                                     connections.w_storage.get(), os.get()};
+        const views::MachineAccess sources{connections.w.get(), connections.w_root.get(),
+                                           connections.w_storage.get(), os.get()};
         outcome.out = views_text(options.views, sources);
     }
     for (const auto& problem : problems) outcome.err += error_line(problem);

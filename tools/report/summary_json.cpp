@@ -35,13 +35,32 @@ sysinfo::Instances read(sysinfo::Connection* c, std::string_view class_name,
     return c->instances(class_name, properties);
 }
 
-std::string first_text(sysinfo::Connection* w, std::string_view class_name,
-                       const std::string& property) {
+// A text property of the first instance; null where WMI had none (the text then says "None").
+ordered_json first_text(sysinfo::Connection* w, std::string_view class_name,
+                        const std::string& property) {
     const auto list = read(w, class_name, {property});
-    return views::text_of(sysinfo::first(list, class_name).get(property));
+    const auto text = views::text_value(sysinfo::first(list, class_name).get(property));
+    if (!text) return nullptr;
+    return valid_utf8(*text);
 }
 
-ordered_json text_json(const sysinfo::Value& value) { return valid_utf8(views::text_of(value)); }
+// "Manufacturer Product" of the parts WMI had; null where it had neither.
+ordered_json board_json(sysinfo::Connection* w) {
+    const auto list = read(w, "Win32_BaseBoard", {"Manufacturer", "Product"});
+    const auto& board = sysinfo::first(list, "Win32_BaseBoard");
+    const auto maker = views::text_value(board.get("Manufacturer"));
+    const auto product = views::text_value(board.get("Product"));
+    if (!maker && !product) return nullptr;
+    if (maker && product) return valid_utf8(views::board_name(board));
+    return valid_utf8(maker ? *maker : *product);
+}
+
+// A text, or null where there is none.
+ordered_json text_or_null(const sysinfo::Value& value) {
+    const auto text = views::text_value(value);
+    if (!text) return nullptr;
+    return valid_utf8(*text);
+}
 
 ordered_json number_or_null(const sysinfo::Value& value) {
     if (auto n = views::whole_number(value)) return *n;
@@ -61,7 +80,7 @@ ordered_json graphics_json(sysinfo::Connection* w) {
     ordered_json out = ordered_json::array();
     for (const auto& adapter : read(w, "Win32_VideoController", {"Name", "AdapterRAM"})) {
         const views::AdapterMemory memory = views::adapter_memory(adapter.get("AdapterRAM"));
-        out.push_back({{"name", text_json(adapter.get("Name"))},
+        out.push_back({{"name", text_or_null(adapter.get("Name"))},
                        {"memory_bytes", memory.bytes ? ordered_json(*memory.bytes) : nullptr},
                        {"shared", memory.shared}});
     }
@@ -72,10 +91,9 @@ ordered_json screen_json(sysinfo::Connection* w, sysinfo::Connection* w_root) {
     ordered_json out = ordered_json::object();
     out["diagonal_inches"] = nullptr;
     try {
-        const auto monitors = read(w_root, "WmiMonitorBasicDisplayParams",
-                                   {"MaxHorizontalImageSize", "MaxVerticalImageSize"});
         // A tenth divided exactly: the nearest double to the "15.3" the view shows.
-        if (const auto tenths = views::screen_diagonal_tenths(monitors))
+        if (!w_root) throw sysinfo::WmiError("not open");
+        if (const auto tenths = views::read_screen_diagonal_tenths(*w_root))
             out["diagonal_inches"] = static_cast<double>(*tenths) / 10.0;
     } catch (const std::exception&) {
     }
@@ -84,18 +102,20 @@ ordered_json screen_json(sysinfo::Connection* w, sysinfo::Connection* w_root) {
     try {
         const auto list = read(w, "Win32_VideoController",
                                {"CurrentHorizontalResolution", "CurrentVerticalResolution"});
-        const auto& first = sysinfo::first(list, "Win32_VideoController");
-        out["width"] = number_or_null(first.get("CurrentHorizontalResolution"));
-        out["height"] = number_or_null(first.get("CurrentVerticalResolution"));
+        const auto& shown = views::resolution_controller(list);
+        out["width"] = number_or_null(shown.get("CurrentHorizontalResolution"));
+        out["height"] = number_or_null(shown.get("CurrentVerticalResolution"));
     } catch (const std::exception&) {
     }
     return out;
 }
 
+// Null where the text says "Camera: N/A", none selected among them.
 ordered_json cameras_json(sysinfo::Connection* w) {
     ordered_json out = ordered_json::array();
     for (const auto& entity : read(w, "Win32_PnPEntity", {"Service", "Caption"}))
-        if (views::is_camera(entity)) out.push_back(text_json(entity.get("Caption")));
+        if (views::is_camera(entity)) out.push_back(text_or_null(entity.get("Caption")));
+    if (out.empty()) return nullptr;
     return out;
 }
 
@@ -112,12 +132,15 @@ ordered_json disks_json(sysinfo::Connection* w_storage) {
 
 ordered_json usb_json(sysinfo::Connection* w) {
     const views::UsbCounts counts = views::usb_counts(read(w, "Win32_USBController", {"Name"}));
-    return {{"usb3", counts.usb3}, {"usb2", counts.usb2}, {"type_c", counts.type_c}};
+    // No Type-C controller of its own: the text says "Shared", the summary null.
+    return {{"usb3", counts.usb3},
+            {"usb2", counts.usb2},
+            {"type_c", counts.type_c ? ordered_json(counts.type_c) : ordered_json(nullptr)}};
 }
 
-ordered_json lan_port_json(sysinfo::Connection* w) {
-    const auto name =
-        views::lan_port_name(read(w, "Win32_NetworkAdapter", {"AdapterType", "Name"}));
+ordered_json lan_port_json(sysinfo::Connection* w, sysinfo::Connection* w_root) {
+    if (!w) throw sysinfo::WmiError("not open");
+    const auto name = views::read_lan_port_name(*w, w_root);
     if (!name) return nullptr;
     return valid_utf8(*name);
 }
@@ -127,10 +150,15 @@ ordered_json interfaces_json(sysinfo::Connection* w) {
     const views::InterfaceRows rows = views::read_interface_rows(*w);
     ordered_json out = ordered_json::array();
     for (const auto& config : rows.configs) {
+        // The view shows the cards before the first it cannot write, then its error card.
+        if (!views::card_can_show(config)) {
+            if (out.empty()) return nullptr;
+            break;
+        }
         const views::InterfaceLink link = views::interface_link(config, rows.adapters);
         out.push_back({{"name", valid_utf8(link.name)},
                        {"status", link.status()},
-                       {"mac", text_json(config.get("MACAddress"))},
+                       {"mac", text_or_null(config.get("MACAddress"))},
                        {"addresses", texts_json(config.get("IPAddress"))},
                        {"masks", texts_json(config.get("IPSubnet"))},
                        {"gateways", texts_json(config.get("DefaultIPGateway"))},
@@ -170,20 +198,15 @@ ordered_json summary_json(const sysinfo::recorded::Recording& recording) {
     }
 
     ordered_json out = ordered_json::object();
-    out["model"] = or_null(
-        [&] { return ordered_json(valid_utf8(first_text(w, "Win32_ComputerSystem", "Model"))); });
+    out["model"] = or_null([&] { return first_text(w, "Win32_ComputerSystem", "Model"); });
     out["serial"] = or_null([&]() -> ordered_json {
         const auto list = read(w, "Win32_BIOS", {"SerialNumber"});
         const auto serial = views::serial_number(sysinfo::first(list, "Win32_BIOS"));
         if (!serial) return nullptr;
         return valid_utf8(*serial);
     });
-    out["board"] = or_null([&] {
-        const auto list = read(w, "Win32_BaseBoard", {"Manufacturer", "Product"});
-        return ordered_json(valid_utf8(views::board_name(sysinfo::first(list, "Win32_BaseBoard"))));
-    });
-    out["processor"] =
-        or_null([&] { return ordered_json(valid_utf8(first_text(w, "Win32_Processor", "Name"))); });
+    out["board"] = or_null([&] { return board_json(w); });
+    out["processor"] = or_null([&] { return first_text(w, "Win32_Processor", "Name"); });
     out["memory_bytes"] = or_null([&]() -> ordered_json {
         if (!os) return nullptr;
         return os->total_physical_memory();
@@ -195,7 +218,7 @@ ordered_json summary_json(const sysinfo::recorded::Recording& recording) {
     out["cameras"] = or_null([&] { return cameras_json(w); });
     out["disks"] = or_null([&] { return disks_json(w_storage); });
     out["usb"] = or_null([&] { return usb_json(w); });
-    out["lan_port"] = or_null([&] { return lan_port_json(w); });
+    out["lan_port"] = or_null([&] { return lan_port_json(w, w_root); });
     out["os"] = or_null([&]() -> ordered_json {
         if (!os) return nullptr;
         const auto id = os->os_identity();

@@ -12,7 +12,7 @@
 #include "sysinfo/linux/wmi_linux.h"
 #include "sysinfo/os_facts.h"
 #include "sysinfo/wmi.h"
-#include "views/build_view.h"
+#include "views/present.h"
 #include "views/views.h"
 
 namespace {
@@ -93,10 +93,10 @@ void refresh_everything(benchmark::State& state, const sysinfo::lnx::Root* fixtu
 // The hardware view as a click on its menu entry builds it: every read and the composition.
 void hardware_view(benchmark::State& state, const sysinfo::lnx::Root* fixture) {
     Machine m = open_machine(fixture);
-    const views::Sources sources{m.connections[0].get(), m.connections[1].get(),
-                                 m.connections[2].get(), m.os.get()};
+    const views::MachineAccess sources{m.connections[0].get(), m.connections[1].get(),
+                                       m.connections[2].get(), m.os.get()};
     for (auto _ : state) {
-        views::View view = views::build_view("Hardware", views::hardware_view, sources, "");
+        views::View view = views::present(views::HARDWARE_VIEW, sources);
         benchmark::DoNotOptimize(view);
     }
 }

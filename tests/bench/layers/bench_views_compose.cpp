@@ -17,10 +17,10 @@ static void BM_DriverViewCompose(benchmark::State& state) {
             {{"DeviceName",
               fake::text(("PCI Express Root Port #" + std::to_string(i % (n / 2 + 1))).c_str())},
              {"DriverVersion", fake::text("10.0.22621.3672")}});
-    const views::Sources sources = m.sources();
+    const views::MachineAccess sources = m.sources();
     for (auto _ : state) {
-        views::View view = views::driver_view(sources);
-        benchmark::DoNotOptimize(view);
+        std::vector<views::Card> cards = views::driver_view(sources);
+        benchmark::DoNotOptimize(cards);
         m.w.queries.clear();
     }
     state.SetComplexityN(n);
@@ -42,10 +42,10 @@ static void BM_HardwareViewCompose(benchmark::State& state) {
         m.w.add("Win32_PnPEntity",
                 {{"Service", fake::text("pci")}, {"Caption", fake::text("PCI Device")}});
     m.os.memory = 16ull << 30;
-    const views::Sources sources = m.sources();
+    const views::MachineAccess sources = m.sources();
     for (auto _ : state) {
-        views::View view = views::hardware_view(sources);
-        benchmark::DoNotOptimize(view);
+        std::vector<views::Card> cards = views::hardware_view(sources);
+        benchmark::DoNotOptimize(cards);
         m.w.queries.clear();
     }
 }

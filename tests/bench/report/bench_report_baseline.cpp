@@ -9,6 +9,7 @@
 
 #include "sysinfo/connections.h"
 #include "sysinfo/os_facts.h"
+#include "views/present.h"
 #include "views/view_table.h"
 #include "views/views.h"
 
@@ -35,10 +36,10 @@ int main() {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Operating-system facts unavailable: %s\n", e.what());
     }
-    const views::Sources sources{connections.w.get(), connections.w_root.get(),
-                                 connections.w_storage.get(), os.get()};
+    const views::MachineAccess sources{connections.w.get(), connections.w_root.get(),
+                                       connections.w_storage.get(), os.get()};
     for (const auto& entry : views::VIEW_TABLE)
-        print(std::string(entry.title).c_str(), entry.compose(sources));
+        print(std::string(entry.title).c_str(), views::present(entry, sources));
     std::fflush(stdout);
     return 0;
 }

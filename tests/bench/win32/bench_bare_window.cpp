@@ -87,7 +87,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 #ifdef TOVARO_BENCH_READS_REPORT
     sysinfo::Connections connections = sysinfo::open_connections();
     std::unique_ptr<sysinfo::OsFacts> os = sysinfo::live_os_facts();
-    const views::View report = views::hardware_view(
+    const std::vector<views::Card> report = views::hardware_view(
         {connections.w.get(), connections.w_root.get(), connections.w_storage.get(), os.get()});
 #endif
     font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,

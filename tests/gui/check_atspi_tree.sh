@@ -1,5 +1,5 @@
 #!/bin/sh
-# Usage: atspi_tree.sh PROGRAM
+# Usage: check_atspi_tree.sh PROGRAM
 # Starts PROGRAM on a virtual display, in a D-Bus session of its own, with Qt's AT-SPI bridge
 # on, and reads its accessible tree with atspi_tree.py. Works as root without a display, and
 # ends every process it started: the program, the accessibility bus the session activated,

@@ -1,4 +1,5 @@
-// What a view reads: the three WMI connections and the operating-system facts.
+// The machine as a view reaches it: the three WMI connections and the operating-system facts,
+// borrowed from whoever opened them (a window's controller, the report).
 #pragma once
 
 #include "sysinfo/os_facts.h"
@@ -6,7 +7,7 @@
 
 namespace views {
 
-struct Sources {
+struct MachineAccess {
     sysinfo::Connection* w = nullptr;          // root\cimv2, always open
     sysinfo::Connection* w_root = nullptr;     // root\wmi, or unset (nullptr)
     sysinfo::Connection* w_storage = nullptr;  // root\Microsoft\Windows\Storage, or unset

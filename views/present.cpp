@@ -1,0 +1,57 @@
+#include "present.h"
+
+#include <exception>
+#include <string>
+
+#include "sysinfo/read_scope.h"
+#include "text.h"
+
+namespace views {
+
+namespace {
+
+// Every text of the view as it may be shown and copied (see display_text).
+View displayable(View view) {
+    for (auto& card : view.cards)
+        for (std::string* text : {&card.title, &card.content, &card.status})
+            *text = display_text(*text);
+    if (view.actions)
+        for (auto& button : view.actions->buttons) button.text = display_text(button.text);
+    return view;
+}
+
+View composed(const ViewEntry& entry, const MachineAccess& sources) {
+    // The classes of one view share what they read of the machine; the next view, or the
+    // next click on this one, reads afresh.
+    const sysinfo::ReadScope reads;
+    View view{entry.compose(sources), std::nullopt};
+    if (entry.actions) view.actions = entry.actions();
+    return view;
+}
+
+// The view's one red card.
+View error_card(const ViewEntry& entry, std::string_view reason) {
+    return View{
+        {Card{std::string(entry.title),
+              reason.empty() ? std::string("Unknown error") : std::string(reason), "ERROR"}},
+        std::nullopt};
+}
+
+}  // namespace
+
+View present(const ViewEntry& entry, const MachineAccess& sources, std::string_view failure) {
+    try {
+        if (!failure.empty()) return displayable(error_card(entry, failure));
+        try {
+            return displayable(composed(entry, sources));
+        } catch (const std::exception& error) {
+            return displayable(error_card(entry, error.what()));
+        } catch (...) {
+            return displayable(error_card(entry, {}));
+        }
+    } catch (...) {
+        return View{};  // out of memory even for the red card
+    }
+}
+
+}  // namespace views
