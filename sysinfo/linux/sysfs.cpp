@@ -62,7 +62,9 @@ std::optional<std::string> read_open_file(int fd, const struct stat& info, std::
         if (used == room) {
             if (used >= max_bytes) break;
             if (buffer == first) data.assign(first, used);
-            data.resize(std::min(max_bytes, std::max<std::size_t>(data.size() * 2, 4096)));
+            // Past the first page (procfs files tell no size: /proc/cpuinfo is some 2 KB per
+            // processor), room for much more at once: each read of a procfs file is a call.
+            data.resize(std::min(max_bytes, std::max<std::size_t>(data.size() * 2, 64 * 1024)));
             buffer = data.data();
             room = data.size();
         }
