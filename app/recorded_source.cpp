@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shell.h"
+#include "sysinfo/failure.h"
 #include "sysinfo/recorded/recording_file.h"
 #include "views/text.h"
 
@@ -31,9 +32,10 @@ Source recorded_source(std::string_view file) {
     try {
         recording =
             std::make_shared<const rec::Recording>(rec::load_recording(rec::path_of_utf8(file)));
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         Source failed{[] { return OpenedMachine{}; }, WINDOW_TITLE, false};
-        failed.failure = views::one_line(std::string(file)) + ": " + views::one_line(e.what());
+        failed.failure =
+            views::one_line(std::string(file)) + ": " + views::one_line(sysinfo::failure_reason());
         return failed;
     }
     return Source{[recording] {

@@ -1,7 +1,6 @@
 #include "wmi.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace sysinfo {
 
@@ -67,17 +66,21 @@ bool values_equal(const Value& a, const Value& b) {
         a);
 }
 
+namespace {
+// ASCII only, whatever the locale: WMI names compare without ASCII case.
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+}  // namespace
+
 bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+    return true;
 }
 
 std::string name_key(std::string_view name) {
     std::string out(name);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : out) c = ascii_lower(c);
     return out;
 }
 
@@ -90,34 +93,49 @@ Instance::Instance(std::initializer_list<std::pair<std::string, Value>> properti
     for (const auto& [name, value] : properties) set(name, value);
 }
 
+namespace {
+// Up to this many properties a scan is quicker than hashing: every instance a provider gives.
+constexpr std::size_t SCANNED_PROPERTIES = 16;
+}  // namespace
+
+std::size_t Instance::find(std::string_view name) const {
+    if (!index_.empty()) {
+        auto found = index_.find(name_key(name));
+        return found == index_.end() ? properties_.size() : found->second;
+    }
+    for (std::size_t i = 0; i < properties_.size(); ++i)
+        if (same_name(properties_[i].first, name)) return i;
+    return properties_.size();
+}
+
 void Instance::set(std::string name, Value value, Origin origin) {
-    for (std::size_t i = 0; i < properties_.size(); ++i) {
-        if (same_name(properties_[i].first, name)) {
-            properties_[i].second = std::move(value);
-            origins_[i] = std::move(origin);
-            return;
-        }
+    const std::size_t at = find(name);
+    if (at < properties_.size()) {
+        properties_[at].second = std::move(value);
+        origins_[at] = std::move(origin);
+        return;
+    }
+    if (!index_.empty()) {
+        index_.emplace(name_key(name), at);
+    } else if (at == SCANNED_PROPERTIES) {
+        for (std::size_t i = 0; i < properties_.size(); ++i)
+            index_.emplace(name_key(properties_[i].first), i);
+        index_.emplace(name_key(name), at);
     }
     properties_.emplace_back(std::move(name), std::move(value));
     origins_.push_back(std::move(origin));
 }
 
 const Value& Instance::get(std::string_view name) const {
-    for (const auto& [n, v] : properties_)
-        if (same_name(n, name)) return v;
-    return NULL_VALUE;
+    const std::size_t at = find(name);
+    return at < properties_.size() ? properties_[at].second : NULL_VALUE;
 }
 
-bool Instance::has(std::string_view name) const {
-    for (const auto& [n, v] : properties_)
-        if (same_name(n, name)) return true;
-    return false;
-}
+bool Instance::has(std::string_view name) const { return find(name) < properties_.size(); }
 
 const Origin& Instance::origin(std::string_view name) const {
-    for (std::size_t i = 0; i < properties_.size(); ++i)
-        if (same_name(properties_[i].first, name)) return origins_[i];
-    return ABSENT;
+    const std::size_t at = find(name);
+    return at < properties_.size() ? origins_[at] : ABSENT;
 }
 
 const Instance& first(const Instances& instances, std::string_view class_name) {

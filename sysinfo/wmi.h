@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -58,8 +59,14 @@ class Instance {
     const std::vector<std::pair<std::string, Value>>& properties() const { return properties_; }
 
   private:
+    // The position of a property, or properties_.size() when it has none.
+    std::size_t find(std::string_view name) const;
+
     std::vector<std::pair<std::string, Value>> properties_;
     std::vector<Origin> origins_;  // one per property, in the same order
+    // name_key -> position, kept once an instance has more properties than a scan suits, so
+    // setting n properties costs n steps, not n * n.
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 using Instances = std::vector<Instance>;

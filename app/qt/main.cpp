@@ -1,12 +1,16 @@
 #include <QApplication>
+#include <cstdio>
 #include <memory>
+#include <new>
 
 #include "app/controller.h"
 #include "app/recorded_source.h"
 #include "dark_theme.h"
 #include "tovaro_ultimate_tool.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName("tovaro-ultimate-tool");
     // Lets docks and Wayland compositors match the window to its desktop entry and icon.
@@ -19,4 +23,16 @@ int main(int argc, char* argv[]) {
                                                   : shell::live_source());
     window.show();
     return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // A failure the window could not show (under `ulimit -v`, say): one line and a status.
+        std::fputs("tovaro-ultimate-tool: not enough memory\n", stderr);
+        return 1;
+    }
 }

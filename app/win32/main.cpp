@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "app/controller.h"
 #include "app/recorded_source.h"
@@ -54,6 +55,9 @@ int main() {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
+        } catch (const std::bad_alloc&) {
+            std::fputs("tovaro-ultimate-tool: not enough memory\n", stderr);
+            code = 1;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "tovaro-ultimate-tool cannot start: %s\n", error.what());
             code = 1;

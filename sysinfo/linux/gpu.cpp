@@ -80,7 +80,13 @@ Instances read_video_controllers(const Root& root, const GpuProbes& probes) {
                       gpu.subvendor,        gpu.subdevice, gpu.dir};
         Instance controller;
         controller.set("Name", names.name(id));
-        controller.set("AdapterRAM", whole(memory));
+        // AdapterRAM is a uint32: a card of 4 GiB or more records the most it holds as the
+        // provider's figure and its size as mended, as the Windows client records WMI's.
+        if (memory && *memory > UINT32_MAX)
+            controller.set("AdapterRAM", *memory,
+                           Origin{false, {}, Value{std::uint64_t{UINT32_MAX}}});
+        else
+            controller.set("AdapterRAM", whole(memory));
         controller.set("CurrentHorizontalResolution",
                        mode ? Value(std::uint64_t{mode->width}) : Value{});
         controller.set("CurrentVerticalResolution",

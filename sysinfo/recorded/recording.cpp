@@ -17,6 +17,10 @@ Class record_class(Connection& connection, const CatalogEntry& entry) {
     Class out{std::string(entry.class_name), std::nullopt, {}};
     try {
         out.instances = connection.instances(entry.class_name, entry.properties, entry.filter);
+    } catch (const IncompleteQuery& incomplete) {
+        out.error = current_failure();
+        out.instances = incomplete.delivered();
+        out.error->after = out.instances.size();
     } catch (...) {
         out.error = current_failure();
         out.instances.clear();
@@ -84,6 +88,8 @@ class ReplayConnection final : public Connection {
                         const std::optional<Filter>&) override {
         for (const auto& recorded : namespace_.classes) {
             if (!same_name(recorded.name, class_name)) continue;
+            if (recorded.error && recorded.error->after)
+                throw IncompleteQuery(*recorded.error, recorded.instances);
             if (recorded.error) raise(*recorded.error);
             return recorded.instances;
         }
@@ -135,7 +141,7 @@ const Fact* Recording::fact(std::string_view name) const {
 }
 
 Failure current_failure() {
-    Failure failure{std::nullopt, failure_reason()};
+    Failure failure{std::nullopt, failure_reason(), std::nullopt};
     try {
         throw;
     } catch (const WmiError& e) {

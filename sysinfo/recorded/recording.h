@@ -20,12 +20,28 @@ namespace sysinfo::recorded {
 struct Failure {
     std::optional<std::uint32_t> code;
     std::string text;
+    // A class's query that failed while its results were read: it had delivered this many
+    // instances (the class holds them). None: the query itself failed.
+    std::optional<std::uint64_t> after;
 };
 
 struct Class {
     std::string name;
-    std::optional<Failure> error;  // the query failed: no instances
+    std::optional<Failure> error;  // the query failed: no instances, or those before `after`
     Instances instances;
+};
+
+// A query that failed after some of its instances: how a replayed class with `after` fails.
+// The views see a failed query, as on the recorded machine; a recording of the replay keeps
+// the instances and the count.
+class IncompleteQuery : public WmiError {
+  public:
+    IncompleteQuery(const Failure& failure, Instances delivered)
+        : WmiError(failure.text, failure.code), delivered_(std::move(delivered)) {}
+    const Instances& delivered() const { return delivered_; }
+
+  private:
+    Instances delivered_;
 };
 
 struct Namespace {

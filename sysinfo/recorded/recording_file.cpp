@@ -1,258 +1,456 @@
 #include "recording_file.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <system_error>
+#include <iterator>
+#include <unordered_set>
 
+#include "document_reading.h"
+#include "file_bytes.h"
 #include "file_kind.h"
+#include "sysinfo/catalog.h"
+#include "sysinfo/variant_names.h"
+#include "text_encoding.h"
 
 namespace sysinfo::recorded {
 
 namespace {
 
-using nlohmann::json;
+using namespace reading;
 
-// A file that parses but does not hold what a report holds: which part, and what it lacks.
-[[noreturn]] void bad(const std::string& where, const std::string& what) {
-    throw RecordingError("is not a report this program can read (" +
-                         (where.empty() ? what : where + ": " + what) + ")");
+// The CIM type a property is recorded with: one of the names the format knows, and the one
+// Microsoft documents where the class is one the views read.
+CimType cim_at(Reader& r, const Where& where, std::string_view class_name,
+               std::string_view property, std::string& name) {
+    name = r.peek() == Kind::String ? r.string() : std::string();
+    const std::string_view documented = cim_type(class_name, property);
+    if (!documented.empty() && name != documented)
+        expect(where, "\"" + std::string(documented) + "\" (its documented CIM type)");
+    const auto type = cim_type_named(name);
+    if (!type)
+        expect(where, "a CIM type (string, string[], boolean, uint8 to uint64, sint8 to sint64)");
+    return *type;
 }
 
-// Nesting deeper than any recording, refused before parsing so no reader recurses far.
-void check_depth(std::string_view bytes) {
-    int depth = 0;
-    bool in_string = false, escaped = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (in_string) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MAX_DEPTH)
-                throw RecordingError("nests deeper than " + std::to_string(MAX_DEPTH) +
-                                     " levels (at byte " + std::to_string(i) + ")");
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-}
-
-const json& member(const json& object, const char* key, const std::string& where) {
-    auto found = object.find(key);
-    if (found == object.end()) bad(where, std::string("has no \"") + key + "\"");
-    return *found;
-}
-
-const json& object_at(const json& object, const char* key, const std::string& where) {
-    const json& value = member(object, key, where);
-    if (!value.is_object()) bad(where.empty() ? key : where + "." + key, "an object expected");
-    return value;
-}
-
-std::string text_at(const json& value, const std::string& where) {
-    if (!value.is_string()) bad(where, "a string expected");
-    return value.get<std::string>();
-}
-
-std::optional<std::string> optional_text(const json& object, const char* key,
-                                         const std::string& where) {
-    auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return std::nullopt;
-    return text_at(*found, where + "." + key);
-}
-
-// "0x8004100E", or null.
-Failure failure_at(const json& value, const std::string& where) {
-    if (!value.is_object()) bad(where, "an object {\"code\", \"text\"} expected");
-    Failure failure;
-    failure.text = text_at(member(value, "text", where), where + ".text");
-    auto code = value.find("code");
-    if (code != value.end() && !code->is_null()) {
-        const std::string hex = text_at(*code, where + ".code");
-        std::uint32_t number = 0;
-        const bool prefixed = hex.size() > 2 && hex[0] == '0' && (hex[1] == 'x' || hex[1] == 'X');
-        auto [end, error] =
-            prefixed ? std::from_chars(hex.data() + 2, hex.data() + hex.size(), number, 16)
-                     : std::from_chars_result{hex.data(), std::errc::invalid_argument};
-        if (error != std::errc() || end != hex.data() + hex.size())
-            bad(where + ".code", "a code \"0x8004100E\" or null expected");
-        failure.code = number;
-    }
-    return failure;
-}
-
-std::optional<Failure> optional_failure(const json& object, const std::string& where) {
-    auto found = object.find("error");
-    if (found == object.end() || found->is_null()) return std::nullopt;
-    return failure_at(*found, where + ".error");
-}
-
-// null, true/false, a whole number (signed where the CIM type is), a string, or strings.
-Value value_at(const json& value, std::string_view cim, const std::string& where) {
-    switch (value.type()) {
-        case json::value_t::null:
-            return Value{};
-        case json::value_t::boolean:
-            return value.get<bool>();
-        case json::value_t::number_unsigned: {
-            const auto n = value.get<std::uint64_t>();
-            if (cim.starts_with("sint") && n <= static_cast<std::uint64_t>(INT64_MAX))
-                return static_cast<std::int64_t>(n);
-            return n;
-        }
-        case json::value_t::number_integer:
-            return value.get<std::int64_t>();
-        case json::value_t::string:
-            return value.get<std::string>();
-        case json::value_t::array: {
-            Texts texts;
-            texts.reserve(value.size());
-            for (std::size_t i = 0; i < value.size(); ++i)
-                texts.push_back(text_at(value[i], where + "[" + std::to_string(i) + "]"));
-            return texts;
-        }
-        default:
-            bad(where, "null, true, false, a whole number, a string or strings expected");
-    }
-}
-
-void read_property(const std::string& name, const json& property, Instance& instance,
-                   const std::string& where) {
-    if (!property.is_object()) bad(where, "a property object expected");
-    auto absent = property.find("absent");
-    if (absent != property.end()) {
-        if (!absent->is_boolean()) bad(where + ".absent", "true or false expected");
-        if (absent->get<bool>()) {
-            instance.set(name, Value{}, Origin{true, {}, std::nullopt});
-            return;
-        }
-    }
+// {"cim", "variant", "value", "mended"} or {"absent": true}. The value is read once its type
+// is known, wherever the members stand.
+void read_property(Reader& r, const std::string& name, const Where& where,
+                   std::string_view class_name, Instance& instance) {
+    begin_object(r, where);
+    std::optional<bool> absent;
+    std::optional<CimType> type;
     std::string cim;
-    if (auto found = property.find("cim"); found != property.end() && !found->is_null())
-        cim = text_at(*found, where + ".cim");
     Origin origin;
-    if (auto variant = optional_text(property, "variant", where)) origin.variant = *variant;
-    Value value = value_at(member(property, "value", where), cim, where + ".value");
-    if (auto mended = property.find("mended"); mended != property.end()) {
+    std::optional<std::size_t> value_at, mended_at;
+    Seen seen;
+    std::string key;
+    while (r.next_member(key)) {
+        const Where at = where / key;
+        if (key == "absent") {
+            seen.add(where, "absent");
+            if (r.peek() != Kind::Boolean) expect(at, "true or false");
+            absent = r.boolean();
+        } else if (key == "cim") {
+            seen.add(where, "cim");
+            type = cim_at(r, at, class_name, name, cim);
+        } else if (key == "variant") {
+            seen.add(where, "variant");
+            if (auto variant = optional_text(r, at)) {
+                if (!is_variant_type_name(*variant))
+                    expect(at, "a VARIANT type (\"VT_BSTR\", \"VT_ARRAY|VT_BSTR\", ...) or null");
+                origin.variant = std::move(*variant);
+            }
+        } else if (key == "value" || key == "mended") {
+            seen.add(where, key == "value" ? "value" : "mended");
+            (key == "value" ? value_at : mended_at) = r.mark();
+            r.skip();
+        } else {
+            r.skip();
+        }
+    }
+    if (absent.value_or(false)) {
+        if (type || value_at || mended_at || !origin.variant.empty())
+            expect(where, "{\"absent\": true} alone");
+        instance.set(name, Value{}, Origin{true, {}, std::nullopt});
+        return;
+    }
+    if (!type) throw refusal::missing(where.text(), "cim");
+    if (!value_at) throw refusal::missing(where.text(), "value");
+    Reader value_reader = r.at(*value_at);
+    Value value = typed_value(value_reader, where / "value", cim, *type,
+                              whole_range(*type, class_name, name));
+    if (mended_at) {
+        // The program's own figure beside the provider's: as wide as the views take it.
+        CimType wide = *type;
+        if (wide.kind == CimType::Kind::Unsigned || wide.kind == CimType::Kind::Signed)
+            wide.bits = 64;
+        Reader mended_reader = r.at(*mended_at);
         origin.unmended = std::move(value);
-        value = value_at(*mended, cim, where + ".mended");
+        value = typed_value(mended_reader, where / "mended", cim, wide, whole_range(wide, "", ""));
     }
     instance.set(name, std::move(value), std::move(origin));
 }
 
-Class read_class(const std::string& name, const json& object, const std::string& where) {
-    if (!object.is_object()) bad(where, "an object expected");
-    Class out{name, optional_failure(object, where), {}};
-    if (auto properties = object.find("properties"); properties != object.end()) {
-        if (!properties->is_array()) bad(where + ".properties", "an array of names expected");
-        for (std::size_t i = 0; i < properties->size(); ++i)
-            text_at((*properties)[i], where + ".properties[" + std::to_string(i) + "]");
-    }
-    if (auto filter = object.find("filter"); filter != object.end() && !filter->is_null()) {
-        if (!filter->is_object()) bad(where + ".filter", "an object expected");
-        text_at(member(*filter, "property", where + ".filter"), where + ".filter.property");
-    }
-    const json& instances = member(object, "instances", where);
-    if (!instances.is_array()) bad(where + ".instances", "an array expected");
-    out.instances.reserve(instances.size());
-    for (std::size_t i = 0; i < instances.size(); ++i) {
-        const std::string at = where + ".instances[" + std::to_string(i) + "]";
-        const json& properties = instances[i];
-        if (!properties.is_object()) bad(at, "an object expected");
-        Instance instance;
-        for (const auto& [property, value] : properties.items())
-            read_property(property, value, instance, at + "." + property);
-        out.instances.push_back(std::move(instance));
-    }
-    return out;
+// The class the views read under this name, if they read it.
+const CatalogEntry* catalog_entry(std::string_view class_name) {
+    for (const auto& entry : catalog())
+        if (same_name(entry.class_name, class_name)) return &entry;
+    return nullptr;
 }
 
-std::vector<Namespace> read_wmi(const json& wmi) {
-    std::vector<Namespace> out;
-    for (const auto& [key, object] : wmi.items()) {
-        const std::string where = "wmi." + key;
-        if (!object.is_object()) bad(where, "an object expected");
-        Namespace name_space{text_at(member(object, "namespace", where), where + ".namespace"),
-                             optional_failure(object, where),
-                             {}};
-        if (auto classes = object.find("classes"); classes != object.end()) {
-            if (!classes->is_object()) bad(where + ".classes", "an object expected");
-            for (const auto& [name, value] : classes->items())
-                name_space.classes.push_back(read_class(name, value, where + ".classes." + name));
+// Every property is checked; only those the views read are kept (`read`: the class's entry),
+// so what a recording costs in memory is bounded by what replay can answer.
+void read_instance(Reader& r, const Where& where, std::string_view class_name,
+                   const CatalogEntry* read, Instance& out) {
+    begin_object(r, where);
+    Instance all;
+    std::string name;
+    while (r.next_member(name)) {
+        const Where at = where / name;
+        check_name(name, at);
+        if (all.properties().size() == MAX_PROPERTIES)
+            throw refusal::too_many(where.text(), MAX_PROPERTIES, "properties");
+        if (all.has(name)) throw refusal::twice(where.text(), name);
+        read_property(r, name, at, class_name, all);
+    }
+    if (!read) return;
+    for (const auto& [property, value] : all.properties())
+        for (const auto& wanted : read->properties)
+            if (same_name(property, wanted)) out.set(property, value, all.origin(property));
+}
+
+// `properties` (the names the views read) and `filter` are checked, not kept: the program
+// writes its own, from the catalog.
+void check_properties(Reader& r, const Where& where) {
+    if (r.peek() != Kind::Array) expect(where, "an array of names");
+    r.begin_array();
+    for (std::size_t i = 0; r.next_item(); ++i) {
+        if (i == MAX_PROPERTIES) throw refusal::too_many(where.text(), MAX_PROPERTIES, "names");
+        check_name(text_at(r, where[i]), where[i]);
+    }
+}
+
+void check_filter(Reader& r, const Where& where) {
+    if (r.peek() == Kind::Null) return r.skip();
+    begin_object(r, where);
+    bool has_property = false;
+    std::optional<CimType> type;
+    std::string cim;
+    std::optional<std::size_t> value_at;
+    Seen seen;
+    std::string key;
+    while (r.next_member(key)) {
+        const Where at = where / key;
+        if (key == "property") {
+            seen.add(where, "property");
+            check_name(text_at(r, at), at);
+            has_property = true;
+        } else if (key == "cim") {
+            seen.add(where, "cim");
+            type = cim_at(r, at, "", "", cim);
+        } else if (key == "value") {
+            seen.add(where, "value");
+            value_at = r.mark();
+            r.skip();
+        } else {
+            r.skip();
         }
-        out.push_back(std::move(name_space));
+    }
+    if (!has_property) throw refusal::missing(where.text(), "property");
+    if (value_at && !type) throw refusal::missing(where.text(), "cim");
+    if (value_at) {
+        Reader value = r.at(*value_at);
+        typed_value(value, where / "value", cim, *type, whole_range(*type, "", ""));
+    }
+}
+
+Class read_class(Reader& r, const std::string& name, const Where& where) {
+    begin_object(r, where);
+    Class out{name, std::nullopt, {}};
+    bool has_instances = false;
+    std::size_t count = 0;  // instances, kept or not
+    Seen seen;
+    std::string key;
+    while (r.next_member(key)) {
+        const Where at = where / key;
+        if (key == "properties") {
+            seen.add(where, "properties");
+            check_properties(r, at);
+        } else if (key == "filter") {
+            seen.add(where, "filter");
+            check_filter(r, at);
+        } else if (key == "error") {
+            seen.add(where, "error");
+            out.error = optional_failure(r, at, true);
+        } else if (key == "instances") {
+            seen.add(where, "instances");
+            if (r.peek() != Kind::Array) expect(at, "an array");
+            const CatalogEntry* read = catalog_entry(name);
+            r.begin_array();
+            for (; r.next_item(); ++count) {
+                if (count == MAX_INSTANCES)
+                    throw refusal::too_many(at.text(), MAX_INSTANCES, "instances");
+                Instance instance;
+                read_instance(r, at[count], name, read, instance);
+                if (read) out.instances.push_back(std::move(instance));
+            }
+            has_instances = true;
+        } else {
+            r.skip();
+        }
+    }
+    if (!has_instances) throw refusal::missing(where.text(), "instances");
+    // A failed query has no instances, or those it delivered before `after` failed it.
+    if (out.error) {
+        const std::uint64_t delivered = out.error->after.value_or(0);
+        if (count != delivered)
+            expect(where / "instances",
+                   out.error->after
+                       ? "as many instances as error.after says (" + std::to_string(delivered) + ")"
+                       : "[] (the query failed)");
     }
     return out;
 }
 
-void read_os(const json& os, Recording& recording) {
-    recording.os_error = optional_failure(os, "os");
-    for (const char* name : OS_FACT_NAMES) {
-        auto found = os.find(name);
-        if (found == os.end()) continue;
-        const std::string where = std::string("os.") + name;
-        if (!found->is_object()) bad(where, "an object {\"value\"} expected");
-        Fact fact{value_at(member(*found, "value", where), "", where + ".value"),
-                  optional_failure(*found, where)};
-        const bool number = std::string_view(name) == "TotalPhysicalMemory";
-        if (!fact.error && number && !as_unsigned(fact.value))
-            bad(where + ".value", "a whole number of bytes expected");
-        if (!fact.error && !number && !std::holds_alternative<std::string>(fact.value))
-            bad(where + ".value", "a string expected");
-        recording.os.emplace_back(name, std::move(fact));
+Namespace read_namespace(Reader& r, const Where& where) {
+    begin_object(r, where);
+    Namespace out;
+    bool has_name = false;
+    Seen seen;
+    std::unordered_set<std::string> classes;  // their name_key
+    std::string key;
+    while (r.next_member(key)) {
+        const Where at = where / key;
+        if (key == "namespace") {
+            seen.add(where, "namespace");
+            out.name = text_at(r, at, MAX_NAME_BYTES);
+            has_name = true;
+        } else if (key == "error") {
+            seen.add(where, "error");
+            out.error = optional_failure(r, at);
+        } else if (key == "classes") {
+            seen.add(where, "classes");
+            begin_object(r, at);
+            std::string name;
+            while (r.next_member(name)) {
+                const Where class_at = at / name;
+                check_name(name, class_at);
+                if (out.classes.size() == MAX_CLASSES)
+                    throw refusal::too_many(at.text(), MAX_CLASSES, "classes");
+                if (!classes.insert(name_key(name)).second) throw refusal::twice(at.text(), name);
+                out.classes.push_back(read_class(r, name, class_at));
+            }
+        } else {
+            r.skip();
+        }
+    }
+    if (!has_name) throw refusal::missing(where.text(), "namespace");
+    if (out.error && !out.classes.empty()) expect(where / "classes", "{} (the namespace failed)");
+    return out;
+}
+
+std::vector<Namespace> read_wmi(Reader& r, const Where& where) {
+    begin_object(r, where);
+    std::vector<Namespace> out;
+    std::vector<std::string> keys;
+    std::string key;
+    while (r.next_member(key)) {
+        const Where at = where / key;
+        check_name(key, at);
+        if (out.size() == MAX_NAMESPACES)
+            throw refusal::too_many(where.text(), MAX_NAMESPACES, "namespaces");
+        for (const auto& known : keys)
+            if (known == key) throw refusal::twice(where.text(), key);
+        keys.push_back(key);
+        out.push_back(read_namespace(r, at));
+    }
+    return out;
+}
+
+void read_os(Reader& r, const Where& where, Recording& recording) {
+    begin_object(r, where);
+    Seen seen;
+    std::string key;
+    while (r.next_member(key)) {
+        const Where at = where / key;
+        if (key == "error") {
+            seen.add(where, "error");
+            recording.os_error = optional_failure(r, at);
+            continue;
+        }
+        const char* const* known = std::find_if(std::begin(OS_FACT_NAMES), std::end(OS_FACT_NAMES),
+                                                [&](const char* name) { return key == name; });
+        if (known == std::end(OS_FACT_NAMES)) {
+            r.skip();
+            continue;
+        }
+        if (recording.fact(key)) throw refusal::twice(where.text(), key);
+        begin_object(r, at);
+        Fact fact;
+        std::optional<std::size_t> value_at;
+        std::string member;
+        Seen fact_seen;
+        while (r.next_member(member)) {
+            if (member == "value") {
+                fact_seen.add(at, "value");
+                value_at = r.mark();
+                r.skip();
+            } else if (member == "error") {
+                fact_seen.add(at, "error");
+                fact.error = optional_failure(r, at / "error");
+            } else {
+                r.skip();
+            }
+        }
+        if (!value_at) throw refusal::missing(at.text(), "value");
+        Reader value = r.at(*value_at);
+        const Where value_where = at / "value";
+        if (fact.error) {
+            if (value.peek() != Kind::Null) expect(value_where, "null beside an error");
+        } else if (key == "TotalPhysicalMemory") {
+            const CimType bytes{CimType::Kind::Unsigned, 64};
+            if (value.peek() != Kind::Number) expect(value_where, "a whole number of bytes");
+            fact.value =
+                typed_value(value, value_where, "uint64", bytes, whole_range(bytes, "", ""));
+        } else {
+            fact.value = text_at(value, value_where);
+        }
+        recording.os.emplace_back(*known, std::move(fact));
     }
 }
 
-Taken read_machine(const json& machine) {
+// "2026-12-18T23:20:05Z": a real time of day on a real date.
+bool is_utc_time(std::string_view t) {
+    if (t.size() != 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':' || t[19] != 'Z')
+        return false;
+    auto number = [&](std::size_t from, std::size_t n, int& out) {
+        auto [end, error] = std::from_chars(t.data() + from, t.data() + from + n, out);
+        return error == std::errc() && end == t.data() + from + n && t[from] != '-' &&
+               t[from] != '+';
+    };
+    int year, month, day, hour, minute, second;
+    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) ||
+        !number(14, 2, minute) || !number(17, 2, second))
+        return false;
+    static constexpr int DAYS[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month >= 1 && month <= 12 && day >= 1 &&
+           day <= (month == 2 && !leap ? 28 : DAYS[month - 1]) && hour < 24 && minute < 60 &&
+           second < 60;
+}
+
+Taken read_machine(Reader& r, const Where& where) {
+    begin_object(r, where);
     Taken taken;
-    taken.when = text_at(member(machine, "taken", "machine"), "machine.taken");
-    taken.host = optional_text(machine, "host", "machine");
-    taken.platform = text_at(member(machine, "platform", "machine"), "machine.platform");
-    if (auto program = machine.find("program"); program != machine.end()) {
-        if (!program->is_object()) bad("machine.program", "an object expected");
-        taken.program_name = optional_text(*program, "name", "machine.program").value_or("");
-        taken.program_version = optional_text(*program, "version", "machine.program").value_or("");
+    bool has_taken = false, has_platform = false;
+    Seen seen;
+    std::string key;
+    while (r.next_member(key)) {
+        const Where at = where / key;
+        if (key == "taken") {
+            seen.add(where, "taken");
+            taken.when = text_at(r, at);
+            if (!is_utc_time(taken.when))
+                expect(at, "a UTC time in ISO 8601 to the second (\"2026-12-18T23:20:05Z\")");
+            has_taken = true;
+        } else if (key == "host") {
+            seen.add(where, "host");
+            taken.host = optional_text(r, at);
+        } else if (key == "platform") {
+            seen.add(where, "platform");
+            taken.platform = text_at(r, at);
+            if (taken.platform != "windows" && taken.platform != "linux")
+                expect(at, "\"windows\" or \"linux\"");
+            has_platform = true;
+        } else if (key == "program") {
+            seen.add(where, "program");
+            begin_object(r, at);
+            std::string member;
+            Seen program_seen;
+            while (r.next_member(member)) {
+                if (member == "name" || member == "version") {
+                    program_seen.add(at, member == "name" ? "name" : "version");
+                    (member == "name" ? taken.program_name : taken.program_version) =
+                        optional_text(r, at / member).value_or("");
+                } else {
+                    r.skip();
+                }
+            }
+        } else {
+            r.skip();
+        }
     }
+    if (!has_taken) throw refusal::missing(where.text(), "taken");
+    if (!has_platform) throw refusal::missing(where.text(), "platform");
     return taken;
+}
+
+// The schema first, wherever the member stands: another schema's members mean other things.
+void check_schema_version(std::string_view text) {
+    Reader r(text);
+    r.begin_object();
+    std::string key;
+    while (r.next_member(key)) {
+        if (key != "schema_version") {
+            r.skip();
+            continue;
+        }
+        const json::Number n = r.peek() == Kind::Number ? r.number() : json::Number{};
+        if (n.kind == json::Number::Kind::Unsigned && n.unsigned_value == SCHEMA_VERSION) return;
+        if (n.kind == json::Number::Kind::Unsigned && n.unsigned_value <= INT64_MAX)
+            throw refusal::other_schema(static_cast<std::int64_t>(n.unsigned_value),
+                                        SCHEMA_VERSION);
+        if (n.kind == json::Number::Kind::Negative)
+            throw refusal::other_schema(n.negative_value, SCHEMA_VERSION);
+        expect(ROOT / "schema_version", "the whole number " + std::to_string(SCHEMA_VERSION));
+    }
+    throw refusal::no_schema_version();
 }
 
 }  // namespace
 
-Recording parse_recording(std::string_view bytes) {
-    check_depth(bytes);
-    json document;
-    try {
-        document = json::parse(bytes.begin(), bytes.end());
-    } catch (const json::parse_error& e) {
-        throw RecordingError("is not JSON (at byte " + std::to_string(e.byte) + ")");
-    } catch (const json::exception&) {
-        // A number beyond any the format holds (1e999) is no parse error to the library.
-        throw RecordingError("is not JSON: it holds a number out of range");
+Recording parse_recording(std::string_view text) {
+    if (auto fault = json::check(text, MAX_DEPTH)) {
+        switch (fault->kind) {
+            case json::Fault::Kind::TooDeep:
+                throw refusal::too_deep(MAX_DEPTH, fault->byte);
+            case json::Fault::Kind::NumberOutOfRange:
+                throw refusal::number_out_of_range(fault->byte);
+            default:
+                throw refusal::not_json(fault->byte);
+        }
     }
-    if (!document.is_object()) throw RecordingError("is not a report: not a JSON object");
-    auto version = document.find("schema_version");
-    if (version == document.end())
-        throw RecordingError("is not a report of tovaro-report --json: it has no schema_version");
-    if (!version->is_number_integer() || version->get<std::int64_t>() != SCHEMA_VERSION) {
-        const std::string shown = version->is_number_integer()
-                                      ? std::to_string(version->get<std::int64_t>())
-                                      : std::string("not a number");
-        throw RecordingError("is a report of schema " + shown + "; this program reads schema " +
-                             std::to_string(SCHEMA_VERSION));
-    }
+    Reader r(text);
+    if (r.peek() != Kind::Object) throw refusal::not_an_object();
+    check_schema_version(text);
     Recording recording;
-    recording.taken = read_machine(object_at(document, "machine", ""));
-    recording.namespaces = read_wmi(object_at(document, "wmi", ""));
-    read_os(object_at(document, "os", ""), recording);
+    bool has_machine = false, has_wmi = false, has_os = false;
+    Seen seen;
+    r.begin_object();
+    std::string key;
+    while (r.next_member(key)) {
+        const Where at = ROOT / key;
+        if (key == "machine") {
+            seen.add(ROOT, "machine");
+            recording.taken = read_machine(r, at);
+            has_machine = true;
+        } else if (key == "wmi") {
+            seen.add(ROOT, "wmi");
+            recording.namespaces = read_wmi(r, at);
+            has_wmi = true;
+        } else if (key == "os") {
+            seen.add(ROOT, "os");
+            read_os(r, at, recording);
+            has_os = true;
+        } else {
+            if (key == "schema_version") seen.add(ROOT, "schema_version");
+            r.skip();
+        }
+    }
+    if (!has_machine) throw refusal::missing("", "machine");
+    if (!has_wmi) throw refusal::missing("", "wmi");
+    if (!has_os) throw refusal::missing("", "os");
     return recording;
 }
 
@@ -261,32 +459,18 @@ std::filesystem::path path_of_utf8(std::string_view name) {
 }
 
 Recording load_recording(const std::filesystem::path& path) {
+    // Told from its name and attributes first: opening a FIFO, a pipe or a device can block.
     switch (const FileCheck check = check_file(path); check.kind) {
         case FileKind::Missing:
-            throw RecordingError("no such file");
+            throw refusal::no_such_file();
         case FileKind::Unreadable:
-            throw RecordingError("cannot be read: " + check.reason);
+            throw refusal::unreadable(check.reason);
         case FileKind::Other:
-            throw RecordingError("is not a regular file");
+            throw refusal::not_regular();
         case FileKind::Regular:
             break;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int reason = errno;
-        throw RecordingError(std::string("cannot be read") +
-                             (reason ? std::string(": ") + std::strerror(reason) : std::string()));
-    }
-    std::string bytes;
-    char buffer[1 << 16];
-    while (in) {
-        in.read(buffer, sizeof(buffer));
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > MAX_FILE_BYTES)
-            throw RecordingError("is larger than 64 MiB, more than any report");
-    }
-    if (in.bad()) throw RecordingError("cannot be read");
-    return parse_recording(bytes);
+    return parse_recording(utf8_text(read_file_bytes(path, MAX_FILE_BYTES)));
 }
 
 }  // namespace sysinfo::recorded

@@ -7,33 +7,16 @@
 #include <cstdio>
 #include <optional>
 
+#include "sysinfo/variant_names.h"
+
 namespace sysinfo {
 
 std::string variant_type_name(VARTYPE type) {
-    struct Named {
-        VARTYPE type;
-        const char* name;
-    };
-    static constexpr Named NAMES[] = {
-        {VT_EMPTY, "VT_EMPTY"},     {VT_NULL, "VT_NULL"},
-        {VT_I2, "VT_I2"},           {VT_I4, "VT_I4"},
-        {VT_R4, "VT_R4"},           {VT_R8, "VT_R8"},
-        {VT_CY, "VT_CY"},           {VT_DATE, "VT_DATE"},
-        {VT_BSTR, "VT_BSTR"},       {VT_DISPATCH, "VT_DISPATCH"},
-        {VT_ERROR, "VT_ERROR"},     {VT_BOOL, "VT_BOOL"},
-        {VT_VARIANT, "VT_VARIANT"}, {VT_UNKNOWN, "VT_UNKNOWN"},
-        {VT_DECIMAL, "VT_DECIMAL"}, {VT_I1, "VT_I1"},
-        {VT_UI1, "VT_UI1"},         {VT_UI2, "VT_UI2"},
-        {VT_UI4, "VT_UI4"},         {VT_I8, "VT_I8"},
-        {VT_UI8, "VT_UI8"},         {VT_INT, "VT_INT"},
-        {VT_UINT, "VT_UINT"},
-    };
     std::string prefix;
     if (type & VT_BYREF) prefix += "VT_BYREF|";
     if (type & VT_ARRAY) prefix += "VT_ARRAY|";
     const VARTYPE base = type & VT_TYPEMASK;
-    for (const auto& named : NAMES)
-        if (named.type == base) return prefix + named.name;
+    if (auto name = variant_base_name(base)) return prefix + std::string(*name);
     char number[16];
     std::snprintf(number, sizeof(number), "0x%04X", static_cast<unsigned>(base));
     return prefix + number;

@@ -31,6 +31,25 @@ TEST(Instance, KeepsEachPropertysOriginBesideItsValue) {
     EXPECT_EQ(i.properties().size(), 3u);
 }
 
+// Past the few properties a scan serves, names are looked up by key: the same answers.
+TEST(Instance, ManyPropertiesKeepOrderCaseAndReplacement) {
+    Instance i;
+    for (int n = 0; n < 1000; ++n) i.set("Prop" + std::to_string(n), std::int64_t{n});
+    i.set("PROP7", std::string("seven"), Origin{false, "VT_BSTR", std::nullopt});
+    i.set("prop999", Value{});
+    ASSERT_EQ(i.properties().size(), 1000u);
+    EXPECT_EQ(i.properties()[7].first, "Prop7");
+    EXPECT_EQ(std::get<std::string>(i.get("prop7")), "seven");
+    EXPECT_EQ(i.origin("Prop7").variant, "VT_BSTR");
+    EXPECT_EQ(as_signed(i.get("PROP15")), 15);
+    EXPECT_EQ(as_signed(i.get("prop16")), 16);
+    EXPECT_TRUE(is_null(i.get("Prop999")));
+    EXPECT_TRUE(i.has("PROP998"));
+    EXPECT_FALSE(i.has("Prop1000"));
+    const Instance copy = i;
+    EXPECT_EQ(as_signed(copy.get("prop500")), 500);
+}
+
 TEST(Instance, FirstOfEmptyListFailsWithReadableMessage) {
     Instances none;
     try {

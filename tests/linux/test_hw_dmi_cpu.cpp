@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "reader_test.h"
 #include "sysinfo/linux/readers.h"
+#include "views/hardware_rules.h"
+#include "views/text.h"
 
 using namespace sysinfo;
 using namespace sysinfo::lnx;
@@ -23,6 +28,29 @@ TEST(Dmi, LaptopAndDesktopValuesAsTheFirmwareGivesThem) {
     auto desktop = fixture("desktop");
     EXPECT_EQ(text_of(first(read_computer_system(desktop)).get("Model")), "To Be Filled By O.E.M.");
     EXPECT_EQ(text_of(first(read_base_board(desktop)).get("Product")), "X570 Phantom Gaming 4");
+}
+
+// Real firmware strings (tests/fixtures/dmi/linuxhw-dmi.txt, each naming its source): trailing
+// blanks, blanks only, one blank, UTF-8 beyond ASCII, through the reader and the view's rules.
+TEST(Dmi, RealFirmwareStrings) {
+    std::ifstream in(std::string(TOVARO_FIXTURES) + "/dmi/linuxhw-dmi.txt");
+    ASSERT_TRUE(in);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::stringstream parts(line);
+        for (std::string part; std::getline(parts, part, '|');) f.push_back(part);
+        ASSERT_EQ(f.size(), 6u) << line;
+        SCOPED_TRACE(f[0]);
+        ScratchTree tree;
+        tree.write("/sys/class/dmi/id/product_name", f[1] + "\n")
+            .write("/sys/class/dmi/id/board_vendor", f[2] + "\n")
+            .write("/sys/class/dmi/id/board_name", f[3] + "\n");
+        EXPECT_EQ(
+            "Product: " + views::text_of(first(read_computer_system(tree.root())).get("Model")),
+            f[4]);
+        EXPECT_EQ("Board: " + views::board_name(first(read_base_board(tree.root()))), f[5]);
+    }
 }
 
 TEST(Dmi, NoFirmwareTablesGiveOneInstanceWithNulls) {

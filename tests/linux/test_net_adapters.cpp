@@ -171,6 +171,28 @@ TEST(NetworkAdapters, PhysicalPortWithoutDatabaseEntryGetsIdsOrInterfaceName) {
     EXPECT_EQ(text_of(soc->get("AdapterType")), "Ethernet 802.3");
 }
 
+// Ethernet framing over a radio is no wired port: a Bluetooth PAN (bnep) or a mobile broadband
+// modem sits on a real device with ARP type 1, as a wired port does.
+TEST(NetworkAdapters, BluetoothPanAndMobileBroadbandAreNoWiredPort) {
+    for (const char* devtype : {"bluetooth", "wwan", "wlan"}) {
+        ScratchTree tree;
+        const std::string dir =
+            "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-10/1-10:1.0/bluetooth/hci0/bnep0";
+        tree.write(dir + "/type", "1\n")
+            .write(dir + "/ifindex", "5\n")
+            .write(dir + "/flags", "0x1003\n")
+            .write(dir + "/uevent", std::string("DEVTYPE=") + devtype + "\nINTERFACE=bnep0\n");
+        tree.symlink(dir + "/device", "../..");
+        tree.symlink(
+            "/sys/class/net/bnep0",
+            "../../devices/pci0000:00/0000:00:14.0/usb1/1-10/1-10:1.0/bluetooth/hci0/bnep0");
+        auto adapters = lnx::read_network_adapters(tree.root());
+        ASSERT_EQ(adapters.size(), 1u) << devtype;
+        EXPECT_EQ(text_of(adapters[0].get("AdapterType")), "Wireless") << devtype;
+        EXPECT_EQ(adapters[0].get("PhysicalAdapter"), sysinfo::Value{true}) << devtype;
+    }
+}
+
 TEST(NetworkAdapters, JunkAndMissingFilesGiveNullsNotCrashes) {
     ScratchTree tree;
     std::string dir = "/sys/devices/virtual/net/bad0";

@@ -39,7 +39,8 @@ cmp -s "$work/machine.json" "$work/again.json" || {
     diff -u "$work/machine.json" "$work/again.json" | head -30 >&2 || true
     fail "the recording of the replay differs from the recording"
 }
-# The COM client's record: VARIANT types as WMI delivered them, WMI's figure beside the mend.
+# The COM client's record: VARIANT types as WMI delivered them, WMI's figure beside the mend
+# (the registry's memory size, the EDID's millimetres).
 python3 - "$work/machine.json" "$fixture" <<'PY'
 import json, sys
 report = json.load(open(sys.argv[1], encoding="utf-8"))
@@ -48,5 +49,24 @@ assert all("variant" in p for g in gpus for p in g.values() if "absent" not in p
 if sys.argv[2] == "laptop":
     mended = [g["AdapterRAM"] for g in gpus if "mended" in g["AdapterRAM"]]
     assert mended and mended[0]["value"] == 4293918720 and mended[0]["mended"] > 4293918720, gpus
+    monitors = report["wmi"]["wmi"]["classes"]["WmiMonitorBasicDisplayParams"]["instances"]
+    sizes = [(m["MaxHorizontalImageSize"].get("value"), m["MaxHorizontalImageSize"].get("mended"))
+             for m in monitors]
+    assert sizes == [(0, None), (53, None), (34, 344)], sizes
+PY
+# What the Windows program recorded through the double is the recording the Linux replay test
+# reads (tests/wmi_double/recorded/): the same `wmi`. TOVARO_RECORD=1 writes it afresh.
+recorded="$double_dir/recorded/$fixture.json"
+if [ "${TOVARO_RECORD:-}" = 1 ]; then
+    cp "$work/machine.json" "$recorded"
+fi
+python3 - "$work/machine.json" "$recorded" <<'PY' || fail "the recording differs from recorded/$fixture.json"
+import json, sys
+fresh, kept = (json.load(open(p, encoding="utf-8"))["wmi"] for p in sys.argv[1:3])
+if fresh != kept:
+    for key in fresh:
+        if fresh[key] != kept.get(key):
+            print("wmi." + key + " differs", file=sys.stderr)
+    sys.exit(1)
 PY
 echo "$fixture: recorded through the double, replayed byte for byte"

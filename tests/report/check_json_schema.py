@@ -4,8 +4,11 @@
 Usage: check_json_schema.py SCHEMA REPORT_EXE FIXTURES
 
 Validates the --json of each fixture tree, of this machine, of a machine without system
-information and of the committed recordings replayed; then checks that the schema refuses
-documents that break the format, so it is no schema that lets everything through.
+information and of the committed recordings replayed against the schema (what --json
+writes); the committed recordings themselves (these and the WMI double's) against its
+recording part (what --from accepts); then checks that the schema refuses documents that
+break the format, and the recording part the values no machine can have that --from refuses
+(tests/report/refused_recordings.json), so it is no schema that lets everything through.
 """
 import copy
 import json
@@ -20,6 +23,9 @@ with open(schema_path, encoding="utf-8") as f:
     schema = json.load(f)
 jsonschema.Draft202012Validator.check_schema(schema)
 validator = jsonschema.Draft202012Validator(schema)
+recording_validator = jsonschema.Draft202012Validator(
+    {"$ref": "#/$defs/recording", "$defs": schema["$defs"]})
+here = os.path.dirname(os.path.abspath(__file__))
 
 
 def report(arguments, root):
@@ -50,6 +56,46 @@ for name, document in reports.items():
     failed |= bool(errors)
 
 
+# The committed recordings as they are: what --from reads (no summary, no errors).
+committed = [os.path.join(fixtures, "recordings", n + ".json") for n in ("windows-laptop", "linux-laptop")]
+double = os.path.join(here, "..", "wmi_double", "fixtures")
+committed += sorted(os.path.join(double, n) for n in os.listdir(double) if n.endswith(".json"))
+for path in committed:
+    with open(path, encoding="utf-8") as f:
+        document = json.load(f)
+    errors = list(recording_validator.iter_errors(document))
+    for error in errors[:5]:
+        print(f"{os.path.basename(path)}: {'/'.join(map(str, error.absolute_path))}: {error.message}")
+    failed |= bool(errors)
+    # A report is a recording too.
+failed |= any(not recording_validator.is_valid(d) for d in reports.values())
+
+
+def patched(document, patch):
+    """JSON Patch add and replace, all the table uses."""
+    document = copy.deepcopy(document)
+    for op in patch:
+        *parents, last = [p.replace("~1", "/").replace("~0", "~") for p in op["path"].split("/")[1:]]
+        target = document
+        for part in parents:
+            target = target[int(part)] if isinstance(target, list) else target[part]
+        if isinstance(target, list):
+            target[int(last)] = op["value"]
+        else:
+            target[last] = op["value"]
+    return document
+
+
+with open(os.path.join(fixtures, "recordings", "windows-laptop.json"), encoding="utf-8") as f:
+    laptop = json.load(f)
+with open(os.path.join(here, "refused_recordings.json"), encoding="utf-8") as f:
+    table = json.load(f)["cases"]
+for case in table:
+    if case["schema"] and recording_validator.is_valid(patched(laptop, case["patch"])):
+        print(f"the schema accepts a recording with {case['problem']}, which --from refuses")
+        failed = True
+
+
 def broken(change):
     document = copy.deepcopy(reports["windows-laptop"])
     change(document)
@@ -75,5 +121,7 @@ for name, document in refused.items():
         print(f"the schema accepts a report with {name}")
         failed = True
 
-print(f"{len(reports)} reports valid, {len(refused)} broken ones refused" if not failed else "FAILED")
+schema_cases = sum(1 for c in table if c["schema"])
+print(f"{len(reports)} reports and {len(committed)} recordings valid, {len(refused)} broken reports "
+      f"and {schema_cases} impossible recordings refused" if not failed else "FAILED")
 sys.exit(1 if failed else 0)

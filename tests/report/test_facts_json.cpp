@@ -51,8 +51,22 @@ rec::Recording recording_of(const sysinfo::ConnectFunction& connect, sysinfo::Os
     return recording;
 }
 
-ordered_json report_of(const sysinfo::ConnectFunction& connect, sysinfo::OsFacts* os) {
-    return report::report_json(recording_of(connect, os));
+std::string report_of(const sysinfo::ConnectFunction& connect, sysinfo::OsFacts* os) {
+    return report::report_text(recording_of(connect, os));
+}
+
+// The text as nlohmann lays it out: what the report wrote before it was written as a stream.
+ordered_json parsed(const std::string& text) {
+    ordered_json j = ordered_json::parse(text);
+    EXPECT_EQ(j.dump(2) + "\n", text);
+    return j;
+}
+
+std::string value_text(const sysinfo::Value& value) {
+    std::string text;
+    report::JsonOut out(text);
+    report::write_value(out, value);
+    return text;
 }
 
 TEST(FactsJson, EachValueKeepsTheTypeItWasReadAs) {
@@ -71,13 +85,12 @@ TEST(FactsJson, EachValueKeepsTheTypeItWasReadAs) {
         {sysinfo::Texts{}, ordered_json::array()},
     };
     for (const auto& c : cases) {
-        const ordered_json got = report::value_json(c.value);
+        const ordered_json got = ordered_json::parse(value_text(c.value));
         EXPECT_EQ(got, c.expected) << sysinfo::describe(c.value);
         EXPECT_EQ(got.type(), c.expected.type()) << sysinfo::describe(c.value);
     }
     // A 64-bit size survives the text form exactly, not rounded through a double.
-    EXPECT_EQ(report::json_text(report::value_json(std::numeric_limits<std::uint64_t>::max())),
-              "18446744073709551615\n");
+    EXPECT_EQ(value_text(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
 }
 
 TEST(FactsJson, EveryCatalogPropertyOfEveryInstanceInOrderWithTheFilter) {
@@ -89,7 +102,7 @@ TEST(FactsJson, EveryCatalogPropertyOfEveryInstanceInOrderWithTheFilter) {
                                                   {"IPAddress", fake::list({"10.0.0.2"})}});
     f.w.add("Win32_NetworkAdapterConfiguration",
             {{"IPEnabled", false}, {"InterfaceIndex", fake::number(8)}});
-    const ordered_json j = report_of(f.connect(), &f.os);
+    const ordered_json j = parsed(report_of(f.connect(), &f.os));
 
     EXPECT_EQ(j.at("schema_version"), 2);
     std::vector<std::string> top;
@@ -130,7 +143,7 @@ TEST(FactsJson, FailuresShowTheirReasonAndHideNothingElse) {
     f.unopened.insert("root\\wmi");
     f.os.memory = 8ull << 30;
     f.os.host = "box";  // no identity, no address for it
-    const ordered_json j = report_of(f.connect(), &f.os);
+    const ordered_json j = parsed(report_of(f.connect(), &f.os));
 
     const auto& drivers = cls(j, "cimv2", "Win32_PnPSignedDriver");
     EXPECT_EQ(drivers.at("instances"), ordered_json::array());
@@ -165,9 +178,9 @@ TEST(FactsJson, FailuresShowTheirReasonAndHideNothingElse) {
 TEST(FactsJson, WithoutOsFactsEveryFactCarriesTheReason) {
     Fixture f;
     f.unopened.insert("root\\cimv2");
-    rec::Recording recording =
-        rec::take_recording(f.connect(), nullptr, rec::Failure{std::nullopt, "no facts here"});
-    const ordered_json j = report::report_json(recording);
+    rec::Recording recording = rec::take_recording(
+        f.connect(), nullptr, rec::Failure{std::nullopt, "no facts here", std::nullopt});
+    const ordered_json j = parsed(report::report_text(recording));
     EXPECT_EQ(j.at("wmi").at("cimv2").at("error").at("text"), "cannot open root\\cimv2");
     EXPECT_EQ(j.at("os").at("error").at("text"), "no facts here");
     EXPECT_TRUE(j.at("os").at("TotalPhysicalMemory").at("value").is_null());
@@ -182,7 +195,7 @@ TEST(FactsJson, ARecordingReadBackIsRecordedAgainExactly) {
     sysinfo::Instance gpu;
     gpu.set("Name", std::string("GPU \xE2\x80\xA2"), sysinfo::Origin{false, "VT_BSTR", {}});
     gpu.set("AdapterRAM", std::uint64_t{8589934592u},
-            sysinfo::Origin{false, "VT_I4", sysinfo::Value{std::int64_t{-1048576}}});
+            sysinfo::Origin{false, "VT_I4", sysinfo::Value{std::uint64_t{4293918720u}}});
     gpu.set("CurrentHorizontalResolution", sysinfo::Value{}, sysinfo::Origin{false, "VT_NULL", {}});
     f.w.add("Win32_VideoController", gpu);
     sysinfo::Instance entity;
@@ -195,7 +208,7 @@ TEST(FactsJson, ARecordingReadBackIsRecordedAgainExactly) {
     f.w.add("MSFT_PhysicalDisk", {});
     f.w_storage.add("MSFT_PhysicalDisk", {{"MediaType", fake::number(4)},
                                           {"Size", std::numeric_limits<std::uint64_t>::max()}});
-    f.w_root.add("WmiMonitorBasicDisplayParams", {{"MaxHorizontalImageSize", true}});
+    f.w_root.add("WmiMonitorBasicDisplayParams", {{"MaxHorizontalImageSize", fake::number(34)}});
     f.os.memory = 17179869184ull;
     f.os.identity = sysinfo::OsIdentity{"Microsoft Windows 11 Pro", "", "10.0.22631"};
     f.os.host = "LAPTOP";
@@ -212,7 +225,7 @@ TEST(FactsJson, ARecordingReadBackIsRecordedAgainExactly) {
             throw sysinfo::WmiError("invalid namespace", 0x8004100Eu);
         return f.connect()(ns);
     };
-    const std::string first = report::json_text(report_of(connect, &f.os));
+    const std::string first = report_of(connect, &f.os);
     const auto j = nlohmann::json::parse(first);
     const auto& ram = j.at("wmi")
                           .at("cimv2")
@@ -222,15 +235,14 @@ TEST(FactsJson, ARecordingReadBackIsRecordedAgainExactly) {
                           .at("AdapterRAM");
     EXPECT_EQ(ram, (nlohmann::json{{"cim", "uint32"},
                                    {"variant", "VT_I4"},
-                                   {"value", -1048576},
+                                   {"value", 4293918720u},
                                    {"mended", 8589934592u}}));
     EXPECT_EQ(j.at("wmi").at("storage").at("error"),
               (nlohmann::json{{"code", "0x8004100E"}, {"text", "invalid namespace"}}));
 
     auto loaded = std::make_shared<const rec::Recording>(rec::parse_recording(first));
     auto replayed_os = rec::replay_os_facts(loaded);
-    const std::string again =
-        report::json_text(report_of(rec::replay_connect(loaded), replayed_os.get()));
+    const std::string again = report_of(rec::replay_connect(loaded), replayed_os.get());
     EXPECT_EQ(again, first);
 
     // The same with a class that failed with its code.
@@ -238,12 +250,11 @@ TEST(FactsJson, ARecordingReadBackIsRecordedAgainExactly) {
         if (ns == sysinfo::NAMESPACE_WMI) return std::make_unique<Denied>();
         return f.connect()(ns);
     };
-    const std::string with_code = report::json_text(report_of(denied, &f.os));
+    const std::string with_code = report_of(denied, &f.os);
     EXPECT_NE(with_code.find("\"code\": \"0x80041003\""), std::string::npos);
     auto loaded_denied = std::make_shared<const rec::Recording>(rec::parse_recording(with_code));
     auto denied_os = rec::replay_os_facts(loaded_denied);
-    EXPECT_EQ(report::json_text(report_of(rec::replay_connect(loaded_denied), denied_os.get())),
-              with_code);
+    EXPECT_EQ(report_of(rec::replay_connect(loaded_denied), denied_os.get()), with_code);
 }
 
 // One rule for broken UTF-8 everywhere in the JSON: values, OS facts and error texts alike
@@ -261,7 +272,7 @@ TEST(FactsJson, BrokenUtf8IsReplacedByteByByteInFactsAndErrorsToo) {
         if (ns == sysinfo::NAMESPACE_WMI) throw sysinfo::WmiError("cannot open " + raw);
         return f.connect()(ns);
     };
-    const auto j = nlohmann::json::parse(report::json_text(report_of(connect, &f.os)));
+    const auto j = nlohmann::json::parse(report_of(connect, &f.os));
     EXPECT_EQ(cls(j, "cimv2", "Win32_Processor").at("instances")[0].at("Name").at("value"),
               expected);
     EXPECT_EQ(j.at("os").at("Name").at("value"), expected);
@@ -276,16 +287,23 @@ TEST(FactsJson, AnyBytesGiveValidJson) {
     const std::string raw =
         std::string("A\x80") + "B\xE2\x82" + "C\xC0\x80" + "D\x01\x1b[31m\t\"\\";
     const std::string r = "\xEF\xBF\xBD";
-    const std::string text =
-        report::json_text(ordered_json{{"Model", report::value_json(raw)},
-                                       {"IPAddress", report::value_json(sysinfo::Texts{raw})}});
+    std::string text;
+    report::JsonOut out(text);
+    out.begin_object();
+    out.key("Model");
+    report::write_value(out, raw);
+    out.key("IPAddress");
+    report::write_value(out, sysinfo::Texts{raw});
+    out.key("error\n" + raw);
+    out.string(raw);
+    out.end_object();
     const auto parsed = nlohmann::json::parse(text);  // throws on invalid UTF-8
     const std::string expected = "A" + r + "B" + r + r + "C" + r + r + "D\x01\x1b[31m\t\"\\";
     EXPECT_EQ(parsed.at("Model"), expected);
     EXPECT_EQ(parsed.at("IPAddress")[0], expected);
     EXPECT_NE(text.find("\\u0001\\u001b[31m\\t\\\"\\\\"), std::string::npos) << text;
-    // Bytes that reach the writer unreplaced (a reason text, say) still give valid JSON.
-    EXPECT_NO_THROW(nlohmann::json::parse(report::json_text(ordered_json{{"error", raw}})));
+    // Names too (a recorded key), whatever their bytes.
+    EXPECT_EQ(parsed.at("error\n" + expected), expected);
 }
 
 }  // namespace

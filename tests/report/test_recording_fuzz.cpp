@@ -47,7 +47,7 @@ bool exercise(const std::string& bytes) {
     EXPECT_FALSE(text.empty());
     rec::Recording again = rec::take_recording(rec::replay_connect(recording), os.get());
     again.taken = recording->taken;
-    const std::string json = report::json_text(report::report_json(again));
+    const std::string json = report::report_text(again);
     // What was written is a recording again.
     EXPECT_NO_THROW(rec::parse_recording(json));
     return true;

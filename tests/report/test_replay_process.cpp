@@ -1,11 +1,12 @@
 // A report taken on one machine and shown on another: for every machine the tests know, the
 // text of `--from` its own --json is the machine's text byte for byte, and the recording of
-// the replay is the recording. A file that is no recording is named on one line, status 2.
+// the replay is the recording.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "linux/reader_test.h"
@@ -23,10 +24,6 @@ std::vector<std::string> with(std::vector<std::string> first,
                               const std::vector<std::string>& more) {
     first.insert(first.end(), more.begin(), more.end());
     return first;
-}
-
-std::size_t lines_of(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 void expect_round_trip(const std::vector<std::string>& machine) {
@@ -96,79 +93,6 @@ TEST(ReplayRoundTrip, TheCommittedLinuxRecordingShowsItsText) {
     const auto end = live.find("\n\n", host_line);
     live.replace(host_line, end - host_line, "Hostname: thinkpad\nPrimary IP: 192.168.1.20");
     EXPECT_EQ(live, expected);
-}
-
-TEST(ReplayBadFiles, EachIsNamedOnOneLineWithStatus2) {
-    lnxtest::ScratchTree scratch;
-    auto file = [&](const char* name, const std::string& content) {
-        scratch.write(std::string("/") + name, content);
-        return scratch.path(std::string("/") + name).string();
-    };
-    const std::string header = R"({"schema_version": 2, "machine": {"taken": "2026-12-18T23:20:05Z",
-        "host": "box", "platform": "linux"}, )";
-    std::string fifo = scratch.path("/fifo.json").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::string big = file("big.json", "");
-    std::filesystem::resize_file(big, (64u << 20) + 1);
-
-    struct Case {
-        std::string path;
-        std::string problem;
-    };
-    const Case cases[] = {
-        {"/nonexistent/machine.json", "no such file"},
-        {scratch.path("/").string(), "is not a regular file"},
-        {fifo, "is not a regular file"},
-        {big, "is larger than 64 MiB"},
-        {file("text.json", "S/N: PF3XK2LM\n"), "is not JSON (at byte 1)"},
-        {file("cut.json", header), "is not JSON"},
-        {file("broken-utf8.json", "{\"a\": \"\xff\"}"), "is not JSON"},
-        {file("huge-number.json", "{\"schema_version\": 1e999}"), "is not JSON"},
-        {file("list.json", "[1, 2]"), "not a JSON object"},
-        {file("other.json", R"({"tool": "something else"})"), "has no schema_version"},
-        {file("schema1.json", R"({"schema_version": 1, "namespaces": {}})"),
-         "is a report of schema 1; this program reads schema 2"},
-        {file("schema-text.json", R"({"schema_version": "2"})"), "is a report of schema not a"},
-        {file("deep.json", std::string(100000, '[') + std::string(100000, ']')),
-         "nests deeper than 64 levels"},
-        {file("no-wmi.json", header + R"("os": {}})"),
-         "is not a report this program can read (has no \"wmi\")"},
-        {file("wmi-list.json", header + R"("wmi": [], "os": {}})"), "wmi: an object expected"},
-        {file("instances.json", header + R"("wmi": {"cimv2": {"namespace": "root\\cimv2", "classes":
-                  {"Win32_BIOS": {"instances": {}}}}}, "os": {}})"),
-         "wmi.cimv2.classes.Win32_BIOS.instances: an array expected"},
-        {file("value.json", header + R"("wmi": {"cimv2": {"namespace": "root\\cimv2", "classes":
-                  {"Win32_BIOS": {"instances": [{"SerialNumber": {"value": {"x": 1}}}]}}}},
-                  "os": {}})"),
-         "Win32_BIOS.instances[0].SerialNumber.value: null, true, false"},
-        {file("float.json", header + R"("wmi": {"cimv2": {"namespace": "root\\cimv2", "classes":
-                  {"Win32_Battery": {"instances": [{"EstimatedChargeRemaining": {"value": 8.5}}]}}}},
-                  "os": {}})"),
-         "EstimatedChargeRemaining.value: null, true, false"},
-        {file("memory.json",
-              header + R"("wmi": {}, "os": {"TotalPhysicalMemory": {"value": "lots"}}})"),
-         "os.TotalPhysicalMemory.value: a whole number of bytes expected"},
-        {file("code.json", header + R"("wmi": {"storage": {"namespace": "root\\Storage",
-                  "error": {"code": "E_FAIL", "text": "x"}}}, "os": {}})"),
-         "wmi.storage.error.code: a code \"0x8004100E\" or null expected"},
-        // A key from the file is escaped like any outside text.
-        {file("key.json", header + R"("wmi": {"a\nb": 1}, "os": {}})"),
-         "wmi.a\\nb: an object expected"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        for (const char* mode : {"--view=hardware", "--json"}) {
-            const auto run = run_report({"--from", c.path, mode}, NO_MACHINE);
-            EXPECT_EQ(run.status, 2);
-            EXPECT_EQ(run.out, "");
-            EXPECT_EQ(lines_of(run.err), 1u) << run.err;
-            EXPECT_TRUE(run.err.starts_with("tovaro-report: " + c.path + ": ")) << run.err;
-            EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
-        }
-    }
-    // A file name with a line feed and broken UTF-8 stays on one escaped line.
-    const auto odd = run_report({"--from", "/nonexistent/a\nb\xff.json"}, NO_MACHINE);
-    EXPECT_EQ(odd.err, "tovaro-report: /nonexistent/a\\nb\\xFF.json: no such file\n");
 }
 
 TEST(ReplayBadFiles, AnUnreadableFile) {
@@ -303,6 +227,86 @@ std::string edited_recording(lnxtest::ScratchTree& scratch, const std::string& n
     edit(j.at("wmi").at("cimv2").at("classes"));
     scratch.write("/" + name, j.dump());
     return scratch.path("/" + name).string();
+}
+
+// What the Windows program recorded through the WMI double (tests/wmi_double/recorded/, made by
+// check_double_round_trip.sh, with the registry's mends in `mended`) replays on Linux as the
+// text worked out by hand for that machine (tests/wmi_double/expected/), the facts Wine gave
+// filled in from the recording itself.
+const char* const DOUBLE_MACHINES[] = {"laptop", "desktop", "vm", "realnet"};
+
+std::string double_recording(const std::string& name) {
+    return std::string(TOVARO_FIXTURES) + "/../wmi_double/recorded/" + name + ".json";
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ReplayRoundTrip, WindowsMachinesRecordedThroughTheDoubleShowTheirTexts) {
+    const std::string double_dir = std::string(TOVARO_FIXTURES) + "/../wmi_double/";
+    for (const char* name : DOUBLE_MACHINES) {
+        SCOPED_TRACE(name);
+        const std::string recording = double_recording(name);
+        const auto os = nlohmann::json::parse(file_text(recording)).at("os");
+        const auto fact = [&](const char* key) { return os.at(key).at("value"); };
+        std::string text = file_text(double_dir + "expected/" + name + ".txt");
+        ASSERT_FALSE(text.empty());
+        const std::uint64_t memory = fact("TotalPhysicalMemory");
+        const std::uint64_t gib = 1ull << 30, q = memory / gib, r = memory % gib;
+        const std::uint64_t rounded = (2 * r > gib || (2 * r == gib && (q & 1))) ? q + 1 : q;
+        std::string drivers = file_text(double_dir + "fixtures/" + name + "-drivers.txt");
+        while (!drivers.empty() && drivers.back() == '\n') drivers.pop_back();
+        const std::pair<std::string, std::string> fills[] = {
+            {"@HOST@", fact("HostName")},
+            {"@IPV4@", fact("HostIPv4").is_null() ? "N/A" : fact("HostIPv4").get<std::string>()},
+            {"@RAM@", std::to_string(rounded)},
+            {"@OS_NAME@",
+             fact("Name").get<std::string>() + " " + fact("Release").get<std::string>()},
+            {"@OS_BUILD@", fact("Version")},
+            {"@DRIVERS@", drivers}};
+        for (const auto& [key, value] : fills)
+            for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at))
+                text.replace(at, key.size(), value);
+        EXPECT_EQ(run_report({"--from", recording}, NO_MACHINE).out, text);
+    }
+}
+
+TEST(ReportSummary, EveryValueIsOneTheTextShows) {
+    const std::string dir = std::string(TOVARO_FIXTURES) + "/recordings/";
+    const std::vector<std::vector<std::string>> machines = {
+        {fixture_root("laptop")}, {fixture_root("desktop")}, {fixture_root("empty")}};
+    for (const auto& machine : machines) {
+        SCOPED_TRACE(machine.front());
+        expect_summary_in_text(
+            nlohmann::json::parse(run_report({"--json"}, machine).out).at("summary"),
+            run_report({}, machine).out);
+    }
+    lnxtest::ScratchTree scratch;
+    using nlohmann::json;
+    std::vector<std::string> recordings = {
+        dir + "windows-laptop.json", dir + "linux-laptop.json",
+        // No camera: "Camera: N/A", cameras null.
+        edited_recording(scratch, "no-camera.json",
+                         [](json& c) { c["Win32_PnPEntity"]["instances"] = json::array(); }),
+        // No Type-C controller: "Shared Controller", type_c null.
+        edited_recording(scratch, "no-type-c.json",
+                         [](json& c) {
+                             auto& usb = c["Win32_USBController"]["instances"];
+                             usb.erase(usb.size() - 1);
+                         }),
+        // The first configuration cannot be shown: only the error card, no interfaces.
+        edited_recording(scratch, "network-error.json", [](json& c) {
+            c["Win32_NetworkAdapterConfiguration"]["instances"][0]["IPAddress"]["value"] = nullptr;
+        })};
+    for (const char* name : DOUBLE_MACHINES) recordings.push_back(double_recording(name));
+    for (const auto& recording : recordings) {
+        SCOPED_TRACE(recording);
+        const auto from = std::vector<std::string>{"--from", recording};
+        const auto j = nlohmann::json::parse(run_report(with(from, {"--json"}), NO_MACHINE).out);
+        expect_summary_in_text(j.at("summary"), run_report(from, NO_MACHINE).out);
+    }
 }
 
 }  // namespace

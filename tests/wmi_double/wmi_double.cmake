@@ -12,7 +12,7 @@ target_link_libraries(wmi_double PRIVATE tovaro_json ole32 oleaut32 wbemuuid uui
 
 # The real tovaro-report.exe against each recorded machine: the text worked out by hand.
 if(TARGET tovaro-report)
-    foreach(fixture laptop desktop vm)
+    foreach(fixture laptop desktop vm realnet)
         add_test(NAME wmi_double_report_${fixture}
                  COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_report.sh ${fixture})
         set_tests_properties(wmi_double_report_${fixture} PROPERTIES

@@ -5,24 +5,32 @@
 #include "summary_json.h"
 #include "sysinfo/catalog.h"
 #include "sysinfo/recorded/recording_file.h"
-#include "utf8_text.h"
 
 namespace report {
 
-using nlohmann::ordered_json;
 namespace rec = sysinfo::recorded;
 
 namespace {
 
-ordered_json code_json(const std::optional<std::uint32_t>& code) {
-    if (!code) return nullptr;
+void write_code(JsonOut& out, const std::optional<std::uint32_t>& code) {
+    if (!code) return out.null();
     char hex[16];
     std::snprintf(hex, sizeof(hex), "0x%08X", static_cast<unsigned>(*code));
-    return hex;
+    out.string(hex);
 }
 
-ordered_json failure_json(const rec::Failure& failure) {
-    return ordered_json{{"code", code_json(failure.code)}, {"text", valid_utf8(failure.text)}};
+// {"code", "text"}, and a class's `after`.
+void write_failure(JsonOut& out, const rec::Failure& failure) {
+    out.begin_object();
+    out.key("code");
+    write_code(out, failure.code);
+    out.key("text");
+    out.string(failure.text);
+    if (failure.after) {
+        out.key("after");
+        out.number(*failure.after);
+    }
+    out.end_object();
 }
 
 // "root\\Microsoft\\Windows\\Storage" is keyed "storage": its last part, in lower case.
@@ -32,20 +40,28 @@ std::string namespace_key(std::string_view name_space) {
                                                              : name_space.substr(slash + 1));
 }
 
-ordered_json property_json(const sysinfo::Instance& instance, const std::string& name,
-                           std::string_view cim) {
+void write_property(JsonOut& out, const sysinfo::Instance& instance, const std::string& name,
+                    std::string_view cim) {
     const sysinfo::Origin& origin = instance.origin(name);
-    if (origin.absent) return ordered_json{{"absent", true}};
-    ordered_json out = ordered_json::object();
-    out["cim"] = std::string(cim);
-    if (!origin.variant.empty()) out["variant"] = valid_utf8(origin.variant);
-    if (origin.unmended) {
-        out["value"] = value_json(*origin.unmended);
-        out["mended"] = value_json(instance.get(name));
-    } else {
-        out["value"] = value_json(instance.get(name));
+    out.begin_object();
+    if (origin.absent) {
+        out.key("absent");
+        out.boolean(true);
+        return out.end_object();
     }
-    return out;
+    out.key("cim");
+    out.string(cim);
+    if (!origin.variant.empty()) {
+        out.key("variant");
+        out.string(origin.variant);
+    }
+    out.key("value");
+    write_value(out, origin.unmended ? *origin.unmended : instance.get(name));
+    if (origin.unmended) {
+        out.key("mended");
+        write_value(out, instance.get(name));
+    }
+    out.end_object();
 }
 
 const rec::Class* recorded_class(const rec::Namespace& name_space, std::string_view name) {
@@ -54,64 +70,101 @@ const rec::Class* recorded_class(const rec::Namespace& name_space, std::string_v
     return nullptr;
 }
 
-ordered_json class_json(const rec::Namespace& name_space, const sysinfo::CatalogEntry& entry) {
-    ordered_json out = ordered_json::object();
-    out["properties"] = entry.properties;
-    if (entry.filter)
-        out["filter"] = {{"property", entry.filter->property},
-                         {"cim", std::string(entry.filter_cim_type)},
-                         {"value", value_json(entry.filter->value)}};
-    ordered_json instances = ordered_json::array();
+void write_class(JsonOut& out, const rec::Namespace& name_space,
+                 const sysinfo::CatalogEntry& entry) {
+    out.begin_object();
+    out.key("properties");
+    out.begin_array();
+    for (const auto& property : entry.properties) out.string(property);
+    out.end_array();
+    if (entry.filter) {
+        out.key("filter");
+        out.begin_object();
+        out.key("property");
+        out.string(entry.filter->property);
+        out.key("cim");
+        out.string(entry.filter_cim_type);
+        out.key("value");
+        write_value(out, entry.filter->value);
+        out.end_object();
+    }
     const rec::Class* recorded = recorded_class(name_space, entry.class_name);
-    if (recorded && recorded->error) out["error"] = failure_json(*recorded->error);
+    if (recorded && recorded->error) {
+        out.key("error");
+        write_failure(out, *recorded->error);
+    }
+    out.key("instances");
+    out.begin_array();
     if (recorded) {
         for (const auto& instance : recorded->instances) {
-            ordered_json properties = ordered_json::object();
-            for (std::size_t i = 0; i < entry.properties.size(); ++i)
-                properties[entry.properties[i]] =
-                    property_json(instance, entry.properties[i], entry.cim_types[i]);
-            instances.push_back(std::move(properties));
+            out.begin_object();
+            for (std::size_t i = 0; i < entry.properties.size(); ++i) {
+                out.key(entry.properties[i]);
+                write_property(out, instance, entry.properties[i], entry.cim_types[i]);
+            }
+            out.end_object();
         }
     }
-    out["instances"] = std::move(instances);
-    return out;
+    out.end_array();
+    out.end_object();
 }
 
-ordered_json wmi_json(const rec::Recording& recording) {
-    ordered_json out = ordered_json::object();
+void write_wmi(JsonOut& out, const rec::Recording& recording) {
+    out.begin_object();
     for (const auto& name_space : recording.namespaces) {
-        ordered_json entry = ordered_json::object();
-        entry["namespace"] = valid_utf8(name_space.name);
-        if (name_space.error) entry["error"] = failure_json(*name_space.error);
-        ordered_json classes = ordered_json::object();
+        out.key(namespace_key(name_space.name));
+        out.begin_object();
+        out.key("namespace");
+        out.string(name_space.name);
+        if (name_space.error) {
+            out.key("error");
+            write_failure(out, *name_space.error);
+        }
+        out.key("classes");
+        out.begin_object();
         if (!name_space.error)
-            for (const auto& catalog_entry : sysinfo::catalog())
-                if (catalog_entry.name_space == name_space.name)
-                    classes[std::string(catalog_entry.class_name)] =
-                        class_json(name_space, catalog_entry);
-        entry["classes"] = std::move(classes);
-        out[namespace_key(name_space.name)] = std::move(entry);
+            for (const auto& entry : sysinfo::catalog())
+                if (entry.name_space == name_space.name) {
+                    out.key(entry.class_name);
+                    write_class(out, name_space, entry);
+                }
+        out.end_object();
+        out.end_object();
     }
-    return out;
+    out.end_object();
 }
 
-ordered_json os_json(const rec::Recording& recording) {
-    ordered_json out = ordered_json::object();
-    if (recording.os_error) out["error"] = failure_json(*recording.os_error);
+void write_os(JsonOut& out, const rec::Recording& recording) {
+    out.begin_object();
+    if (recording.os_error) {
+        out.key("error");
+        write_failure(out, *recording.os_error);
+    }
     for (const auto& [name, fact] : recording.os) {
-        ordered_json entry{{"value", value_json(fact.value)}};
-        if (fact.error) entry["error"] = failure_json(*fact.error);
-        out[name] = std::move(entry);
+        out.key(name);
+        out.begin_object();
+        out.key("value");
+        write_value(out, fact.value);
+        if (fact.error) {
+            out.key("error");
+            write_failure(out, *fact.error);
+        }
+        out.end_object();
     }
-    return out;
+    out.end_object();
 }
 
-ordered_json errors_json(const rec::Recording& recording) {
-    ordered_json out = ordered_json::array();
+void write_errors(JsonOut& out, const rec::Recording& recording) {
+    out.begin_array();
     auto add = [&](const std::string& where, const rec::Failure& failure) {
-        out.push_back(ordered_json{{"where", valid_utf8(where)},
-                                   {"code", code_json(failure.code)},
-                                   {"text", valid_utf8(failure.text)}});
+        out.begin_object();
+        out.key("where");
+        out.string(where);
+        out.key("code");
+        write_code(out, failure.code);
+        out.key("text");
+        out.string(failure.text);
+        out.end_object();
     };
     for (const auto& name_space : recording.namespaces) {
         const std::string where = "wmi." + namespace_key(name_space.name);
@@ -122,55 +175,72 @@ ordered_json errors_json(const rec::Recording& recording) {
     if (recording.os_error) add("os", *recording.os_error);
     for (const auto& [name, fact] : recording.os)
         if (fact.error) add("os." + name, *fact.error);
-    return out;
+    out.end_array();
 }
 
-ordered_json machine_json(const rec::Taken& taken) {
-    ordered_json host = nullptr;
-    if (taken.host) host = valid_utf8(*taken.host);
-    return ordered_json{{"taken", valid_utf8(taken.when)},
-                        {"host", host},
-                        {"platform", valid_utf8(taken.platform)},
-                        {"program",
-                         {{"name", valid_utf8(taken.program_name)},
-                          {"version", valid_utf8(taken.program_version)}}}};
+void write_machine(JsonOut& out, const rec::Taken& taken) {
+    out.begin_object();
+    out.key("taken");
+    out.string(taken.when);
+    out.key("host");
+    if (taken.host)
+        out.string(*taken.host);
+    else
+        out.null();
+    out.key("platform");
+    out.string(taken.platform);
+    out.key("program");
+    out.begin_object();
+    out.key("name");
+    out.string(taken.program_name);
+    out.key("version");
+    out.string(taken.program_version);
+    out.end_object();
+    out.end_object();
 }
 
 }  // namespace
 
-ordered_json value_json(const sysinfo::Value& value) {
+void write_value(JsonOut& out, const sysinfo::Value& value) {
     struct Visitor {
-        ordered_json operator()(std::monostate) const { return nullptr; }
-        ordered_json operator()(bool b) const { return b; }
-        ordered_json operator()(std::int64_t n) const { return n; }
-        ordered_json operator()(std::uint64_t n) const { return n; }
-        ordered_json operator()(const std::string& s) const { return valid_utf8(s); }
-        ordered_json operator()(const sysinfo::Texts& list) const {
-            ordered_json out = ordered_json::array();
-            for (const auto& item : list) out.push_back(valid_utf8(item));
-            return out;
+        JsonOut& out;
+        void operator()(std::monostate) const { out.null(); }
+        void operator()(bool b) const { out.boolean(b); }
+        void operator()(std::int64_t n) const { out.number(n); }
+        void operator()(std::uint64_t n) const { out.number(n); }
+        void operator()(const std::string& s) const { out.string(s); }
+        void operator()(const sysinfo::Texts& list) const {
+            out.begin_array();
+            for (const auto& item : list) out.string(item);
+            out.end_array();
         }
     };
-    return std::visit(Visitor{}, value);
+    std::visit(Visitor{out}, value);
 }
 
-ordered_json report_json(const rec::Recording& recording) {
-    ordered_json out;
-    out["schema_version"] = rec::SCHEMA_VERSION;
-    out["machine"] = machine_json(recording.taken);
-    out["summary"] = summary_json(recording);
-    out["wmi"] = wmi_json(recording);
-    out["os"] = os_json(recording);
-    out["errors"] = errors_json(recording);
-    return out;
+std::string report_text(const rec::Recording& recording) {
+    std::string text;
+    JsonOut out(text);
+    out.begin_object();
+    out.key("schema_version");
+    out.number(std::int64_t{rec::SCHEMA_VERSION});
+    out.key("machine");
+    write_machine(out, recording.taken);
+    out.key("summary");
+    out.document(summary_json(recording));
+    out.key("wmi");
+    write_wmi(out, recording);
+    out.key("os");
+    write_os(out, recording);
+    out.key("errors");
+    write_errors(out, recording);
+    out.end_object();
+    text += '\n';
+    return text;
 }
 
 std::string unopened_service_message(const std::string& reason) {
     return "the system information service could not be opened: " + reason;
-}
-
-std::string json_text(const ordered_json& json) {
-    return json.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace report

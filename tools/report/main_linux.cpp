@@ -1,8 +1,10 @@
 // tovaro-report on Linux: the machine is read under "/", or for the project's tests under the
 // folder that TOVARO_TEST_ROOT names (a fixture tree). A folder that does not exist stands for
 // a machine whose system information cannot be opened at all.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -35,6 +37,12 @@ report::Machine linux_machine(const sysinfo::lnx::Root& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return report::finish(report::run_report(arguments, linux_machine(machine_root())));
+    try {
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        return report::finish(report::run_report(arguments, linux_machine(machine_root())));
+    } catch (const std::bad_alloc&) {
+        // Outside run_report (the arguments, writing the output): one line still.
+        std::fputs("tovaro-report: not enough memory\n", stderr);
+        return report::EXIT_INCOMPLETE;
+    }
 }

@@ -11,6 +11,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,15 @@ std::vector<std::string> utf8_arguments() {
 
 int main() {
     Utf8Console console;
-    report::Machine machine;
-    machine.connect = [](std::string_view name_space) { return sysinfo::connect(name_space); };
-    machine.os_facts = [] { return sysinfo::live_os_facts(); };
-    machine.platform = "windows";
-    return report::finish(report::run_report(utf8_arguments(), machine));
+    try {
+        report::Machine machine;
+        machine.connect = [](std::string_view name_space) { return sysinfo::connect(name_space); };
+        machine.os_facts = [] { return sysinfo::live_os_facts(); };
+        machine.platform = "windows";
+        return report::finish(report::run_report(utf8_arguments(), machine));
+    } catch (const std::bad_alloc&) {
+        // Outside run_report (the arguments, writing the output): one line still.
+        std::fputs("tovaro-report: not enough memory\n", stderr);
+        return report::EXIT_INCOMPLETE;
+    }
 }

@@ -69,7 +69,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
                 rec::load_recording(rec::path_of_utf8(*options.from)));
         } catch (const rec::RecordingError& e) {
             outcome.status = EXIT_USAGE;
-            outcome.err = error_line(*options.from + ": " + e.what());
+            outcome.err = error_line(rec::refusal_message(*options.from, e));
             return outcome;
         }
     }
@@ -93,7 +93,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         recording.taken = loaded ? loaded->taken : taken_here(recording, machine.platform);
         if (!recording.namespaces.empty() && recording.namespaces.front().error)
             problems.push_back(unopened_service_message(recording.namespaces.front().error->text));
-        outcome.out = json_text(report_json(recording));
+        outcome.out = report_text(recording);
     } else {
         const sysinfo::OpenedConnections opened =
             sysinfo::open_guarded([&] { return sysinfo::open_connections(machine.connect); });

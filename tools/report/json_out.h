@@ -1,0 +1,46 @@
+// JSON written as it goes, into one string, laid out as nlohmann's dump(2) lays it out (two
+// spaces a level, "key": value, an empty array or object as [] or {}), so the report keeps its
+// bytes without a document of it ever being built.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace report {
+
+class JsonOut {
+  public:
+    explicit JsonOut(std::string& out) : out_(out) {}
+
+    void begin_object();
+    void end_object();
+    void begin_array();
+    void end_array();
+    // The next member's name, in an object; its value follows.
+    void key(std::string_view name);
+
+    void null();
+    void boolean(bool value);
+    void number(std::int64_t value);
+    void number(std::uint64_t value);
+    // Any bytes: invalid UTF-8 becomes U+FFFD per byte (valid_utf8), control characters are
+    // escaped.
+    void string(std::string_view text);
+    // A small document made elsewhere, laid out at this place.
+    void document(const nlohmann::ordered_json& value);
+
+  private:
+    void before_value();
+    void indent();
+    void close(char bracket);
+    void quoted(std::string_view text);
+
+    std::string& out_;
+    std::vector<bool> empty_;  // per open array or object: nothing in it yet
+    bool keyed_ = false;       // a key was written; its value comes next
+};
+
+}  // namespace report
