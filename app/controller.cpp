@@ -5,6 +5,7 @@
 
 #include "shell.h"
 #include "views/present.h"
+#include "views/text.h"
 
 namespace shell {
 
@@ -72,6 +73,7 @@ void Controller::start() {
 
     // 10. The window opens on the hardware report.
     show_dashboard();
+    show_warning();
 }
 
 void Controller::open_machine() {
@@ -88,6 +90,16 @@ void Controller::open_machine() {
         print_problem(source_.failure);
     else if (!w)
         print_problem("WMI connection failed: " + connection_error_);
+    if (!source_.warning.empty()) print_problem(source_.warning);
+}
+
+void Controller::show_warning() {
+    if (source_.warning.empty()) return;
+    try {
+        show_notice(views::display_text(source_.warning));
+    } catch (const std::exception& error) {
+        print_problem(std::string("Cannot show the warning: ") + error.what());
+    }
 }
 
 views::MachineAccess Controller::machine_access() const {
@@ -127,6 +139,7 @@ void Controller::open_source(Source source) {
     open_machine();
     set_title(source_.title);
     show_dashboard();
+    show_warning();
 }
 
 void Controller::render(const views::View& view) {
@@ -148,11 +161,19 @@ void Controller::launch_tool(const views::Button& button) {
 }
 
 void Controller::print_warning(const std::string& line) const {
+    write_warning(views::one_line(line));
+}
+
+void Controller::print_problem(const std::string& line) const {
+    write_problem(views::one_line(line));
+}
+
+void Controller::write_warning(const std::string& line) const {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
-void Controller::print_problem(const std::string& line) const {
+void Controller::write_problem(const std::string& line) const {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }

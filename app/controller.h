@@ -34,6 +34,9 @@ struct Source {
     // Set: there are no facts at all (a file that is no recording), and every view is one red
     // card with this reason.
     std::string failure = {};
+    // Set: what the source's facts do not bear out (a recording changed after it was
+    // recorded), shown once in the hint area and written once to standard error.
+    std::string warning = {};
 };
 
 // The machine the program runs on, under the program's own title.
@@ -86,9 +89,13 @@ class Controller {
     void view_cleared() { current_view_ = {}; }
 
     // One line for whoever started the program: the start-up warnings on standard output
-    // (people and scripts read them), problems on standard error.
-    virtual void print_warning(const std::string& line) const;
-    virtual void print_problem(const std::string& line) const;
+    // (people and scripts read them), problems on standard error. A line may hold text from
+    // outside (a recorded failure's reason): it is written as views::one_line escapes it.
+    void print_warning(const std::string& line) const;
+    void print_problem(const std::string& line) const;
+    // Where those lines go, already escaped to one line each.
+    virtual void write_warning(const std::string& line) const;
+    virtual void write_problem(const std::string& line) const;
 
     // The window's steps of start-up, each with its widgets.
     virtual void create_window() = 0;                           // 1: title, size, background
@@ -108,12 +115,15 @@ class Controller {
     virtual void create_action_row(const views::ActionRow& row) = 0;
     // A tool could not be opened: `button_text` is the whole text of its button.
     virtual void show_hint(const std::string& button_text, const std::string& reason) = 0;
+    // The same place, for a notice of the window's own (the source's warning).
+    virtual void show_notice(const std::string& text) = 0;
     // Around the rebuild of a view, so that a window can draw it once.
     virtual void begin_update() {}
     virtual void end_update() {}
 
   private:
     void open_machine();
+    void show_warning();
     void render(const views::View& view);
     views::MachineAccess machine_access() const;
 

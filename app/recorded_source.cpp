@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "recording_check.h"
 #include "shell.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/recorded/recording_file.h"
@@ -22,7 +23,7 @@ std::string readable_time(const std::string& iso) {
 
 std::string recorded_title(const sysinfo::recorded::Taken& taken) {
     const std::string host = taken.host ? *taken.host : std::string("unknown host");
-    return views::display_text(std::string(WINDOW_TITLE) + " \xE2\x80\x94 " + host + ", " +
+    return views::display_line(std::string(WINDOW_TITLE) + " \xE2\x80\x94 " + host + ", " +
                                readable_time(taken.when));
 }
 
@@ -38,7 +39,10 @@ Source recorded_source(std::string_view file) {
             views::one_line(std::string(file)) + ": " + views::one_line(sysinfo::failure_reason());
         return failed;
     }
-    return Source{[recording] {
+    // The title names the host the facts give: a file's own `machine.host` may differ.
+    rec::Taken taken = recording->taken;
+    taken.host = report::recorded_host(*recording);
+    Source source{[recording] {
                       OpenedMachine machine;
                       try {
                           machine.os = rec::replay_os_facts(recording);
@@ -49,7 +53,15 @@ Source recorded_source(std::string_view file) {
                           sysinfo::open_connections(rec::replay_connect(recording));
                       return machine;
                   },
-                  recorded_title(recording->taken), false};
+                  recorded_title(taken), false};
+    try {
+        if (const auto changed = report::changed_after_recording(*recording))
+            source.warning = views::one_line(std::string(file)) + ": " +
+                             report::changed_recording_warning(*changed);
+    } catch (const std::exception&) {
+        // Not checked (out of memory): the views still show the facts alone.
+    }
+    return source;
 }
 
 }  // namespace shell

@@ -1,6 +1,6 @@
 // The shell's facts that both windows draw from: title, every size and margin, the menu
-// entries, font sizes and the caption. No toolkit here; the Qt window and the Win32 window
-// read these and nothing else, so the two cannot drift apart. All sizes are in
+// entries, font sizes and the caption; the colours are palette.h's. No toolkit here; the Qt window
+// and the Win32 window read these and nothing else, so the two cannot drift apart. All sizes are in
 // device-independent pixels (96 DPI); each window scales them to its screen.
 #pragma once
 
@@ -69,8 +69,6 @@ inline constexpr int ACTION_BUTTON_PADDING_X = 14;
 inline constexpr int ACTION_BUTTON_PADDING_Y = 6;
 inline constexpr int ACTION_BUTTON_ICON_GAP = 5;
 inline constexpr int ACTION_BUTTON_SPACING = 20;
-inline constexpr const char* BUTTON_HOVER = "#333333";
-inline constexpr const char* BUTTON_PRESSED = "#3d3d3d";
 
 // Between a card's title and its status.
 inline constexpr int CARD_HEADER_SPACING = 20;
@@ -81,8 +79,6 @@ inline constexpr int SCROLL_BAR_WIDTH = 12;
 inline constexpr int SCROLL_THUMB_MARGIN = 2;
 inline constexpr int SCROLL_THUMB_MIN = 32;
 inline constexpr int SCROLL_THUMB_RADIUS = 5;
-inline constexpr const char* SCROLL_THUMB = "#3a3a3a";
-inline constexpr const char* SCROLL_THUMB_HOVER = "#4a4a4a";
 
 // The notice when a tool cannot be opened: 10 px from the content area's left and bottom,
 // text 14 px / 8 px in, shown for 4 s.
@@ -90,7 +86,6 @@ inline constexpr int HINT_MARGIN = 10;
 inline constexpr int HINT_PADDING_X = 14;
 inline constexpr int HINT_PADDING_Y = 8;
 inline constexpr int HINT_SHOWN_MS = 4000;
-inline constexpr const char* HINT_BG = "#3a1f1f";
 // "Could not open <button's words>: <reason>".
 inline constexpr const char* HINT_OPEN_FAILED = "Could not open ";
 inline constexpr const char* HINT_REASON_SEPARATOR = ": ";
@@ -100,8 +95,6 @@ inline constexpr const char* HINT_REASON_SEPARATOR = ": ";
 // at least 120 px wide, and under the pointer (or the arrow keys) a rounded BUTTON_HOVER.
 inline constexpr const char* CARD_MENU_COPY = "Copy";          // this card
 inline constexpr const char* CARD_MENU_COPY_ALL = "Copy all";  // the whole view
-inline constexpr const char* CARD_MENU_BORDER = "#3a3a3a";
-inline constexpr const char* CARD_MENU_HIGHLIGHT = BUTTON_HOVER;
 inline constexpr int CARD_MENU_BORDER_WIDTH = 1;
 inline constexpr int CARD_MENU_PADDING = 4;
 inline constexpr int CARD_MENU_ITEM_PADDING_X = 14;
@@ -109,9 +102,8 @@ inline constexpr int CARD_MENU_ITEM_PADDING_Y = 6;
 inline constexpr int CARD_MENU_ITEM_MIN_WIDTH = 120;
 inline constexpr int CARD_MENU_ITEM_RADIUS = MENU_RADIUS;
 
-// Keyboard focus: the focused menu entry or button wears a ring of this colour and width
-// inside its edge; the focused content area one in the margin around it.
-inline constexpr const char* FOCUS_MARK = TOVARO_GREEN;
+// Keyboard focus: the focused menu entry or button wears a ring (FOCUS_MARK) this wide inside
+// its edge; the focused content area one in the margin around it.
 inline constexpr int FOCUS_RING_WIDTH = 2;
 
 // Font sizes in pixels; every text uses FONT_MAIN.
@@ -176,8 +168,5 @@ inline constexpr const char* LOGO_FILE = "tovaro-logo.png";
 inline constexpr const char* FONT_FAMILY = "Tovaro Orvel";
 inline constexpr const char* FONT_FALLBACK = "Segoe UI";
 inline constexpr const char* TEXT_LOGO = "tovaro";
-
-// A status is green when views::is_good_status says so, else red.
-inline const char* status_colour(bool good) { return good ? TOVARO_GREEN : TOVARO_RED; }
 
 }  // namespace shell

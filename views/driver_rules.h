@@ -10,12 +10,14 @@
 namespace views {
 
 struct SignedDriver {
-    std::string name, version;
-    std::string line;  // "name vversion"
+    std::string name, version;  // valid_utf8: a recording keeps every other character
+    std::string line;           // "name vversion" as the view shows it (display_value)
 };
 
 // Win32_PnPSignedDriver rows without a DeviceName (null or empty) left out, each line once, in
-// code-point order of the line. UTF-8 byte order is code-point order and std::string compares
+// code-point order of the line as shown. Names and versions are mended (valid_utf8) before
+// anything is compared, so the live machine and its recording list the same drivers in the
+// same order. UTF-8 byte order is code-point order and std::string compares
 // bytes as unsigned char, so a plain sort does it; sorting first and dropping neighbours keeps
 // thousands of drivers at n log n. Two rows with the same line ("a v1 v2" from "a v1" + "2"
 // and "a" + "1 v2") keep the one with the smaller name, whatever the order they came in.

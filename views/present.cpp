@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "shown_access.h"
 #include "sysinfo/read_scope.h"
 #include "text.h"
 
@@ -24,7 +25,9 @@ View composed(const ViewEntry& entry, const MachineAccess& sources) {
     // The classes of one view share what they read of the machine; the next view, or the
     // next click on this one, reads afresh.
     const sysinfo::ReadScope reads;
-    View view{entry.compose(sources), std::nullopt};
+    // Each value one line of the view (display_value) on its way in.
+    const ShownAccess shown(sources);
+    View view{entry.compose(shown.access()), std::nullopt};
     if (entry.actions) view.actions = entry.actions();
     return view;
 }

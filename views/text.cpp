@@ -52,6 +52,11 @@ std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp) {
     return length;
 }
 
+bool is_hidden_control(char32_t cp) {
+    return cp == 0x061C || cp == 0x200E || cp == 0x200F || cp == 0x2028 || cp == 0x2029 ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
 std::string one_line(std::string_view text) {
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string out;
@@ -77,10 +82,9 @@ std::string one_line(std::string_view text) {
             out += "\\x";
             out += HEX[cp >> 4];
             out += HEX[cp & 0xF];
-        } else if (cp >= 0x80 && cp <= 0x9F) {
-            out += "\\u00";
-            out += HEX[cp >> 4];
-            out += HEX[cp & 0xF];
+        } else if ((cp >= 0x80 && cp <= 0x9F) || is_hidden_control(cp)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += HEX[(cp >> shift) & 0xF];
         } else {
             out.append(text, pos, length);
         }
@@ -89,23 +93,111 @@ std::string one_line(std::string_view text) {
     return out;
 }
 
-std::string display_text(std::string_view text) {
-    constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
-    const auto is_control = [](char32_t cp) {
-        return (cp < 0x20 && cp != '\t' && cp != '\n') || (cp >= 0x7F && cp <= 0x9F);
-    };
+namespace {
+
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
+
+// What the display rules replace; the flags add the characters a view keeps for its layout.
+struct Replaced {
+    bool line_feed;
+    bool tab;
+    bool operator()(char32_t cp) const {
+        if (cp == '\n') return line_feed;
+        if (cp == '\t') return tab;
+        return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || is_hidden_control(cp);
+    }
+};
+
+// Only bytes that start a character the rule may replace need a decoding: ASCII is checked
+// as it is, so a clean text costs one pass and no allocation.
+template <class Rule>
+bool needs_replacing(std::string_view text, Rule replaced) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            if (replaced(byte)) return true;
+            ++pos;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = decode_utf8(text, pos, cp);
+        if (length == 0 || replaced(cp)) return true;
+        pos += length;
+    }
+    return false;
+}
+
+template <class Rule>
+std::string replacing(std::string_view text, Rule replaced) {
+    if (!needs_replacing(text, replaced)) return std::string(text);
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 8);
     for (std::size_t pos = 0; pos < text.size();) {
         char32_t cp = 0;
         const std::size_t length = decode_utf8(text, pos, cp);
-        if (length == 0 || is_control(cp))
+        if (length == 0 || replaced(cp))
             out += REPLACEMENT;
         else
             out.append(text, pos, length);
         pos += length == 0 ? 1 : length;
     }
     return out;
+}
+
+// Where the white space at each end of a text ends and begins: [0, lead) and [trail, size).
+std::pair<std::size_t, std::size_t> space_at_ends(std::string_view text) {
+    std::size_t lead = text.size(), trail = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        std::size_t length = decode_utf8(text, pos, cp);
+        const bool space = length != 0 && is_space_code_point(cp);
+        if (length == 0) length = 1;
+        if (!space) {
+            lead = std::min(lead, pos);
+            trail = pos + length;
+        }
+        pos += length;
+    }
+    return {lead, std::max(lead, trail)};
+}
+
+// A value's rule: at either end, the white space the rule would replace (a line feed or CR
+// after a serial number) is dropped, as the views trim it; elsewhere it is replaced.
+template <class Rule>
+std::string value_replacing(std::string_view text, Rule replaced) {
+    if (!needs_replacing(text, replaced)) return std::string(text);
+    const auto [lead, trail] = space_at_ends(text);
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        std::size_t length = decode_utf8(text, pos, cp);
+        if (length == 0) length = 1;
+        const bool at_end = pos < lead || pos >= trail;
+        if (!(at_end && replaced(cp))) kept.append(text, pos, length);
+        pos += length;
+    }
+    return replacing(kept, replaced);
+}
+
+}  // namespace
+
+std::string valid_utf8(std::string_view text) {
+    return replacing(text, [](char32_t) { return false; });
+}
+
+std::string display_text(std::string_view text) { return replacing(text, Replaced{false, false}); }
+
+std::string display_value(std::string_view text) {
+    return value_replacing(text, Replaced{true, false});
+}
+
+bool needs_display_value(std::string_view text) {
+    return needs_replacing(text, Replaced{true, false});
+}
+
+std::string display_line(std::string_view text) {
+    return value_replacing(text, Replaced{true, true});
 }
 
 std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t denominator) {
@@ -162,20 +254,8 @@ bool is_space_code_point(char32_t cp) {
 }
 
 std::string trim_space(std::string_view text) {
-    std::size_t begin = text.size(), end = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        char32_t cp = 0;
-        std::size_t length = decode_utf8(text, pos, cp);
-        bool space = length != 0 && is_space_code_point(cp);
-        if (length == 0) length = 1;  // a stray byte is an ordinary character
-        if (!space) {
-            begin = std::min(begin, pos);
-            end = pos + length;
-        }
-        pos += length;
-    }
-    if (begin >= end) return {};
-    return std::string(text.substr(begin, end - begin));
+    const auto [lead, trail] = space_at_ends(text);
+    return std::string(text.substr(lead, trail - lead));
 }
 
 std::string to_lower(std::string_view text) {

@@ -35,17 +35,41 @@ std::string tenths_text(std::uint64_t tenths);
 // (overlong forms, surrogates, values above U+10FFFF and cut-off sequences all give 0).
 std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& cp);
 
-// Text from outside (a command-line argument, a file name, a key in a recording) made safe for
-// one line of a message: every control character (C0, DEL, C1) becomes an escape ("\n",
-// "\t", "\r", "\x1B", "\u0085") and every byte outside valid UTF-8 becomes "\xFF". Valid
-// printable text, backslashes included, stays as it is.
+// The characters that change how the rest of a line reads without being seen: the line and
+// paragraph separators U+2028 and U+2029, and the bidirectional controls (U+061C, U+200E,
+// U+200F, U+202A-202E, U+2066-2069). Letters of right-to-left scripts are not among them.
+bool is_hidden_control(char32_t cp);
+
+// Text from outside (a command-line argument, a file name, a key in a recording, a failure's
+// reason) made safe for one line of a message: every control character (C0, DEL, C1) becomes
+// an escape ("\n", "\t", "\r", "\x1B", "\u0085"), so does every hidden control ("\u202E",
+// "\u2028"), and every byte outside valid UTF-8 becomes "\xFF". Valid printable text,
+// backslashes included, stays as it is. Every line either program writes to a terminal but
+// the views' own text passes it.
 std::string one_line(std::string_view text);
+
+// Every byte that belongs to no valid, shortest-form UTF-8 sequence becomes U+FFFD, one per
+// byte (the way Qt decodes broken UTF-8). Valid text comes back unchanged.
+std::string valid_utf8(std::string_view text);
 
 // Text as the views show, copy and print it, whatever bytes a provider handed over: valid
 // UTF-8 in which each byte that belongs to no valid sequence, each C0 control but tab and line
-// feed, DEL and each C1 control (U+0080-009F) becomes U+FFFD. A device chooses its own
-// strings, and an ESC or CSI in one must not reach a terminal. Other text comes back unchanged.
+// feed, DEL, each C1 control (U+0080-009F, NEL among them) and each hidden control becomes
+// U+FFFD. A device chooses its own strings, and an ESC or CSI in one must not reach a
+// terminal. Other text comes back unchanged. Tab and line feed are the views' own layout.
 std::string display_text(std::string_view text);
+
+// A value from a provider as it goes into a view: display_text, and a line feed becomes
+// U+FFFD too, so a value is never more than one line of a view. At either end of the value,
+// the white space this would replace (a CR LF after a serial number) is dropped instead, as
+// the views trim it.
+std::string display_value(std::string_view text);
+// Whether display_value would change `text` (a quick scan, nothing allocated).
+bool needs_display_value(std::string_view text);
+
+// A text that is one line on its own, such as a window's title: display_value, and a tab
+// becomes U+FFFD too.
+std::string display_line(std::string_view text);
 
 // True for the characters removed by trim_space (code points).
 bool is_space_code_point(char32_t cp);

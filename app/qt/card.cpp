@@ -25,15 +25,15 @@ QString card_menu_style() {
                "QMenu::item { background-color: transparent; padding: %6px %7px;"
                "  border-radius: %8px; min-width: %9px; }"
                "QMenu::item:selected { background-color: %10; }")
-        .arg(BUTTON_FILL, TEXT_WHITE)
+        .arg(css(BUTTON_FILL), css(TEXT_WHITE))
         .arg(CARD_MENU_BORDER_WIDTH)
-        .arg(CARD_MENU_BORDER)
+        .arg(css(CARD_MENU_BORDER))
         .arg(CARD_MENU_PADDING)
         .arg(CARD_MENU_ITEM_PADDING_Y)
         .arg(CARD_MENU_ITEM_PADDING_X)
         .arg(CARD_MENU_ITEM_RADIUS)
         .arg(CARD_MENU_ITEM_MIN_WIDTH - 2 * CARD_MENU_ITEM_PADDING_X)
-        .arg(CARD_MENU_HIGHLIGHT);
+        .arg(css(CARD_MENU_HIGHLIGHT));
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ QFrame* build_card(const views::Card& data, const QString& font_family, QWidget*
     header->addWidget(lbl_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
     header->addStretch(1);
     if (!status.isEmpty()) {
-        const char* colour = status_colour(views::is_good_status(data.status));
+        const Colour colour = status_colour(views::is_good_status(data.status));
         auto* lbl_status =
             plain_label(status, font_of(font_family, TextKind::CardStatus), colour, card);
         lbl_status->setObjectName("lbl_status");

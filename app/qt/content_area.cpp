@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "colours.h"
 #include "launch_hint.h"
 #include "tovaro_ultimate_tool.h"
 
@@ -30,11 +31,11 @@ QString scroll_bar_style() {
                "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
                "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
         .arg(SCROLL_BAR_WIDTH)
-        .arg(SCROLL_THUMB)
+        .arg(css(SCROLL_THUMB))
         .arg(SCROLL_THUMB_RADIUS)
         .arg(SCROLL_THUMB_MIN)
         .arg(SCROLL_THUMB_MARGIN)
-        .arg(SCROLL_THUMB_HOVER);
+        .arg(css(SCROLL_THUMB_HOVER));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/shell.h"
+#include "colours.h"
 #include "fonts.h"
 #include "plain_label.h"
 
@@ -19,8 +20,8 @@ LaunchHint::LaunchHint(const QFont& font, QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAutoFillBackground(true);
     QPalette hint_palette = palette();
-    hint_palette.setColor(QPalette::Window, QColor(HINT_BG));
-    hint_palette.setColor(QPalette::WindowText, QColor(TEXT_WHITE));
+    hint_palette.setColor(QPalette::Window, qcolor(HINT_BG));
+    hint_palette.setColor(QPalette::WindowText, qcolor(TEXT_WHITE));
     setPalette(hint_palette);
     setContentsMargins(HINT_PADDING_X, HINT_PADDING_Y, HINT_PADDING_X, HINT_PADDING_Y);
     hide();
@@ -45,8 +46,16 @@ void LaunchHint::show_failure(const std::string& button_text, const std::string&
                 .arg(side);
     else if (!icon.isEmpty())
         emoji = QString("<span style=\"font-family: '%1'\">%2</span>").arg(EMOJI_FAMILY, emoji);
-    QString html = HINT_OPEN_FAILED + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
-                   HINT_REASON_SEPARATOR + reason.toHtmlEscaped();
+    show_html(HINT_OPEN_FAILED + emoji + (icon.isEmpty() ? "" : " ") + title.toHtmlEscaped() +
+                  HINT_REASON_SEPARATOR + reason.toHtmlEscaped(),
+              area);
+}
+
+void LaunchHint::show_notice(const std::string& text, const QRect& area) {
+    show_html(qs(text).toHtmlEscaped(), area);
+}
+
+void LaunchHint::show_html(const QString& html, const QRect& area) {
     setText(html);
 
     // Bottom of the content area, 10 px in from its sides: one line when it fits, else

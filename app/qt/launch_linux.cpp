@@ -64,7 +64,7 @@ const std::vector<Target>& targets() {
 
 }  // namespace
 
-namespace app {
+namespace shell {
 
 std::optional<std::string> launch(const views::Launch& what) {
     const Target* target = nullptr;
@@ -94,4 +94,4 @@ std::optional<std::string> launch(const views::Launch& what) {
         .toStdString();
 }
 
-}  // namespace app
+}  // namespace shell

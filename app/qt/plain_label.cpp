@@ -4,9 +4,9 @@
 
 namespace qt_window {
 
-void fill(QWidget* widget, const char* colour) {
+void fill(QWidget* widget, shell::Colour colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor(colour));
+    palette.setColor(QPalette::Window, qcolor(colour));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

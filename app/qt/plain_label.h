@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "app/palette.h"
+#include "colours.h"
 #include "text_label.h"
 
 namespace qt_window {
@@ -19,20 +21,20 @@ inline QString qs(const std::string& text) { return QString::fromStdString(text)
 // A plain-text label: no rich-text detection, no selection (both cost time on long reports),
 // its text laid out once.
 template <class Label = TextLabel>
-QLabel* plain_label(const QString& text, const QFont& font, const char* colour, QWidget* parent) {
+QLabel* plain_label(const QString& text, const QFont& font, shell::Colour colour, QWidget* parent) {
     auto* label = new Label(parent);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(colour));
+    palette.setColor(QPalette::WindowText, qcolor(colour));
     label->setPalette(palette);
     label->setText(text);
     return label;
 }
 
 // Paints the widget's background in one colour.
-void fill(QWidget* widget, const char* colour);
+void fill(QWidget* widget, shell::Colour colour);
 
 // "💻 About this computer" -> {"💻", "About this computer"}: a leading emoji is drawn apart
 // from the words, by the rule both windows share.

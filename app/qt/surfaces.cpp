@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/shell.h"
+#include "colours.h"
 
 namespace qt_window {
 
@@ -23,7 +24,7 @@ void paint_surface(QWidget* widget, Surface surface) {
     painter.setPen(Qt::NoPen);
     const QRectF box = QRectF(widget->rect());
     if (surface == Surface::Card) {
-        painter.setBrush(QColor(CARD_BG));
+        painter.setBrush(qcolor(CARD_BG));
         painter.drawRoundedRect(box, CARD_RADIUS, CARD_RADIUS);
         return;
     }
@@ -31,9 +32,9 @@ void paint_surface(QWidget* widget, Surface surface) {
     const int radius = surface == Surface::MenuEntry ? MENU_RADIUS : ACTION_BUTTON_RADIUS;
     QColor fill;  // none: transparent
     if (surface == Surface::MenuEntry) {
-        if (button->underMouse()) fill = QColor(BUTTON_FILL);
+        if (button->underMouse()) fill = qcolor(BUTTON_FILL);
     } else {
-        fill = QColor(button->isDown()       ? BUTTON_PRESSED
+        fill = qcolor(button->isDown()       ? BUTTON_PRESSED
                       : button->underMouse() ? BUTTON_HOVER
                                              : BUTTON_FILL);
     }
@@ -44,7 +45,7 @@ void paint_surface(QWidget* widget, Surface surface) {
     if (button->hasFocus()) {
         const qreal half = FOCUS_RING_WIDTH / 2.0;
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
+        painter.setPen(QPen(qcolor(FOCUS_MARK), FOCUS_RING_WIDTH));
         painter.drawRoundedRect(box.adjusted(half, half, -half, -half), radius - half,
                                 radius - half);
     }
@@ -53,7 +54,7 @@ void paint_surface(QWidget* widget, Surface surface) {
 void paint_content_focus_ring(QWidget* central, const QRect& area) {
     QPainter painter(central);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(FOCUS_MARK), FOCUS_RING_WIDTH));
+    painter.setPen(QPen(qcolor(FOCUS_MARK), FOCUS_RING_WIDTH));
     painter.setBrush(Qt::NoBrush);
     const qreal out = FOCUS_RING_WIDTH / 2.0 + CONTENT_FOCUS_RING_GAP;
     painter.drawRoundedRect(QRectF(area).adjusted(-out, -out, out, out), CONTENT_RADIUS,

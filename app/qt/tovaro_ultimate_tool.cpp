@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QScrollArea>
+#include <QTimer>
 
 #include "action_row.h"
 #include "app/launch.h"
@@ -28,7 +29,7 @@ TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
     : TovaroUltimateTool(shell::given_source(std::move(connections), std::move(os))) {}
 
 TovaroUltimateTool::TovaroUltimateTool(shell::Source source) : Controller(std::move(source)) {
-    set_launcher(app::launch);
+    set_launcher(shell::launch);
     start();
 }
 
@@ -85,6 +86,12 @@ void TovaroUltimateTool::copy_all() const {
 
 void TovaroUltimateTool::show_hint(const std::string& button_text, const std::string& reason) {
     hint_->show_failure(button_text, reason, main_container->geometry());
+}
+
+void TovaroUltimateTool::show_notice(const std::string& text) {
+    // Once the window is shown and laid out: at start-up it is not yet.
+    QTimer::singleShot(0, this,
+                       [this, text] { hint_->show_notice(text, main_container->geometry()); });
 }
 
 }  // namespace qt_window

@@ -78,6 +78,7 @@ class TovaroUltimateTool : public QMainWindow, public shell::Controller {
     void create_action_row(const views::ActionRow& row) override;
     void add_to_stack(QWidget* part, int margin_x, int margin_y);
     void show_hint(const std::string& button_text, const std::string& reason) override;
+    void show_notice(const std::string& text) override;
 
     QFont font_of(shell::TextKind kind, bool with_emoji = false) const;
 

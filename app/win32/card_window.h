@@ -9,6 +9,7 @@
 
 #include "accessibility.h"
 #include "app/layout.h"
+#include "app/palette.h"
 #include "look.h"
 #include "painted_window.h"
 #include "views/model.h"
@@ -44,7 +45,7 @@ class CardWindow : public PaintedWindow {
     std::vector<int> line_widths_;  // of each content line, whole
     std::wstring shown_title_;      // as drawn: fitted to its room
     std::vector<std::wstring> shown_content_;
-    const char* status_colour_;
+    shell::Colour status_colour_;
     layout::CardLayout parts_;
     layout::Rect shown_;
     MenuRequest on_menu_;

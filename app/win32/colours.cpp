@@ -1,27 +1,12 @@
 #include "colours.h"
 
-#include <cstdlib>
-
 namespace win32 {
 
-namespace {
+COLORREF colour(shell::Colour colour) { return RGB(colour.red(), colour.green(), colour.blue()); }
 
-unsigned long rgb_of(const char* hex) {
-    if (hex && *hex == '#') ++hex;
-    return hex ? std::strtoul(hex, nullptr, 16) : 0;
-}
-
-}  // namespace
-
-COLORREF colour(const char* hex) {
-    const unsigned long v = rgb_of(hex);
-    return RGB((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
-}
-
-Gdiplus::Color gdiplus_colour(const char* hex) {
-    const unsigned long v = rgb_of(hex);
-    return Gdiplus::Color(255, static_cast<BYTE>((v >> 16) & 0xff),
-                          static_cast<BYTE>((v >> 8) & 0xff), static_cast<BYTE>(v & 0xff));
+Gdiplus::Color gdiplus_colour(shell::Colour colour) {
+    return Gdiplus::Color(255, static_cast<BYTE>(colour.red()), static_cast<BYTE>(colour.green()),
+                          static_cast<BYTE>(colour.blue()));
 }
 
 }  // namespace win32

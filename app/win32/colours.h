@@ -1,4 +1,4 @@
-// The palette's "#rrggbb" texts as GDI and GDI+ colours.
+// The palette's colours as GDI and GDI+ take them, and by their names in this namespace.
 #pragma once
 
 // gdiplus.h needs IStream and friends, which WIN32_LEAN_AND_MEAN leaves out of windows.h.
@@ -8,9 +8,21 @@
 #include <gdiplus.h>
 // clang-format on
 
+#include "app/palette.h"
+
 namespace win32 {
 
-COLORREF colour(const char* hex);
-Gdiplus::Color gdiplus_colour(const char* hex);
+COLORREF colour(shell::Colour colour);
+Gdiplus::Color gdiplus_colour(shell::Colour colour);
+
+using shell::BG_DARK;
+using shell::BUTTON_FILL;
+using shell::CAPTION_GREY;
+using shell::CARD_BG;
+using shell::Colour;
+using shell::SIDEBAR_BG;
+using shell::TEXT_WHITE;
+using shell::TOVARO_GREEN;
+using shell::TOVARO_RED;
 
 }  // namespace win32

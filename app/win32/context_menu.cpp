@@ -13,7 +13,7 @@ namespace {
 
 using namespace shell;
 
-const char* const MENU_BG = BUTTON_FILL;
+constexpr Colour MENU_BG = BUTTON_FILL;
 
 struct Item {
     const char* label;

@@ -8,7 +8,7 @@
 #include "sysinfo/failure.h"
 #include "wide_text.h"
 
-namespace app {
+namespace shell {
 namespace {
 
 std::wstring system_directory() {
@@ -145,4 +145,4 @@ std::optional<std::string> launch(const views::Launch& what) {
                                       "unknown kind of tool");
 }
 
-}  // namespace app
+}  // namespace shell

@@ -17,6 +17,7 @@
 #include "dpi.h"
 #include "gdiplus_session.h"
 #include "tovaro_ultimate_tool.h"
+#include "views/text.h"
 #include "wide_text.h"
 
 namespace {
@@ -59,7 +60,8 @@ int main() {
             std::fputs("tovaro-ultimate-tool: not enough memory\n", stderr);
             code = 1;
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "tovaro-ultimate-tool cannot start: %s\n", error.what());
+            std::fprintf(stderr, "tovaro-ultimate-tool cannot start: %s\n",
+                         views::one_line(error.what()).c_str());
             code = 1;
         }
     }

@@ -79,7 +79,7 @@ Gdiplus::Rect Painter::on_buffer(const layout::Rect& r) const {
     return {r.x - origin_.x, r.y - origin_.y, r.width, r.height};
 }
 
-void Painter::fill(const layout::Rect& r, const char* colour) {
+void Painter::fill(const layout::Rect& r, Colour colour) {
     end_shapes();
     RECT box{r.x - origin_.x, r.y - origin_.y, r.right() - origin_.x, r.bottom() - origin_.y};
     HBRUSH brush = CreateSolidBrush(win32::colour(colour));
@@ -179,7 +179,7 @@ void blend(HDC target, int x, int y, int width, int height, HDC source, int sx, 
 
 }  // namespace
 
-void Painter::fill_rounded(const layout::Rect& r, int radius, const char* colour) {
+void Painter::fill_rounded(const layout::Rect& r, int radius, Colour colour) {
     end_shapes();
     if (r.width <= 0 || r.height <= 0) return;
     // Only the part that shows: a card can be far taller than the area being repainted, and
@@ -211,7 +211,7 @@ void Painter::fill_rounded(const layout::Rect& r, int radius, const char* colour
     blend(dc_, x + w - c, y + h - c, c, c, corners.dc(), c, c, c, c);
 }
 
-void Painter::outline_rounded(const layout::Rect& r, int radius, int width, const char* colour) {
+void Painter::outline_rounded(const layout::Rect& r, int radius, int width, Colour colour) {
     if (r.width <= 0 || r.height <= 0 || width <= 0) return;
     const Gdiplus::Rect b = on_buffer(r);
     const float half = width / 2.0f;
@@ -231,7 +231,7 @@ void Painter::picture(const Picture* picture, const layout::Rect& r) {
           picture->width(), picture->height());
 }
 
-void Painter::text(HFONT font, const char* colour, int x, int y, const std::wstring& line) {
+void Painter::text(HFONT font, Colour colour, int x, int y, const std::wstring& line) {
     end_shapes();
     if (line.empty()) return;
     HGDIOBJ old = SelectObject(dc_, font);
@@ -240,7 +240,7 @@ void Painter::text(HFONT font, const char* colour, int x, int y, const std::wstr
     SelectObject(dc_, old);
 }
 
-void Painter::lines(HFONT font, const char* colour, int x, int y, int line_height,
+void Painter::lines(HFONT font, Colour colour, int x, int y, int line_height,
                     const std::vector<std::wstring>& lines) {
     end_shapes();
     if (line_height <= 0 || lines.empty()) return;
@@ -256,8 +256,7 @@ void Painter::lines(HFONT font, const char* colour, int x, int y, int line_heigh
     SelectObject(dc_, old);
 }
 
-void Painter::wrapped(HFONT font, const char* colour, const layout::Rect& r,
-                      const std::wstring& text) {
+void Painter::wrapped(HFONT font, Colour colour, const layout::Rect& r, const std::wstring& text) {
     end_shapes();
     HGDIOBJ old = SelectObject(dc_, font);
     SetTextColor(dc_, win32::colour(colour));

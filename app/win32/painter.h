@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "colours.h"
 #include "pictures.h"
 
 namespace win32 {
@@ -52,17 +53,17 @@ class Painter {
     // window's top left: a window that shows only part of what it draws.
     void shift(int dx, int dy);
 
-    void fill(const layout::Rect& r, const char* colour);
-    void fill_rounded(const layout::Rect& r, int radius, const char* colour);
+    void fill(const layout::Rect& r, Colour colour);
+    void fill_rounded(const layout::Rect& r, int radius, Colour colour);
     // An outline `width` thick just inside `r`.
-    void outline_rounded(const layout::Rect& r, int radius, int width, const char* colour);
+    void outline_rounded(const layout::Rect& r, int radius, int width, Colour colour);
     void picture(const Picture* picture, const layout::Rect& r);
 
-    void text(HFONT font, const char* colour, int x, int y, const std::wstring& line);
+    void text(HFONT font, Colour colour, int x, int y, const std::wstring& line);
     // Lines `line_height` apart from `y`; only those inside the area to repaint are drawn.
-    void lines(HFONT font, const char* colour, int x, int y, int line_height,
+    void lines(HFONT font, Colour colour, int x, int y, int line_height,
                const std::vector<std::wstring>& lines);
-    void wrapped(HFONT font, const char* colour, const layout::Rect& r, const std::wstring& text);
+    void wrapped(HFONT font, Colour colour, const layout::Rect& r, const std::wstring& text);
 
   private:
     Gdiplus::Graphics& graphics();

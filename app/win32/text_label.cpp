@@ -5,7 +5,7 @@
 namespace win32 {
 
 TextLabel::TextLabel(HWND parent, const Look& look, const std::wstring& text, TextKind kind,
-                     const char* colour, const char* background)
+                     Colour colour, Colour background)
     : look_(look),
       lines_(split_lines(text)),
       kind_(kind),

@@ -7,6 +7,7 @@
 
 #include "accessibility.h"
 #include "app/layout.h"
+#include "app/palette.h"
 #include "look.h"
 #include "painted_window.h"
 
@@ -17,7 +18,7 @@ class TextLabel : public PaintedWindow {
     static constexpr const wchar_t* CLASS_NAME = L"TovaroLabel";
 
     TextLabel(HWND parent, const Look& look, const std::wstring& text, TextKind kind,
-              const char* colour, const char* background);
+              shell::Colour colour, shell::Colour background);
 
     layout::Size size() const { return look_.fonts->measure(kind_, lines_); }
 
@@ -29,8 +30,8 @@ class TextLabel : public PaintedWindow {
     const Look& look_;
     std::vector<std::wstring> lines_;
     TextKind kind_;
-    const char* colour_;
-    const char* background_;
+    shell::Colour colour_;
+    shell::Colour background_;
 };
 
 }  // namespace win32

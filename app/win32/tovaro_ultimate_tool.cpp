@@ -36,7 +36,7 @@ TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
     : TovaroUltimateTool(shell::given_source(std::move(connections), std::move(os))) {}
 
 TovaroUltimateTool::TovaroUltimateTool(shell::Source source) : Controller(std::move(source)) {
-    set_launcher(app::launch);
+    set_launcher(shell::launch);
     start();
 }
 
@@ -205,8 +205,11 @@ void TovaroUltimateTool::show_card_menu(const views::Card& card, POINT screen) {
 
 void TovaroUltimateTool::show_hint(const std::string& button_text, const std::string& reason) {
     // GDI draws no colour emoji: the notice names the button by its words.
-    const std::string text =
-        HINT_OPEN_FAILED + split_button_text(button_text).label + HINT_REASON_SEPARATOR + reason;
+    show_notice(HINT_OPEN_FAILED + split_button_text(button_text).label + HINT_REASON_SEPARATOR +
+                reason);
+}
+
+void TovaroUltimateTool::show_notice(const std::string& text) {
     RECT area;
     GetWindowRect(main_container->hwnd(), &area);
     MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&area), 2);

@@ -96,6 +96,7 @@ class TovaroUltimateTool : public PaintedWindow, public shell::Controller {
     void add_card(const views::Card& card) override;
     void create_action_row(const views::ActionRow& row) override;
     void show_hint(const std::string& button_text, const std::string& reason) override;
+    void show_notice(const std::string& text) override;
     void begin_update() override;
     void end_update() override;
     void show_card_menu(const views::Card& card, POINT screen);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "accessibility.h"
+#include "views/text.h"
 
 namespace win32 {
 
@@ -100,7 +101,8 @@ LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
     try {
         return self->handle(message, wparam, lparam);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "Unexpected failure in the window: %s\n", error.what());
+        std::fprintf(stderr, "Unexpected failure in the window: %s\n",
+                     views::one_line(error.what()).c_str());
     } catch (...) {
         std::fprintf(stderr, "Unexpected failure in the window\n");
     }

@@ -334,6 +334,13 @@ std::string Reader::string() {
     return out;
 }
 
+std::string_view Reader::raw() {
+    skip_space();
+    const std::size_t start = pos_;
+    skip();
+    return text_.substr(start, pos_ - start);
+}
+
 void Reader::skip() {
     skip_space();
     const char c = text_[pos_];

@@ -46,7 +46,8 @@ class Reader {
     bool boolean();
     Number number();
     std::string string();
-    void skip();  // any one value, whole
+    void skip();             // any one value, whole
+    std::string_view raw();  // skips one value and gives its text as it stands
 
     // begin_object(), then next_member(key) until it is false, reading each member's value.
     void begin_object();

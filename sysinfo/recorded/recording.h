@@ -73,6 +73,9 @@ struct Recording {
     std::vector<Namespace> namespaces;
     std::optional<Failure> os_error;  // the OS facts could not be opened at all
     std::vector<std::pair<std::string, Fact>> os;
+    // A file's own `summary` (JSON text), which replay ignores: read back only to tell a file
+    // changed after it was recorded. Unset for a file without one and for a live machine.
+    std::optional<std::string> file_summary;
 
     const Fact* fact(std::string_view name) const;
 };

@@ -443,6 +443,10 @@ Recording parse_recording(std::string_view text) {
             seen.add(ROOT, "os");
             read_os(r, at, recording);
             has_os = true;
+        } else if (key == "summary") {
+            // Kept as it stands, to compare with the summary its facts give.
+            seen.add(ROOT, "summary");
+            recording.file_summary = std::string(r.raw());
         } else {
             if (key == "schema_version") seen.add(ROOT, "schema_version");
             r.skip();

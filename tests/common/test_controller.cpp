@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,10 +33,11 @@ class Window : public shell::Controller {
     std::optional<views::ActionRow> row;
     std::string failing_card;  // add_card throws for a card of this title
     std::vector<std::pair<std::string, std::string>> hints;
+    std::vector<std::string> notices;
 
   protected:
-    void print_warning(const std::string& line) const override { warnings.push_back(line); }
-    void print_problem(const std::string& line) const override { problems.push_back(line); }
+    void write_warning(const std::string& line) const override { warnings.push_back(line); }
+    void write_problem(const std::string& line) const override { problems.push_back(line); }
 
     void create_window() override { steps.push_back("window " + window_title()); }
     void set_title(const std::string& title) override { steps.push_back("title " + title); }
@@ -74,6 +77,7 @@ class Window : public shell::Controller {
     void show_hint(const std::string& button_text, const std::string& reason) override {
         hints.emplace_back(button_text, reason);
     }
+    void show_notice(const std::string& text) override { notices.push_back(text); }
     void begin_update() override { steps.push_back("begin"); }
     void end_update() override { steps.push_back("end"); }
 };
@@ -322,4 +326,77 @@ TEST(Controller, ARecordingShowsThatMachineAndABadFileOneRedCard) {
     window.commands[1]();
     ASSERT_EQ(window.cards.size(), 1u);
     EXPECT_EQ(window.cards[0].status, "ERROR");
+}
+
+namespace {
+
+// A small recording written by hand: machine.host, os.HostName and, when given, a summary.
+std::string crafted_file(const std::string& name, const std::string& machine_host,
+                         const std::string& host_name, const std::string& summary = "") {
+    const auto path = std::filesystem::temp_directory_path() / ("tovaro-controller-" + name);
+    std::ofstream(path, std::ios::binary)
+        << R"({"schema_version": 2, "machine": {"taken": "2026-12-18T21:04:17Z", "host": )"
+        << machine_host << R"(, "platform": "windows"}, )" << summary
+        << R"("wmi": {"cimv2": {"namespace": "root\\cimv2", "classes": {}}},
+              "os": {"HostName": {"value": )"
+        << host_name << "}}}";
+    return path.string();
+}
+
+}  // namespace
+
+// A file edited after it was recorded says so once, however often its views are shown, and
+// the title names the host its facts give.
+TEST(Controller, AChangedRecordingIsOneWarningAndTheTitleFollowsItsFacts) {
+    const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+    const std::string title = std::string(shell::WINDOW_TITLE) + " \xE2\x80\x94 ";
+    struct Case {
+        const char* what;
+        std::string machine_host, host_name, summary;
+        std::string differs;  // empty: no warning
+        std::string title_host;
+    } cases[] = {
+        {"as written", R"("box")", R"("box")", "", "", "box"},
+        {"a planted host", R"("TRUSTED-PC")", R"("box")", "", "machine.host is not its os.HostName",
+         "box"},
+        {"a planted summary", R"("box")", R"("box")", R"("summary": {"serial": "FAKE"}, )",
+         "its summary does not match its facts", "box"},
+        {"a host with a line and a tab", R"("a\nb\tc")", R"("a\nb\tc")", "", "",
+         "a" + R + "b" + R + "c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file =
+            crafted_file("changed.json", c.machine_host, c.host_name, c.summary);
+        Window window(shell::recorded_source(file));
+        window.start();
+        EXPECT_EQ(window.window_title(), title + c.title_host + ", 2026-12-18 21:04 UTC");
+        window.commands.back()();
+        window.commands.front()();
+        if (c.differs.empty()) {
+            EXPECT_TRUE(window.notices.empty());
+            EXPECT_TRUE(window.problems.empty());
+            continue;
+        }
+        const std::string warning = file + ": warning: changed after it was recorded (" +
+                                    c.differs + "): what is shown comes from its facts";
+        EXPECT_EQ(window.notices, std::vector<std::string>{warning});
+        EXPECT_EQ(window.problems, std::vector<std::string>{warning});
+        // Dropped onto the window again: once more, for the file opened anew.
+        window.open_source(shell::recorded_source(file));
+        EXPECT_EQ(window.notices.size(), 2u);
+    }
+}
+
+// Each line the window writes for a terminal is escaped, a recorded reason included.
+TEST(Controller, ALineForTheTerminalIsEscaped) {
+    Window window(shell::Source{[]() -> shell::OpenedMachine {
+                                    throw sysinfo::WmiError(
+                                        "denied\n\x1b[2J\xE2\x80\xAE"
+                                        "fake line\xff");
+                                },
+                                "title"});
+    window.start();
+    EXPECT_EQ(window.problems, std::vector<std::string>{"WMI connection failed: denied\\n\\x1B[2J"
+                                                        "\\u202Efake line\\xFF"});
 }

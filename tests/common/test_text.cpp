@@ -121,16 +121,69 @@ TEST(Text, DisplayTextReplacesControlsAndBrokenBytes) {
          r(1) + "31m"},  // a raw C1 byte is no UTF-8 either
         {"\xC2\xA0\xC3\xA9\xE2\x80\xA2 \xF0\x9F\x93\xB7",
          "\xC2\xA0\xC3\xA9\xE2\x80\xA2 \xF0\x9F\x93\xB7"},
-        {"\xE2\x80\xAE"
-         "evil",
-         "\xE2\x80\xAE"
-         "evil"},  // format characters are text
+        {"\xE2\x80\x8B\xE2\x80\x8D",
+         "\xE2\x80\x8B\xE2\x80\x8D"},  // other format characters are text
         {"Think\xff\xfePad", "Think" + r(2) + "Pad"},
         {"\xED\xA0\x80", r(3)},  // a surrogate, one per byte
         {"LEN\xC3OVO", "LEN" + r(1) + "OVO"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(display_text(c.input), c.expected) << c.input;
+}
+
+// A value is one line of a view, and nothing in it turns or hides the rest of a line: the
+// same rule for the views' texts, a value, a title and a line written to a terminal.
+TEST(Text, HiddenControlsAndLineBreaksInsideAValue) {
+    const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        std::string_view input;
+        std::string text, value, line, escaped;
+    } cases[] = {
+        {"ThinkPad\nS/N: SPOOFED", "ThinkPad\nS/N: SPOOFED", "ThinkPad" + R + "S/N: SPOOFED",
+         "ThinkPad" + R + "S/N: SPOOFED", "ThinkPad\\nS/N: SPOOFED"},
+        {"a\r\nb", "a" + R + "\nb", "a" + R + R + "b", "a" + R + R + "b", "a\\r\\nb"},
+        {"a\tb", "a\tb", "a\tb", "a" + R + "b", "a\\tb"},
+        {"NEL\xC2\x85x", "NEL" + R + "x", "NEL" + R + "x", "NEL" + R + "x", "NEL\\u0085x"},
+        {"LS\xE2\x80\xA8PS\xE2\x80\xA9.", "LS" + R + "PS" + R + ".", "LS" + R + "PS" + R + ".",
+         "LS" + R + "PS" + R + ".", "LS\\u2028PS\\u2029."},
+        // Embeddings, overrides, isolates and marks, the Arabic letter mark among them.
+        {"Driver \xE2\x80\xAE"
+         "1.0.2v",
+         "Driver " + R + "1.0.2v", "Driver " + R + "1.0.2v", "Driver " + R + "1.0.2v",
+         "Driver \\u202E1.0.2v"},
+        {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD", R + R + R + R, R + R + R + R,
+         R + R + R + R, "\\u202A\\u202B\\u202C\\u202D"},
+        {"\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9", R + R + R + R, R + R + R + R,
+         R + R + R + R, "\\u2066\\u2067\\u2068\\u2069"},
+        {"\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", R + R + R, R + R + R, R + R + R,
+         "\\u200E\\u200F\\u061C"},
+        // Right-to-left letters are text, and so are the neighbours of the ranges.
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"},
+        {"\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B",
+         "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B",
+         "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B",
+         "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B",
+         "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B"},
+        {"\x1b[31m\xff", R + "[31m" + R, R + "[31m" + R, R + "[31m" + R, "\\x1B[31m\\xFF"},
+        {"plain", "plain", "plain", "plain", "plain"},
+        // At the ends of a value, white space that would be replaced goes, the rest stays.
+        {"\xE3\x80\x80 PF4\xC2\xA0\r\n", "\xE3\x80\x80 PF4\xC2\xA0" + R + "\n",
+         "\xE3\x80\x80 PF4\xC2\xA0", "\xE3\x80\x80 PF4\xC2\xA0", "\xE3\x80\x80 PF4\xC2\xA0\\r\\n"},
+        {"\n\t x \r\n\xE2\x80\xA8", "\n\t x " + R + "\n" + R, "\t x ", " x ",
+         "\\n\\t x \\r\\n\\u2028"},
+        {"\r\n", R + "\n", "", "", "\\r\\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(display_text(c.input), c.text) << c.input;
+        EXPECT_EQ(display_value(c.input), c.value) << c.input;
+        EXPECT_EQ(needs_display_value(c.input), c.value != c.input) << c.input;
+        EXPECT_EQ(display_line(c.input), c.line) << c.input;
+        EXPECT_EQ(one_line(c.input), c.escaped) << c.input;
+    }
 }
 
 TEST(Text, TrimRemovesExactlyTheListedWhiteSpace) {

@@ -10,6 +10,7 @@
 #include "fake_sources.h"
 #include "views/driver_rules.h"
 #include "views/hardware_rules.h"
+#include "views/text.h"
 
 using fake::number;
 using fake::text;
@@ -48,4 +49,36 @@ TEST(ViewRules, DriversWithTheSameLineKeepOneWhateverTheOrder) {
         EXPECT_EQ(drivers[0].name, "a");
         EXPECT_EQ(drivers[0].version, "1 v2");
     }
+}
+
+// A live name with a broken byte is listed as its recording lists it: mended first, then
+// sorted and made unique, so the live machine, its replay and the summary of both agree.
+TEST(ViewRules, DriversAreMendedBeforeTheyAreSortedAndMadeUnique) {
+    const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+    const auto row = [](std::string name, std::string version = "1") {
+        return Instance{{"DeviceName", Value(std::move(name))},
+                        {"DriverVersion", Value(std::move(version))}};
+    };
+    const std::string mouse = "Mouse\xF0\x9F\x90\xAD";  // a character after U+FFFD
+    const sysinfo::Instances live{row("Mouse\xff"), row(mouse), row("Mouse\xfe"), row("Mouse" + R),
+                                  row("Mouse\xc3")};
+    sysinfo::Instances replayed;  // as the recording holds them
+    for (const auto& r : live)
+        replayed.push_back(row(views::valid_utf8(std::get<std::string>(r.get("DeviceName")))));
+    for (const auto& rows : {live, replayed}) {
+        const auto drivers = views::signed_drivers(rows);
+        ASSERT_EQ(drivers.size(), 2u);
+        EXPECT_EQ(drivers[0].line, "Mouse" + R + " v1");
+        EXPECT_EQ(drivers[0].name, "Mouse" + R);
+        EXPECT_EQ(drivers[1].line, mouse + " v1");
+    }
+    // The line is as shown; the name and version keep what a recording keeps.
+    const auto planted =
+        views::signed_drivers(sysinfo::Instances{row("a\nb\xff", "2\xe2\x80\xae")});
+    ASSERT_EQ(planted.size(), 1u);
+    EXPECT_EQ(planted[0].line, "a" + R + "b" + R + " v2" + R);
+    EXPECT_EQ(planted[0].name, "a\nb" + R);
+    EXPECT_EQ(planted[0].version, "2\xe2\x80\xae");
+    // A name that is only line breaks is no name, as in the view.
+    EXPECT_TRUE(views::signed_drivers(sysinfo::Instances{row("\r\n")}).empty());
 }

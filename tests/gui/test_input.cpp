@@ -34,7 +34,7 @@ QColor entry_fill(TovaroUltimateTool& window, const QString& entry) {
     return colour_at(window, button, QPoint(7, button->height() / 2));
 }
 
-bool is_focus_mark(const QColor& colour) { return colour.name() == QString(TOVARO_GREEN); }
+bool is_focus_mark(const QColor& colour) { return colour.name() == qcolor(TOVARO_GREEN).name(); }
 
 class Shown {
   public:
@@ -84,18 +84,18 @@ class InputTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window()));
         TovaroUltimateTool& window = shown.window();
         const QString entry = "Network Information";
-        QCOMPARE(entry_fill(window, entry).name(), QString(SIDEBAR_BG));
+        QCOMPARE(entry_fill(window, entry).name(), qcolor(SIDEBAR_BG).name());
 
         const QPoint start = from_entry.isEmpty() ? window.main_container->geometry().center()
                                                   : point_on(window, from_entry, from_part);
         QTest::mouseMove(shown.handle(), start);
         QTest::mouseMove(shown.handle(), point_on(window, entry, part));
-        QTRY_COMPARE(entry_fill(window, entry).name(), QString(BUTTON_FILL));
+        QTRY_COMPARE(entry_fill(window, entry).name(), qcolor(BUTTON_FILL).name());
         if (!from_entry.isEmpty())  // the entry left behind lost its fill
-            QCOMPARE(entry_fill(window, from_entry).name(), QString(SIDEBAR_BG));
+            QCOMPARE(entry_fill(window, from_entry).name(), qcolor(SIDEBAR_BG).name());
 
         QTest::mouseMove(shown.handle(), window.main_container->geometry().center());
-        QTRY_COMPARE(entry_fill(window, entry).name(), QString(SIDEBAR_BG));
+        QTRY_COMPARE(entry_fill(window, entry).name(), qcolor(SIDEBAR_BG).name());
     }
 
     void clickOnAnyPartOfAnEntryOpensItsView_data() {

@@ -74,7 +74,7 @@ class LaunchTest : public QObject {
         FakeTools tools;
         const auto kind = target.startsWith("ms-settings:") ? views::Launch::Kind::SettingsPage
                                                             : views::Launch::Kind::Program;
-        const auto failure = app::launch({kind, target.toStdString()});
+        const auto failure = shell::launch({kind, target.toStdString()});
         QVERIFY(failure);
         QVERIFY2(QString::fromStdString(*failure).startsWith(reason), failure->c_str());
     }
@@ -111,7 +111,7 @@ class LaunchTest : public QObject {
         for (const QString& name : installed) tools.install(name);
         const auto kind = target.startsWith("ms-settings:") ? views::Launch::Kind::SettingsPage
                                                             : views::Launch::Kind::Program;
-        const auto failure = app::launch({kind, target.toStdString()});
+        const auto failure = shell::launch({kind, target.toStdString()});
         QVERIFY2(!failure, failure ? failure->c_str() : "");
         QCOMPARE(tools.arguments_of(started), arguments);
         for (const QString& other : installed)
@@ -121,10 +121,10 @@ class LaunchTest : public QObject {
     void unknownTargetIsRefused() {
         FakeTools tools;
         tools.install("sh");
-        const auto failure = app::launch(program("calc.exe; sh"));
+        const auto failure = shell::launch(program("calc.exe; sh"));
         QVERIFY(failure);
         QVERIFY(!QFile::exists(tools.dir.filePath("sh") + ".ran"));
-        QVERIFY(app::launch(settings("ms-settings:display")));
+        QVERIFY(shell::launch(settings("ms-settings:display")));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <fstream>
 
 #include "app/qt/dark_theme.h"
 #include "app/qt/tovaro_ultimate_tool.h"
@@ -155,6 +157,38 @@ class ReportClipboardTest : public QObject {
         QVERIFY(copy_all(*window));
         QVERIFY(clipboard->text().contains(text_file + ": is not JSON (at byte 1)"));
         QVERIFY(clipboard->text().contains("ERROR"));
+    }
+
+    // A recording changed after it was recorded, with values that would plant a line and turn
+    // one around: the window shows its warning once in the hint area, titles it with the host
+    // its facts give, and copies each value on one line, as the report prints it.
+    void aChangedRecordingIsANoticeAndItsValuesStayOneLine() {
+        lnxtest::ScratchTree scratch;
+        std::ifstream in(WINDOWS_RECORDING.toStdString(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto replace = [&](const std::string& from, const std::string& to) {
+            text.replace(text.find(from), from.size(), to);
+        };
+        replace("\"host\": \"LAPTOP-7Q2M\"", "\"host\": \"TRUSTED-PC\"");
+        replace("\"Legion Slim 5 16APH8\"", "\"Legion\\nS/N: SPOOFED \\u202e1.0.2v\"");
+        scratch.write("/changed.json", text);
+        const QString file = QString::fromStdString(scratch.path("/changed.json").string());
+        TovaroUltimateTool window(shell::recorded_source(file.toStdString()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.windowTitle().contains("LAPTOP-7Q2M"));
+        auto* hint = window.findChild<QLabel*>("launch_hint");
+        QTRY_VERIFY(hint->isVisible());
+        QVERIFY(gui::shown_text(hint).contains(
+            "warning: changed after it was recorded (machine.host is not its os.HostName)"));
+        QVERIFY(window.main_container->geometry().contains(hint->geometry()));
+        auto* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        QVERIFY(copy_all(window));
+        QVERIFY(clipboard->text().contains(
+            QString::fromUtf8("Product: Legion\uFFFDS/N: SPOOFED \uFFFD1.0.2v\n")));
+        QCOMPARE(report("hardware", "/nonexistent", {"--from", file}),
+                 clipboard->text().toUtf8() + "\n");
     }
 
     // Bytes that are not UTF-8 in a provider's string: the clipboard holds U+FFFD for each,

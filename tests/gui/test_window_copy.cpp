@@ -111,7 +111,7 @@ class WindowCopyTest : public QObject {
         QTRY_VERIFY(ran);
         QCOMPARE(font.family(), window->FONT_MAIN);
         QCOMPARE(font.pixelSize(), 12);
-        QCOMPARE(background.name(), QString(BUTTON_FILL));
+        QCOMPARE(background.name(), qcolor(BUTTON_FILL).name());
         QVERIFY2(text.lightness() > 240, qPrintable(text.name()));  // white, antialiased
     }
 };

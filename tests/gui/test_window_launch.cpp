@@ -19,17 +19,6 @@
 
 using namespace gui;
 
-namespace {
-
-// The words a rich-text label shows.
-QString shown_text(const QLabel* label) {
-    QTextDocument document;
-    document.setHtml(label->text());
-    return document.toPlainText();
-}
-
-}  // namespace
-
 class WindowLaunchTest : public QObject {
     Q_OBJECT
 

@@ -37,7 +37,7 @@ class WindowLookTest : public QObject {
     void statusColourFollowsTheKeywords_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("colour");
-        const QString green(TOVARO_GREEN), red(TOVARO_RED);
+        const QString green = qcolor(TOVARO_GREEN).name(), red = qcolor(TOVARO_RED).name();
         QTest::newRow("OK") << "[ OK ]" << green;
         QTest::newRow("Connected") << "Connected" << green;
         QTest::newRow("HEALTHY") << "[ HEALTHY ]" << green;

@@ -30,7 +30,7 @@ class WindowViewsTest : public QObject {
         auto window = machine.window();
         QCOMPARE(window->windowTitle(), QString("tovaro Hardware & Driver information"));
         QCOMPARE(window->size(), QSize(1150, 1000));
-        QCOMPARE(window->palette().color(QPalette::Window).name(), QString(BG_DARK));
+        QCOMPARE(window->palette().color(QPalette::Window).name(), qcolor(BG_DARK).name());
         QCOMPARE(titles_of(*window), QStringList({"HARDWARE INFORMATION", "OPERATING SYSTEM"}));
         QVERIFY(
             label_text(cards_of(*window)[0], "lbl_content").contains("Product: ThinkBook 14 G6"));
@@ -81,7 +81,7 @@ class WindowViewsTest : public QObject {
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<QStringList>("buttons");
-        const QString green(TOVARO_GREEN), red(TOVARO_RED);
+        const QString green = qcolor(TOVARO_GREEN).name(), red = qcolor(TOVARO_RED).name();
         QTest::newRow("hardware") << "Hardware Information"
                                   << QStringList{"HARDWARE INFORMATION", "OPERATING SYSTEM"}
                                   << QStringList{"", ""}
@@ -120,7 +120,7 @@ class WindowViewsTest : public QObject {
         for (const QFrame* card : cards_of(*window)) {
             const QString status = label_text(card, "lbl_status");
             shown << (status.isEmpty() ? "" : status + " " + colour_of(card, "lbl_status"));
-            QCOMPARE(colour_of(card, "lbl_title"), QString(TOVARO_GREEN));
+            QCOMPARE(colour_of(card, "lbl_title"), qcolor(TOVARO_GREEN).name());
         }
         QCOMPARE(shown, statuses);
         QStringList shown_buttons;
@@ -148,7 +148,7 @@ class WindowViewsTest : public QObject {
             (window.*show)();
             QCOMPARE(cards_of(window).size(), 1);
             QCOMPARE(label_text(cards_of(window)[0], "lbl_status"), QString("ERROR"));
-            QCOMPARE(colour_of(cards_of(window)[0], "lbl_status"), QString(TOVARO_RED));
+            QCOMPARE(colour_of(cards_of(window)[0], "lbl_status"), qcolor(TOVARO_RED).name());
         }
     }
 

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <memory>
 
+#include "app/qt/colours.h"
 #include "app/qt/dark_theme.h"
 #include "app/qt/tovaro_ultimate_tool.h"
 #include "common/fake_laptop.h"
 
-// The Linux window and its helpers, as the GUI tests name them.
+// The Linux window and its helpers, and the shell's facts and colours, as the GUI tests name
+// them.
 using namespace qt_window;
+using namespace shell;
 
 namespace gui {
 

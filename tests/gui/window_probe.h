@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "app/qt/tovaro_ultimate_tool.h"
@@ -21,6 +22,13 @@ using qt_window::TovaroUltimateTool;
 
 inline QList<QFrame*> cards_of(const TovaroUltimateTool& window) {
     return window.main_container->widget()->findChildren<QFrame*>("card");
+}
+
+// The words a rich-text label shows.
+inline QString shown_text(const QLabel* label) {
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
 }
 
 inline QString label_text(const QWidget* parent, const char* name) {

@@ -50,6 +50,11 @@ for page in tovaro-report $package; do
 done
 
 desktop-file-validate "$stage/share/applications/$app_id.desktop"
+# "Open with" in a file manager hands the window a recording (a report's JSON).
+grep -qx 'Exec=tovaro-ultimate-tool %f' "$stage/share/applications/$app_id.desktop" ||
+    fail "the desktop entry does not pass a file to the window"
+grep -qx 'MimeType=application/json;' "$stage/share/applications/$app_id.desktop" ||
+    fail "the desktop entry does not offer to open JSON files"
 appstreamcli validate --no-net "$stage/share/metainfo/$app_id.metainfo.xml"
 # The tree check also ties the metadata to the desktop entry and the icon.
 appstreamcli validate-tree --no-net "$stage"

@@ -4,9 +4,9 @@
 Usage: check_json_schema.py SCHEMA REPORT_EXE FIXTURES
 
 Validates the --json of each fixture tree, of this machine, of a machine without system
-information and of the committed recordings replayed against the schema (what --json
-writes); the committed recordings themselves (these and the WMI double's) against its
-recording part (what --from accepts); then checks that the schema refuses documents that
+information and of the committed recordings replayed (also with --redact) against the schema
+(what --json writes); the committed recordings themselves (these and the WMI double's) against
+its recording part (what --from accepts); then checks that the schema refuses documents that
 break the format, and the recording part the values no machine can have that --from refuses
 (tests/report/refused_recordings.json), so it is no schema that lets everything through.
 """
@@ -47,6 +47,7 @@ reports = {
 for name in ("windows-laptop", "linux-laptop"):
     path = os.path.join(fixtures, "recordings", name + ".json")
     reports[name] = report(["--from", path], None)
+    reports[name + " redacted"] = report(["--from", path, "--redact"], None)
 
 failed = False
 for name, document in reports.items():

@@ -2,8 +2,8 @@
 # A recording opened in the window (tovaro-ultimate-tool.exe FILE, as "Open with" starts it):
 # the title names the recorded machine and when it was taken, Copy all gives what
 # `tovaro-report.exe --from FILE --view` prints for each view, built again at each menu click,
-# and there are no action rows; a file that is no recording opens one red card naming it, and
-# a FIFO, a device or a pipe is not opened at all.
+# and there are no action rows; a changed recording is a notice; a file that is no recording
+# opens one red card naming it, and a FIFO, a device or a pipe is not opened at all.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
@@ -28,6 +28,18 @@ for i in 0 1 2 3; do
     ! grep -q '^TovaroActionButton' "$work/rects.txt" || fail "view $i of a recording shows buttons"
 done
 stop_window
+
+# A file whose machine.host was changed after it was recorded: the title names the host its
+# facts give, the hint area says so, and so does one line on standard error.
+sed 's/"host": "LAPTOP-7Q2M"/"host": "TRUSTED-PC"/' "$recording" >"$work/changed.json"
+changed_windows="Z:$(realpath "$work/changed.json" | sed 's|/|\\|g')"
+start_window "$TOVARO_WIN32_EXE" changed "$changed_windows"
+wait_window
+notice_shows() { read_rects && grep -q '^TovaroHint' "$work/rects.txt"; }
+poll notice_shows || fail "no notice in the window of a changed recording"
+stop_window
+[ "$(grep -c 'warning: changed after it was recorded (machine.host is not its os.HostName)' \
+    "$work/changed.err")" -eq 1 ] || fail "not one warning line on standard error: $(cat "$work/changed.err")"
 
 TITLE="tovaro Hardware & Driver information"
 not_json="$here/../fixtures/recordings/windows-laptop.txt"

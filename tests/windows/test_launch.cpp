@@ -46,7 +46,7 @@ int end_children_named(const wchar_t* exe, DWORD ms) {
 TEST(Launch, SettingsPageFailureIsReported) {
     // Under Wine `cmd /c start ms-settings:about` fails: with exit code 1, and now and then,
     // on a busy machine, 9009. Which code it is is Wine's business; that it is reported is ours.
-    auto failure = app::launch({Launch::Kind::SettingsPage, "ms-settings:about"});
+    auto failure = shell::launch({Launch::Kind::SettingsPage, "ms-settings:about"});
     ASSERT_TRUE(failure.has_value());
     // What a person can do first, the code for support last; the window names the button.
     const std::string words =
@@ -64,7 +64,7 @@ TEST(Launch, SettingsPageFailureIsReported) {
 
 TEST(Launch, ProgramStartsWithoutWaiting) {
     DWORD before = GetTickCount();
-    auto failure = app::launch({Launch::Kind::Program, "msinfo32.exe"});
+    auto failure = shell::launch({Launch::Kind::Program, "msinfo32.exe"});
     DWORD took = GetTickCount() - before;
     EXPECT_FALSE(failure.has_value()) << *failure;
     EXPECT_LT(took, 5000u) << "launch must not wait for the program";
@@ -72,7 +72,7 @@ TEST(Launch, ProgramStartsWithoutWaiting) {
 }
 
 TEST(Launch, MissingProgramGivesReason) {
-    auto failure = app::launch({Launch::Kind::Program, "no_such_tool.exe"});
+    auto failure = shell::launch({Launch::Kind::Program, "no_such_tool.exe"});
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find("no_such_tool.exe"), std::string::npos) << *failure;
     EXPECT_NE(failure->find("system32"), std::string::npos) << "started by full path: " << *failure;
@@ -92,7 +92,7 @@ TEST(Launch, TargetsThatCouldReachFurtherAreRefused) {
         {Launch::Kind::Program, ""},
     };
     for (const auto& l : refused) {
-        auto failure = app::launch(l);
+        auto failure = shell::launch(l);
         EXPECT_TRUE(failure.has_value()) << l.target;
     }
     EXPECT_EQ(end_children_named(L"cmd.exe", 0), 0) << "nothing refused reached cmd";

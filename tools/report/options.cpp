@@ -60,6 +60,8 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
             version = true;
         } else if (argument == "--json") {
             json = true;
+        } else if (argument == "--redact") {
+            options.redact = true;
         } else if (argument == VIEW_OPTION) {
             if (i + 1 == arguments.size())
                 return UsageError{"--view needs a view name (one of " + view_names() + ")"};
@@ -86,6 +88,8 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
         // The JSON holds the facts, not the views: a choice of views would mean nothing there.
         if (!options.views.empty()) return UsageError{"--view cannot be combined with --json"};
         options.mode = Options::Mode::Json;
+    } else if (options.redact) {
+        return UsageError{"--redact needs --json"};
     }
     if (options.views.empty())
         for (const auto& view : views::VIEW_TABLE) options.views.push_back(&view);
@@ -93,7 +97,8 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
 }
 
 std::string help_text() {
-    return "Usage: tovaro-report [--from FILE] [--view NAME[,NAME...]]... | [--from FILE] --json\n"
+    return "Usage: tovaro-report [--from FILE] [--view NAME[,NAME...]]...\n"
+           "       tovaro-report [--from FILE] --json [--redact]\n"
            "       tovaro-report --help | --version\n"
            "\n"
            "Prints what the tovaro Ultimate Tool window shows, as plain text.\n"
@@ -108,6 +113,8 @@ std::string help_text() {
            "  --json           the report as JSON: a summary, and every class and property\n"
            "                   the views read with the operating-system facts, recorded so\n"
            "                   that --from shows this machine on another computer\n"
+           "  --redact         with --json: host name, serial number, MAC and IP addresses\n"
+           "                   and the names people gave devices replaced by \"[redacted]\"\n"
            "  --from FILE      the machine recorded in FILE (the output of --json) in place\n"
            "                   of this one; with --json, that recording again\n"
            "  -h, --help       this text\n"

@@ -17,6 +17,8 @@ struct Options {
     std::vector<const views::ViewEntry*> views;
     // --from FILE: the machine recorded in FILE (a report's JSON) in place of this one.
     std::optional<std::string> from;
+    // --redact (with --json): the recording without what identifies the machine (redact.h).
+    bool redact = false;
 };
 
 // A command line that cannot be used: one line naming the argument at fault.

@@ -6,6 +6,8 @@
 #include "facts_json.h"
 #include "options.h"
 #include "output.h"
+#include "recording_check.h"
+#include "redact.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/read_scope.h"
@@ -29,10 +31,8 @@ std::string error_line(const std::string& message) {
 
 // Who took a recording of this machine: now, its host name as recorded, this program.
 rec::Taken taken_here(const rec::Recording& recording, const std::string& platform) {
-    rec::Taken taken{utc_now(), std::nullopt, platform, "tovaro-report", TOVARO_VERSION};
-    if (const rec::Fact* host = recording.fact("HostName"); host && !host->error)
-        if (auto* name = std::get_if<std::string>(&host->value)) taken.host = *name;
-    return taken;
+    return rec::Taken{utc_now(), recorded_host(recording), platform, "tovaro-report",
+                      TOVARO_VERSION};
 }
 
 // The machine a recording holds, answering as the live one did.
@@ -73,6 +73,10 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
             return outcome;
         }
     }
+    std::vector<std::string> warnings;
+    if (loaded)
+        if (const auto changed = changed_after_recording(*loaded))
+            warnings.push_back(*options.from + ": " + changed_recording_warning(*changed));
     const Machine& machine = loaded ? replayed(loaded) : live;
     // One reading of the machine for the whole report: its views and classes share the PCI
     // scan and the classes they all ask for (each window click opens its own scope instead).
@@ -91,6 +95,10 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
     if (options.mode == Options::Mode::Json) {
         rec::Recording recording = rec::take_recording(machine.connect, os.get(), os_error);
         recording.taken = loaded ? loaded->taken : taken_here(recording, machine.platform);
+        // The host a file's facts give, whatever its `machine` says (the same in any file
+        // this program wrote).
+        recording.taken.host = recorded_host(recording);
+        if (options.redact) redact(recording);
         if (!recording.namespaces.empty() && recording.namespaces.front().error)
             problems.push_back(unopened_service_message(recording.namespaces.front().error->text));
         outcome.out = report_text(recording);
@@ -104,6 +112,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
                                            connections.w_storage.get(), os.get()};
         outcome.out = views_text(options.views, sources);
     }
+    for (const auto& warning : warnings) outcome.err += error_line(warning);
     for (const auto& problem : problems) outcome.err += error_line(problem);
     if (!problems.empty()) outcome.status = EXIT_INCOMPLETE;
     return outcome;

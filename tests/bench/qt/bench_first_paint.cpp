@@ -23,6 +23,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/qt/colours.h"
 #include "app/qt/dark_theme.h"
 #include "app/qt/font_registration.h"
 #include "app/qt/resource_path.h"
@@ -73,7 +74,7 @@ int run_window(int argc, char* argv[], bool minimal, const char* recording = nul
         window.setWindowTitle("minimal");
         window.resize(1150, 1000);
         QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, QColor(BG_DARK));
+        palette.setColor(QPalette::Window, qcolor(shell::BG_DARK));
         window.setPalette(palette);
         window.setAutoFillBackground(true);
         // One line in the program's font, registered and set up as the window does it.
