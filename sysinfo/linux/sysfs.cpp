@@ -63,8 +63,8 @@ std::optional<std::string> read_open_file(int fd, const struct stat& info, std::
             if (used >= max_bytes) break;
             if (buffer == first) data.assign(first, used);
             // Past the first page (procfs files tell no size: /proc/cpuinfo is some 2 KB per
-            // processor), room for much more at once: each read of a procfs file is a call.
-            data.resize(std::min(max_bytes, std::max<std::size_t>(data.size() * 2, 64 * 1024)));
+            // processor), room for more at once: each read of a procfs file is a call.
+            data.resize(std::min(max_bytes, std::max<std::size_t>(data.size() * 2, 16 * 1024)));
             buffer = data.data();
             room = data.size();
         }

@@ -29,7 +29,7 @@ class WindowedFile {
     // The first bytes of a line, as many as find_line shows its test.
     static constexpr std::size_t PEEK = 16;
 
-    WindowedFile() = default;
+    WindowedFile() {}  // the window is filled as it moves, not zeroed first
     WindowedFile(const WindowedFile&) = delete;
     WindowedFile& operator=(const WindowedFile&) = delete;
     ~WindowedFile();
