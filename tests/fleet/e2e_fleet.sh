@@ -29,6 +29,10 @@ done
 tag=$(printf '%04x' $((RANDOM % 65536)))
 work=$(mktemp -d "/tmp/tovaro-fleet-$tag.XXXXXX")
 bridge=tvf$tag
+# The controller and its bridge stand in a namespace of their own too, so this machine's own
+# interfaces never change while the test runs (the live tests beside it read them).
+controller=tvf$tag-c
+on_controller() { ip netns exec "$controller" "$@"; }
 subnet=10.$((RANDOM % 50 + 200)).$((RANDOM % 250))
 namespaces=()
 sshd_pids=()
@@ -37,7 +41,7 @@ made_run_sshd=
 teardown() {
     local pid ns sock
     for sock in "$work"/cp/*; do
-        [ -S "$sock" ] && ssh -n -o ControlPath="$sock" -O exit tovaro-fleet-host >/dev/null 2>&1
+        [ -S "$sock" ] && on_controller ssh -n -o ControlPath="$sock" -O exit tovaro-fleet-host >/dev/null 2>&1
     done
     for pid in "${sshd_pids[@]}"; do kill "$pid" 2>/dev/null; done
     for ns in "${namespaces[@]}"; do
@@ -46,7 +50,7 @@ teardown() {
         ip netns del "$ns" 2>/dev/null
     done
     for pid in "${sshd_pids[@]}"; do wait "$pid" 2>/dev/null; done
-    ip link del "$bridge" 2>/dev/null
+    ip netns del "$controller" 2>/dev/null
     [ -n "$made_run_sshd" ] && rmdir /run/sshd 2>/dev/null
     if [ -n "${TOVARO_FLEET_KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
 }
@@ -58,9 +62,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 mkdir -p "$work"/{hosts,fleet,cp,home,remote-tmp,async}
 # sshd wants its privilege separation folder, which its service would make.
 if [ ! -d /run/sshd ]; then mkdir -m 0755 /run/sshd && made_run_sshd=1; fi
-ip link add "$bridge" type bridge || fail "no bridge could be made"
-ip addr add "$subnet.1/24" dev "$bridge"
-ip link set "$bridge" up
+ip netns add "$controller" || fail "no namespace $controller"
+ip -n "$controller" link set lo up
+ip -n "$controller" link add "$bridge" type bridge || fail "no bridge could be made"
+ip -n "$controller" addr add "$subnet.1/24" dev "$bridge"
+ip -n "$controller" link set "$bridge" up
 
 ssh-keygen -q -t ed25519 -N '' -f "$work/host_key"
 ssh-keygen -q -t ed25519 -N '' -f "$work/client_key"
@@ -72,8 +78,8 @@ host() {
     local name=$1 number=$2 tree=$3 path=${4:-$work/bin}:$system_path ns=tvf$tag-$2
     ip netns add "$ns" || fail "no namespace $ns"
     namespaces+=("$ns")
-    ip link add "v$tag-$number" type veth peer name eth0 netns "$ns"
-    ip link set "v$tag-$number" master "$bridge" up
+    ip -n "$controller" link add "v$tag-$number" type veth peer name eth0 netns "$ns"
+    ip -n "$controller" link set "v$tag-$number" master "$bridge" up
     ip -n "$ns" addr add "$subnet.$((number + 10))/24" dev eth0
     ip -n "$ns" link set eth0 up
     ip -n "$ns" link set lo up
@@ -171,7 +177,7 @@ for name in $(cut -d' ' -f1 "$work/inventory"); do
     address=$(grep "^$name " "$work/inventory" | sed 's/.*ansible_host=//')
     listening=
     for _ in $(seq 50); do
-        if ssh -n -o BatchMode=yes -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null \
+        if on_controller ssh -n -o BatchMode=yes -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null \
             -o ConnectTimeout=1 -i "$work/client_key" "root@$address" true 2>/dev/null; then
             listening=1
             break
@@ -197,7 +203,7 @@ export ANSIBLE_SSH_CONTROL_PATH_DIR=$work/cp ANSIBLE_FORKS=$((hosts_total + 1))
 export ANSIBLE_SSH_ARGS="-o ControlMaster=auto -o ControlPersist=60s -o UserKnownHostsFile=/dev/null -o ConnectTimeout=5"
 export ANSIBLE_NOCOLOR=1 ANSIBLE_RETRY_FILES_ENABLED=False ANSIBLE_DEPRECATION_WARNINGS=False
 start=$(date +%s.%N)
-ansible-playbook -i "$work/inventory" "$playbook" -e "tovaro_fleet_dir=$work/fleet" \
+on_controller ansible-playbook -i "$work/inventory" "$playbook" -e "tovaro_fleet_dir=$work/fleet" \
     -e "tovaro_timeout=$([ "$bench" -gt 0 ] && echo 120 || echo 8)" </dev/null >"$work/playbook.log" 2>&1
 playbook_status=$?
 end=$(date +%s.%N)
