@@ -56,6 +56,8 @@ QFrame* build_card(const views::Card& data, const QString& font_family, QWidget*
     auto* lbl_title =
         plain_label(title, font_of(font_family, TextKind::CardTitle), TOVARO_GREEN, card);
     lbl_title->setObjectName("lbl_title");
+    // A long title or line is cut to the card, never widening the view (TextLabel).
+    static_cast<TextLabel*>(lbl_title)->set_cut_to_fit(true);
     header->addWidget(lbl_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
     header->addStretch(1);
     if (!status.isEmpty()) {
@@ -73,6 +75,7 @@ QFrame* build_card(const views::Card& data, const QString& font_family, QWidget*
         lbl_content->setObjectName("lbl_content");
         lbl_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lbl_content->setWordWrap(false);
+        static_cast<TextLabel*>(lbl_content)->set_cut_to_fit(true);
         auto* body = new QHBoxLayout;
         body->setContentsMargins(CARD_CONTENT_X, 0, CARD_CONTENT_X, CARD_CONTENT_BOTTOM);
         body->addWidget(lbl_content, 1);

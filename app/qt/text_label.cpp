@@ -68,6 +68,7 @@ void TextLabel::lay_out() const {
     laid_out_ = true;
     laid_out_text_ = current;
     lines_.clear();
+    line_widths_.clear();
 
     const QFontMetrics metrics(font());
     line_spacing_ = metrics.lineSpacing();
@@ -86,6 +87,7 @@ void TextLabel::lay_out() const {
             line.setPosition(QPointF(0, 0));
             width = std::max(width, line.naturalTextWidth());
         }
+        line_widths_.push_back(line.isValid() ? line.naturalTextWidth() : 0);
         layout->endLayout();
         lines_.push_back(std::move(layout));
     }
@@ -98,15 +100,28 @@ QSize TextLabel::sizeHint() const {
     return with_margins(*this, text_size_);
 }
 
+QSize TextLabel::minimumSizeHint() const {
+    const QSize whole = sizeHint();
+    return cut_to_fit_ ? QSize(0, whole.height()) : whole;
+}
+
 void TextLabel::paintEvent(QPaintEvent*) {
     lay_out();
     QPainter painter(this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const QPoint origin = aligned_origin(text_area(*this), text_size_, alignment());
+    const int room = text_area(*this).width();
     qreal y = origin.y();
-    for (const auto& layout : lines_) {
-        layout->draw(&painter, QPointF(origin.x(), y));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (cut_to_fit_ && line_widths_[i] > room) {
+            const QString& line = lines_[i]->text();
+            painter.drawText(QRectF(origin.x(), y, room, line_spacing_),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             QFontMetrics(font()).elidedText(line, Qt::ElideMiddle, room));
+        } else {
+            lines_[i]->draw(&painter, QPointF(origin.x(), y));
+        }
         y += line_spacing_;
     }
 }

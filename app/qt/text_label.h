@@ -13,12 +13,18 @@
 
 namespace qt_window {
 
-// Multi-line plain text, no wrapping: one QTextLayout per line, shaped on first use.
+// Multi-line plain text, no wrapping: one QTextLayout per line, shaped on first use. A label
+// that may be cut (set_cut_to_fit) can be made narrower than its text: a line longer than the
+// label is then drawn as its start and its end around an ellipsis, as the Win32 window does.
 class TextLabel : public QLabel {
   public:
     using QLabel::QLabel;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    void set_cut_to_fit(bool cut) {
+        cut_to_fit_ = cut;
+        updateGeometry();
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +36,8 @@ class TextLabel : public QLabel {
     mutable bool laid_out_ = false;
     mutable QString laid_out_text_;
     mutable std::vector<std::unique_ptr<QTextLayout>> lines_;
+    mutable std::vector<qreal> line_widths_;
+    bool cut_to_fit_ = false;
     mutable QSize text_size_;
     mutable int line_spacing_ = 0;
 };

@@ -176,8 +176,8 @@ bool ContentArea::scroll_key(WPARAM key) {
 
 void ContentArea::wheel(int delta, bool sideways) {
     UINT lines = 3;
-    SystemParametersInfoW(sideways ? 0x006C /* SPI_GETWHEELSCROLLCHARS */ : SPI_GETWHEELSCROLLLINES,
-                          0, &lines, 0);
+    SystemParametersInfoW(sideways ? SPI_GETWHEELSCROLLCHARS : SPI_GETWHEELSCROLLLINES, 0, &lines,
+                          0);
     if (!sideways && lines == WHEEL_PAGESCROLL) {
         scroll_key(delta > 0 ? VK_PRIOR : VK_NEXT);
         return;
@@ -258,7 +258,7 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSEWHEEL:
             wheel(GET_WHEEL_DELTA_WPARAM(wparam), (GET_KEYSTATE_WPARAM(wparam) & MK_SHIFT) != 0);
             return 0;
-        case 0x020E:  // WM_MOUSEHWHEEL: positive is to the right
+        case WM_MOUSEHWHEEL:  // positive is to the right
             wheel(-GET_WHEEL_DELTA_WPARAM(wparam), true);
             return 0;
         case WM_KEYDOWN:

@@ -1,6 +1,7 @@
 // The content area (main_container): the current view's cards and action row stacked as the
-// layout step says, scrolled vertically with the wheel, the keyboard or its own dark scroll
-// bar. The cards and buttons are child windows of its viewport.
+// layout step says, scrolled with the wheel, the keyboard or its own dark scroll bars (down
+// the right side; along the bottom only when the window is too narrow for the action row).
+// The cards and buttons are child windows of its viewport.
 #pragma once
 
 #include <functional>
@@ -44,7 +45,6 @@ class ContentArea : public PaintedWindow {
     void scroll_to(int offset) { scroll_to(offset, scroll_x_); }
     void scroll_by(int delta) { scroll_to(scroll_ + delta, scroll_x_); }
     void scroll_x_by(int delta) { scroll_to(scroll_, scroll_x_ + delta); }
-    int scroll() const { return scroll_; }
     // Page, arrow, Home and End keys; false for any other key.
     bool scroll_key(WPARAM key);
     // A wheel turn of `delta` (WHEEL_DELTA a notch); sideways for a tilt or with Shift.
@@ -53,7 +53,6 @@ class ContentArea : public PaintedWindow {
     std::vector<HWND> buttons() const;
     // Scrolls the least that brings the whole of `button` into view.
     void reveal(HWND button);
-    const layout::ContentLayout& current_layout() const { return layout_; }
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;

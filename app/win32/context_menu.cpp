@@ -80,6 +80,7 @@ void ContextMenu::open(HWND owner, POINT screen) {
                 .ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
                 .parent = owner});
     items_.clear();
+    item_rects_.clear();
     const int border = look_.px(CARD_MENU_BORDER_WIDTH);
     const int pad = look_.px(CARD_MENU_PADDING);
     int width = look_.px(CARD_MENU_ITEM_MIN_WIDTH);
@@ -91,7 +92,8 @@ void ContextMenu::open(HWND owner, POINT screen) {
     int y = border + pad;
     for (const auto& item : ITEMS) {
         items_.push_back(std::make_unique<MenuItemWindow>(hwnd(), look_, wide(item.label)));
-        items_.back()->move(border + pad, y, width, item_height);
+        item_rects_.push_back({border + pad, y, width, item_height});
+        items_.back()->move(item_rects_.back());
         y += item_height;
     }
     const int outer_width = width + 2 * (border + pad);
@@ -169,12 +171,8 @@ void ContextMenu::highlight(int index) {
 }
 
 int ContextMenu::item_at(POINT client) const {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        RECT r;
-        GetWindowRect(items_[i]->hwnd(), &r);
-        MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
-        if (PtInRect(&r, client)) return static_cast<int>(i);
-    }
+    for (std::size_t i = 0; i < item_rects_.size(); ++i)
+        if (item_rects_[i].contains(client.x, client.y)) return static_cast<int>(i);
     return -1;
 }
 
@@ -215,9 +213,8 @@ LRESULT ContextMenu::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: {
-            RECT client;
-            GetClientRect(hwnd(), &client);
-            if (!PtInRect(&client, message_point(lparam))) close(MenuChoice::None);
+            const POINT at = message_point(lparam);
+            if (!client_box().contains(at.x, at.y)) close(MenuChoice::None);
             return 0;
         }
         case WM_LBUTTONUP:

@@ -44,6 +44,7 @@ class ContextMenu : public PaintedWindow {
 
     const Look& look_;
     std::vector<std::unique_ptr<MenuItemWindow>> items_;
+    std::vector<layout::Rect> item_rects_;  // where open() put the items
     int highlighted_ = -1;
     bool open_ = false;
     MenuChoice choice_ = MenuChoice::None;

@@ -1,4 +1,5 @@
-// GDI+ for the program's lifetime: shapes and pictures are drawn with it, text with GDI.
+// GDI+ for the program's lifetime: it decodes the PNG pictures and draws the focus ring; the
+// fills, rounded corners and text are GDI's (painter.h, script_text.h).
 #pragma once
 
 #include <windows.h>
@@ -11,7 +12,6 @@ class GdiplusSession {
     ~GdiplusSession();
     GdiplusSession(const GdiplusSession&) = delete;
     GdiplusSession& operator=(const GdiplusSession&) = delete;
-    bool started() const { return token_ != 0; }
 
   private:
     ULONG_PTR token_ = 0;

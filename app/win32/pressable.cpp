@@ -31,9 +31,8 @@ void Pressable::activate() {
 LRESULT Pressable::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_MOUSEMOVE: {
-            RECT client;
-            GetClientRect(hwnd(), &client);
-            const bool inside = PtInRect(&client, message_point(lparam)) != FALSE;
+            const POINT at = message_point(lparam);
+            const bool inside = client_box().contains(at.x, at.y);
             if (inside) track_mouse_leave();
             set_hovered(inside);
             return 0;
@@ -52,9 +51,8 @@ LRESULT Pressable::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             const bool was_pressed = pressed_ && !keyboard_press_;
             pressed_ = false;
             if (GetCapture() == hwnd()) ReleaseCapture();
-            RECT client;
-            GetClientRect(hwnd(), &client);
-            const bool inside = PtInRect(&client, message_point(lparam)) != FALSE;
+            const POINT at = message_point(lparam);
+            const bool inside = client_box().contains(at.x, at.y);
             // Released elsewhere: no leave message comes for the moves made under the capture.
             if (!inside) set_hovered(false);
             invalidate();

@@ -131,14 +131,12 @@ void TovaroUltimateTool::arrange() {
                                                           logo->size(),
                                                           lbl_copyright->size(),
                                                           static_cast<int>(entries.size())});
-    auto place = [](win32::Window& part, const layout::Rect& r) {
-        part.move(r.x, r.y, r.width, r.height);
-    };
-    place(*sidebar, out.sidebar);
-    place(*logo, out.logo);
-    for (std::size_t i = 0; i < entries.size(); ++i) place(*entries[i], out.menu[i]);
-    place(*lbl_copyright, out.caption);
-    place(*main_container, out.content);
+    sidebar->move(out.sidebar);
+    logo->move(out.logo);
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->move(out.menu[i]);
+    lbl_copyright->move(out.caption);
+    main_container->move(out.content);
+    content_rect_ = out.content;
     if (hint_ && hint_->shown()) hint_->place(out.content);
 }
 
@@ -210,10 +208,7 @@ void TovaroUltimateTool::show_hint(const std::string& button_text, const std::st
 }
 
 void TovaroUltimateTool::show_notice(const std::string& text) {
-    RECT area;
-    GetWindowRect(main_container->hwnd(), &area);
-    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&area), 2);
-    hint_->show(wide(text), {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    hint_->show(wide(text), content_rect_);
 }
 
 void TovaroUltimateTool::move_focus(bool backwards) {
@@ -271,7 +266,7 @@ bool TovaroUltimateTool::translate(const MSG& message) {
                 }
                 return false;
             case WM_MOUSEWHEEL:
-            case 0x020E:  // WM_MOUSEHWHEEL
+            case WM_MOUSEHWHEEL:
                 // Wheel messages go to the focused window, often a button: the content area
                 // scrolls whatever holds the focus.
                 if (message.hwnd != main_container->hwnd()) {
@@ -292,13 +287,10 @@ void TovaroUltimateTool::paint(Painter& p, const layout::Rect& area) {
     p.fill(area, BG_DARK);
     if (!content_ring_ || !main_container || GetFocus() != main_container->hwnd()) return;
     // In the margin around the content area, clear of it: nothing inside moves.
-    RECT r;
-    GetWindowRect(main_container->hwnd(), &r);
-    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    const layout::Rect& r = content_rect_;
     const int out = look_->px(FOCUS_RING_WIDTH + CONTENT_FOCUS_RING_GAP);
-    p.outline_rounded(
-        {r.left - out, r.top - out, r.right - r.left + 2 * out, r.bottom - r.top + 2 * out},
-        look_->px(CONTENT_RADIUS) + out, look_->px(FOCUS_RING_WIDTH), FOCUS_MARK);
+    p.outline_rounded({r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out},
+                      look_->px(CONTENT_RADIUS) + out, look_->px(FOCUS_RING_WIDTH), FOCUS_MARK);
 }
 
 LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -318,7 +310,7 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             info->ptMinTrackSize = {least.cx, least.cy};
             return 0;
         }
-        case 0x02E0: {  // WM_DPICHANGED
+        case WM_DPICHANGED: {
             if (look_) change_dpi(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
             return 0;
         }

@@ -106,6 +106,7 @@ class TovaroUltimateTool : public PaintedWindow, public shell::Controller {
     void change_dpi(int dpi, const RECT* suggested);
     void move_focus(bool backwards);
 
+    layout::Rect content_rect_;  // where arrange() put the content area
     std::unique_ptr<HintWindow> hint_;
     std::unique_ptr<ContextMenu> menu_;
     HWND last_focus_ = nullptr;

@@ -55,8 +55,8 @@ layout::Rect Window::client_box() const {
     return {0, 0, client.right, client.bottom};
 }
 
-void Window::move(int x, int y, int width, int height, bool repaint) {
-    if (hwnd_) MoveWindow(hwnd_, x, y, width, height, repaint ? TRUE : FALSE);
+void Window::move(const layout::Rect& to) {
+    if (hwnd_) MoveWindow(hwnd_, to.x, to.y, to.width, to.height, TRUE);
 }
 
 void Window::set_text(const std::wstring& text) {

@@ -30,7 +30,7 @@ class Window {
     virtual ~Window();
 
     HWND hwnd() const { return hwnd_; }
-    void move(int x, int y, int width, int height, bool repaint = true);
+    void move(const layout::Rect& to);
     void set_text(const std::wstring& text);
     void invalidate();
     // The whole client area, {0, 0, width, height}: what a window paints.

@@ -1,6 +1,8 @@
 // The Qt window lays itself out with Qt's layouts; the Win32 window asks app/layout.h for every
 // rectangle. Both must come to the same picture: here the Qt window's geometry is held against
 // the layout step, fed with the sizes of the Qt window's own labels.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -66,6 +68,16 @@ layout::ContentInput measured(const TovaroUltimateTool& window) {
     return in;
 }
 
+// A driver named in 300 characters; its name.
+std::string add_long_driver(gui::Machine& machine) {
+    std::string name = "Realtek High Definition Audio Device";
+    for (int i = 1; name.size() < 300; ++i) name += " Extension " + std::to_string(i);
+    name.resize(300);
+    machine.w.add("Win32_PnPSignedDriver", {{"DeviceName", fake::text(name.c_str())},
+                                            {"DriverVersion", fake::text("6.0.1")}});
+    return name;
+}
+
 }  // namespace
 
 class GeometryTest : public QObject {
@@ -73,6 +85,42 @@ class GeometryTest : public QObject {
 
   private slots:
     void initTestCase() { apply_dark_appearance(*qApp); }
+
+    // A 300-character driver name at the default size: the view stays as wide as the content
+    // area (the card's right end and both buttons in view, no sideways bar); the line is drawn
+    // cut with an ellipsis inside its card; the copy and the label's text keep it whole.
+    void longLineIsCutToTheCard() {
+        gui::Machine machine;
+        const std::string name = add_long_driver(machine);
+        auto window = machine.window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->show_view(views::VIEW_TABLE[3]);
+        const QWidget* viewport = window->main_container->viewport();
+        QTRY_VERIFY(!cards_of(*window).isEmpty() && cards_of(*window).constFirst()->y() > 0);
+        QTest::qWait(50);
+        QVERIFY(!window->main_container->horizontalScrollBar()->isVisible());
+        QCOMPARE(window->main_container->widget()->width(), viewport->width());
+        QFrame* card = cards_of(*window).constFirst();
+        QCOMPARE(card->geometry().right() + 1, viewport->width() - shell::CARD_MARGIN_X);
+        for (const auto& button : window->current_view().actions->buttons) {
+            const QPushButton* widget = action_button(*window, QString::fromStdString(button.text));
+            const QRect in_view(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+            QVERIFY2(viewport->rect().contains(in_view), button.text.c_str());
+        }
+        auto* content = card->findChild<QLabel*>("lbl_content");
+        QVERIFY(content->text().contains(QString::fromStdString(name)));
+        // The drawn line ends inside the label, short of its right end.
+        const QImage picture = content->grab().toImage();
+        int rightmost_ink = -1;
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (qGray(picture.pixel(x, y)) > 128) rightmost_ink = x;
+        QVERIFY(rightmost_ink > picture.width() / 2);
+        QVERIFY(rightmost_ink < picture.width());
+        QVERIFY(choose_from_card_menu(card, shell::CARD_MENU_COPY));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QString::fromStdString(name)));
+    }
 
     void shellIsWhereTheLayoutStepPutsIt() {
         gui::Machine machine;
@@ -102,22 +150,27 @@ class GeometryTest : public QObject {
 
     void contentIsWhereTheLayoutStepPutsIt_data() {
         QTest::addColumn<int>("view");
-        QTest::addColumn<int>("drivers");  // added to the machine's two
+        QTest::addColumn<int>("drivers");     // added to the machine's two
+        QTest::addColumn<bool>("long_name");  // and one named in 300 characters
         // Cards with status and content, header-only cards, one long card; rows with buttons
         // on one side or on both, with and without the view's own margin.
         for (std::size_t i = 0; i < views::VIEW_TABLE.size(); ++i)
-            QTest::newRow(views::VIEW_TABLE[i].id.data()) << int(i) << 0;
+            QTest::newRow(views::VIEW_TABLE[i].id.data()) << int(i) << 0 << false;
         // Taller than the content area: the scroll bar takes its width from the viewport.
-        QTest::newRow("drivers, scrolling") << 3 << 80;
+        QTest::newRow("drivers, scrolling") << 3 << 80 << false;
+        // A line longer than the area: cut to the card, as wide as the area.
+        QTest::newRow("drivers, a long name") << 3 << 0 << true;
     }
     void contentIsWhereTheLayoutStepPutsIt() {
         QFETCH(int, view);
         QFETCH(int, drivers);
+        QFETCH(bool, long_name);
         gui::Machine machine;
         for (int i = 0; i < drivers; ++i)
             machine.w.add("Win32_PnPSignedDriver",
                           {{"DeviceName", fake::text(("Device " + std::to_string(i)).c_str())},
                            {"DriverVersion", fake::text("1.0")}});
+        if (long_name) add_long_driver(machine);
         auto window = machine.window();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -132,6 +185,8 @@ class GeometryTest : public QObject {
         const layout::ContentLayout expected = layout::content_layout(measured(*window));
         QCOMPARE(rect_of(window->main_container->viewport()->geometry()), expected.viewport);
         QCOMPARE(window->main_container->verticalScrollBar()->isVisible(), expected.bar.visible);
+        QCOMPARE(window->main_container->horizontalScrollBar()->isVisible(), expected.hbar.visible);
+        QVERIFY(!expected.hbar.visible);
         QCOMPARE(expected.bar.visible, drivers > 0);
         const auto cards = cards_of(*window);
         QCOMPARE(cards.size(), qsizetype(expected.cards.size()));

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sysinfo/connections.h"
@@ -29,9 +29,10 @@ struct Outcome {
     std::string out;  // for standard output
     std::string err;  // for standard error: whole lines, each starting "tovaro-report: ", each
                       // escaped to one line (views::one_line)
-    // Output too large to hold whole (a recording's JSON can be many times its file's size):
-    // written after `out`, handing each piece to the writer it is given as it is made.
-    std::function<void(const std::function<void(std::string_view)>& write)> stream;
+    // --output FILE: `out` (and the stream) go to FILE in place of standard output.
+    std::optional<std::string> output_file;
+    // Output too large to hold (a fleet's table), written piece by piece after `out`.
+    std::function<void(class OutputWriter&)> stream;
 };
 
 // `machine` is this computer; --from replaces it with the recorded one.
@@ -40,9 +41,9 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
 // UTC now, ISO 8601 to the second: "2026-12-18T23:20:05Z".
 std::string utc_now();
 
-// Writes an outcome to stdout and stderr (output.h), and gives the exit status: a failed write
-// of the output, or a stream that fails on the way (out of memory), turns a success into
-// EXIT_INCOMPLETE with its line, so a cut-off report never passes as complete.
+// Writes an outcome to stdout (or its output file) and stderr (output.h, output_file.h), and
+// gives the exit status: a failed write of the output turns a success into EXIT_INCOMPLETE, so
+// a cut-off report never passes as complete.
 int finish(const Outcome& outcome);
 
 }  // namespace report
