@@ -114,6 +114,11 @@ template <class Rule>
 bool needs_replacing(std::string_view text, Rule replaced) {
     for (std::size_t pos = 0; pos < text.size();) {
         const auto byte = static_cast<unsigned char>(text[pos]);
+        // Printable ASCII is kept by every rule: no call for most of a text.
+        if (byte >= 0x20 && byte < 0x7F) {
+            ++pos;
+            continue;
+        }
         if (byte < 0x80) {
             if (replaced(byte)) return true;
             ++pos;

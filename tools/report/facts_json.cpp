@@ -220,14 +220,18 @@ void write_value(JsonOut& out, const sysinfo::Value& value) {
 
 namespace {
 
-void write_report(JsonOut& out, const rec::Recording& recording) {
+void write_report(JsonOut& out, const rec::Recording& recording,
+                  const std::optional<std::string>& summary) {
     out.begin_object();
     out.key("schema_version");
     out.number(std::int64_t{rec::SCHEMA_VERSION});
     out.key("machine");
     write_machine(out, recording.taken);
     out.key("summary");
-    write_summary(out, recording);
+    if (summary)
+        out.laid_out(*summary);
+    else
+        write_summary(out, recording);
     out.key("wmi");
     write_wmi(out, recording);
     out.key("os");
@@ -242,15 +246,16 @@ void write_report(JsonOut& out, const rec::Recording& recording) {
 std::string report_text(const rec::Recording& recording) {
     std::string text;
     JsonOut out(text);
-    write_report(out, recording);
+    write_report(out, recording, std::nullopt);
     text += '\n';
     return text;
 }
 
-void write_report(const rec::Recording& recording, const JsonSink& sink) {
+void write_report(const rec::Recording& recording, const JsonSink& sink,
+                  const std::optional<std::string>& summary) {
     std::string piece;
     JsonOut out(piece, sink);
-    write_report(out, recording);
+    write_report(out, recording, summary);
     piece += '\n';
     out.flush();
 }

@@ -3,6 +3,7 @@
 // failure in one list. Written as a stream: no document of the whole is built.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "json_out.h"
@@ -21,7 +22,9 @@ void write_value(JsonOut& out, const sysinfo::Value& value);
 std::string report_text(const sysinfo::recorded::Recording& recording);
 // The same text handed to `sink` in pieces as it is written: never held whole, as a
 // recording's JSON can be many times the size of the file it was read from.
-void write_report(const sysinfo::recorded::Recording& recording, const JsonSink& sink);
+// `summary`, where given, is summary_text of these very facts, written as it is.
+void write_report(const sysinfo::recorded::Recording& recording, const JsonSink& sink,
+                  const std::optional<std::string>& summary = std::nullopt);
 
 // The message for standard error when the default namespace cannot be opened.
 std::string unopened_service_message(const std::string& reason);

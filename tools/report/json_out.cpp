@@ -127,6 +127,11 @@ void JsonOut::quoted(std::string_view text) {
     out_ += '"';
 }
 
+void JsonOut::laid_out(std::string_view text) {
+    before_value();
+    out_ += text;
+}
+
 void JsonOut::document(const nlohmann::ordered_json& value) {
     before_value();
     const std::string text =

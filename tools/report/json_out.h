@@ -38,6 +38,8 @@ class JsonOut {
     void string(std::string_view text);
     // A small document made elsewhere, laid out at this place.
     void document(const nlohmann::ordered_json& value);
+    // A value another JsonOut wrote at this very depth, as it is.
+    void laid_out(std::string_view text);
     // Hands on what the sink has not had yet.
     void flush();
 

@@ -37,21 +37,8 @@ std::size_t values_in(std::string_view text) {
     return count;
 }
 
-bool summary_differs(const rec::Recording& recording) {
+bool summary_differs(const rec::Recording& recording, std::string_view computed) {
     if (!recording.file_summary) return false;
-    // Written where a recording holds it, one level in, so that a file as this program wrote
-    // it holds these very bytes.
-    std::string whole;
-    {
-        JsonOut out(whole);
-        out.begin_object();
-        out.key("summary");
-        write_summary(out, recording);
-        out.end_object();
-    }
-    constexpr std::string_view BEFORE = "{\n  \"summary\": ", AFTER = "\n}";
-    const std::string_view computed =
-        std::string_view(whole).substr(BEFORE.size(), whole.size() - BEFORE.size() - AFTER.size());
     const std::string_view in_file = *recording.file_summary;
     if (in_file == computed) return false;
     // A summary of other values than the facts' is told by counting them, before a document of
@@ -72,8 +59,17 @@ std::optional<std::string> recorded_host(const rec::Recording& recording) {
 }
 
 std::optional<std::string> changed_after_recording(const rec::Recording& recording) {
+    // Written where a recording holds it, one level in, so that a file as this program wrote
+    // it holds these very bytes.
+    return changed_after_recording(recording,
+                                   recording.file_summary ? summary_text(recording) : "");
+}
+
+std::optional<std::string> changed_after_recording(const rec::Recording& recording,
+                                                   std::string_view summary) {
     std::vector<std::string> found;
-    if (summary_differs(recording)) found.push_back("its summary does not match its facts");
+    if (summary_differs(recording, summary))
+        found.push_back("its summary does not match its facts");
     const std::optional<std::string> host = recorded_host(recording);
     if (recording.taken.host != host) found.push_back("machine.host is not its os.HostName");
     if (found.empty()) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "sysinfo/recorded/recording.h"
 
@@ -19,6 +20,10 @@ std::optional<std::string> recorded_host(const sysinfo::recorded::Recording& rec
 // machine.host is its os.HostName; else what differs, for one line: "its summary does not
 // match its facts; machine.host is not its os.HostName".
 std::optional<std::string> changed_after_recording(const sysinfo::recorded::Recording& recording);
+// The same, given the summary of its facts as summary_text writes it (made once where the
+// report writes it too).
+std::optional<std::string> changed_after_recording(const sysinfo::recorded::Recording& recording,
+                                                   std::string_view summary);
 
 // The warning for such a file, without the file's name: "warning: changed after it was
 // recorded (...): what is shown comes from its facts".

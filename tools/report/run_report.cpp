@@ -12,6 +12,7 @@
 #include "output_file.h"
 #include "recording_check.h"
 #include "redact.h"
+#include "summary_json.h"
 #include "sysinfo/connections.h"
 #include "sysinfo/failure.h"
 #include "sysinfo/read_scope.h"
@@ -101,9 +102,15 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         }
     }
     std::vector<std::string> warnings;
-    if (loaded)
-        if (const auto changed = changed_after_recording(*loaded))
+    // The summary of a file's facts, made once: its own summary is checked against it, and
+    // --json writes it (the facts taken again from the replay have this very summary).
+    std::optional<std::string> summary;
+    if (loaded) {
+        if (loaded->file_summary || options.mode == Options::Mode::Json)
+            summary = summary_text(*loaded);
+        if (const auto changed = changed_after_recording(*loaded, summary.value_or("")))
             warnings.push_back(*options.from + ": " + changed_recording_warning(*changed));
+    }
     const Machine& machine = loaded ? replayed(loaded) : live;
     // One reading of the machine for the whole report: its views and classes share the PCI
     // scan and the classes they all ask for (each window click opens its own scope instead).
@@ -125,13 +132,17 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         // The host a file's facts give, whatever its `machine` says (the same in any file
         // this program wrote).
         recording.taken.host = recorded_host(recording);
-        if (options.redact) redact(recording);
+        if (options.redact) {
+            redact(recording);
+            summary.reset();  // made again of the values as they are written
+        }
         if (!recording.namespaces.empty() && recording.namespaces.front().error)
             problems.push_back(unopened_service_message(recording.namespaces.front().error->text));
         // Kept by the stream alone: its instances share the bodies of the file's.
         auto kept = std::make_shared<const rec::Recording>(std::move(recording));
-        outcome.stream = [kept](OutputWriter& out) {
-            write_report(*kept, [&](std::string_view piece) { out.write(piece); });
+        outcome.stream = [kept, summary = std::move(summary)](OutputWriter& out) {
+            write_report(
+                *kept, [&](std::string_view piece) { out.write(piece); }, summary);
         };
     } else {
         const sysinfo::OpenedConnections opened =

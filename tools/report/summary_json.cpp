@@ -324,4 +324,19 @@ void write_summary(JsonOut& out, const sysinfo::recorded::Recording& recording) 
     out.end_object();
 }
 
+std::string summary_text(const sysinfo::recorded::Recording& recording) {
+    std::string whole;
+    {
+        JsonOut out(whole);
+        out.begin_object();
+        out.key("summary");
+        write_summary(out, recording);
+        out.end_object();
+    }
+    constexpr std::string_view BEFORE = "{\n  \"summary\": ", AFTER = "\n}";
+    whole.erase(whole.size() - AFTER.size());
+    whole.erase(0, BEFORE.size());
+    return whole;
+}
+
 }  // namespace report

@@ -12,4 +12,8 @@ namespace report {
 // document, each item made as it is written.
 void write_summary(JsonOut& out, const sysinfo::recorded::Recording& recording);
 
+// The summary's text as the report holds it, one level in (as a file this program wrote holds
+// it), for writing it again with JsonOut::laid_out.
+std::string summary_text(const sysinfo::recorded::Recording& recording);
+
 }  // namespace report
