@@ -6,6 +6,24 @@
 
 namespace views {
 
+namespace {
+
+// valid_utf8(text_of(value)), without a copy of a text that holds its own.
+std::string mended_text(const sysinfo::Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return valid_utf8(*text);
+    return valid_utf8(text_of(value));
+}
+
+// display_value(text) appended, copied only where the rule changes it.
+void append_shown(std::string& out, const std::string& text) {
+    if (needs_display_value(text))
+        out += display_value(text);
+    else
+        out += text;
+}
+
+}  // namespace
+
 std::vector<SignedDriver> signed_drivers(const sysinfo::Instances& drivers) {
     std::vector<SignedDriver> out;
     out.reserve(drivers.size());
@@ -14,23 +32,33 @@ std::vector<SignedDriver> signed_drivers(const sysinfo::Instances& drivers) {
         if (sysinfo::is_null(name)) continue;
         // Mended before they are compared, so a name with a broken byte sorts and meets its
         // twins as it is shown, live and replayed alike (a recording holds the mended text).
-        std::string name_text = valid_utf8(text_of(name));
+        std::string name_text = mended_text(name);
         // Each part as a view shows it, so the summary, which reads the providers directly,
         // leaves out, orders and keeps the drivers as the view does.
-        std::string shown_name = display_value(name_text);
-        if (shown_name.empty()) continue;
-        std::string version = valid_utf8(text_of(driver.get("DriverVersion")));
-        std::string line = std::move(shown_name) + " v" + display_value(version);
+        std::string line;
+        append_shown(line, name_text);
+        if (line.empty()) continue;
+        std::string version = mended_text(driver.get("DriverVersion"));
+        line.reserve(line.size() + 2 + version.size());
+        line += " v";
+        append_shown(line, version);
         out.push_back({std::move(name_text), std::move(version), std::move(line)});
     }
-    std::sort(out.begin(), out.end(), [](const SignedDriver& a, const SignedDriver& b) {
-        return a.line != b.line ? a.line < b.line : a.name < b.name;
+    // Their places sorted, not the drivers: each comparison reads the texts once, and a move
+    // costs a pointer, not three strings.
+    std::vector<SignedDriver*> order;
+    order.reserve(out.size());
+    for (auto& driver : out) order.push_back(&driver);
+    std::sort(order.begin(), order.end(), [](const SignedDriver* a, const SignedDriver* b) {
+        const int line = a->line.compare(b->line);
+        return line != 0 ? line < 0 : a->name < b->name;
     });
-    out.erase(
-        std::unique(out.begin(), out.end(),
-                    [](const SignedDriver& a, const SignedDriver& b) { return a.line == b.line; }),
-        out.end());
-    return out;
+    std::vector<SignedDriver> sorted;
+    sorted.reserve(order.size());
+    for (SignedDriver* driver : order)
+        if (sorted.empty() || sorted.back().line != driver->line)
+            sorted.push_back(std::move(*driver));
+    return sorted;
 }
 
 }  // namespace views

@@ -1,6 +1,6 @@
 #include "json_out.h"
 
-#include "utf8_text.h"
+#include "views/text.h"
 
 namespace report {
 
@@ -89,10 +89,32 @@ void JsonOut::string(std::string_view text) {
 
 void JsonOut::quoted(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
-    const std::string valid = valid_utf8(text);
+    static constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
     out_ += '"';
-    for (const char c : valid) {
-        switch (c) {
+    // Decoded as it is written, as valid_utf8 mends it (each byte of a broken sequence one
+    // U+FFFD), without a copy of the text: runs that need nothing are appended whole.
+    std::size_t run = 0;
+    auto keep_run = [&](std::size_t pos) { out_.append(text, run, pos - run); };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte >= 0x80) {
+            char32_t cp = 0;
+            const std::size_t length = views::decode_utf8(text, pos, cp);
+            if (length != 0) {
+                pos += length;
+                continue;
+            }
+            keep_run(pos);
+            out_ += REPLACEMENT;
+            run = ++pos;
+            continue;
+        }
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            ++pos;
+            continue;
+        }
+        keep_run(pos);
+        switch (byte) {
             case '"':
                 out_ += "\\\"";
                 break;
@@ -115,15 +137,13 @@ void JsonOut::quoted(std::string_view text) {
                 out_ += "\\t";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out_ += "\\u00";
-                    out_ += HEX[(c >> 4) & 0xF];
-                    out_ += HEX[c & 0xF];
-                } else {
-                    out_ += c;
-                }
+                out_ += "\\u00";
+                out_ += HEX[(byte >> 4) & 0xF];
+                out_ += HEX[byte & 0xF];
         }
+        run = ++pos;
     }
+    keep_run(text.size());
     out_ += '"';
 }
 
