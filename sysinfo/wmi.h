@@ -64,6 +64,10 @@ class Instance {
     // A property never set is absent.
     Origin origin(std::string_view name) const;
     const std::vector<std::pair<std::string, Value>>& properties() const;
+    // What a copy shares with the instance it came from: while it is held, an instance with
+    // the same body has the same properties (a change makes its own body first). Null for an
+    // instance without properties.
+    const void* shared_body() const { return body_; }
 
   private:
     struct Body;

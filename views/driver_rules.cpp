@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sysinfo/read_scope.h"
 #include "text.h"
 
 namespace views {
@@ -59,6 +60,36 @@ std::vector<SignedDriver> signed_drivers(const sysinfo::Instances& drivers) {
         if (sorted.empty() || sorted.back().line != driver->line)
             sorted.push_back(std::move(*driver));
     return sorted;
+}
+
+namespace {
+
+// The rows a list was made of, held so that no other rows can have their bodies.
+struct KeptDrivers {
+    sysinfo::Instances rows;
+    SharedDrivers drivers;
+};
+
+}  // namespace
+
+SharedDrivers shared_signed_drivers(const sysinfo::Instances& drivers) {
+    auto make = [&] {
+        return std::make_shared<const std::vector<SignedDriver>>(signed_drivers(drivers));
+    };
+    if (!sysinfo::ReadScope::is_open()) return make();
+    // Rows are the same rows where each holds the same body.
+    std::string key = "signed drivers of ";
+    key.reserve(key.size() + drivers.size() * sizeof(const void*));
+    for (const auto& driver : drivers) {
+        const void* body = driver.shared_body();
+        key.append(reinterpret_cast<const char*>(&body), sizeof body);
+    }
+    return sysinfo::ReadScope::shared<std::shared_ptr<const KeptDrivers>>(
+               key,
+               [&] {
+                   return std::make_shared<const KeptDrivers>(KeptDrivers{drivers, make()});
+               })
+        ->drivers;
 }
 
 }  // namespace views

@@ -2,6 +2,7 @@
 // report's summary each name and version.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,11 @@ struct SignedDriver {
 // thousands of drivers at n log n. Two rows with the same line ("a v1 v2" from "a v1" + "2"
 // and "a" + "1 v2") keep the one with the smaller name, whatever the order they came in.
 std::vector<SignedDriver> signed_drivers(const sysinfo::Instances& drivers);
+
+using SharedDrivers = std::shared_ptr<const std::vector<SignedDriver>>;
+
+// The same, made once per sysinfo::ReadScope for rows of the same instances (the recording's
+// class, as the driver view and the report's summary both read it); afresh with no scope open.
+SharedDrivers shared_signed_drivers(const sysinfo::Instances& drivers);
 
 }  // namespace views

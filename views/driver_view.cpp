@@ -17,13 +17,13 @@ namespace {
 
 // Distinct "• name vversion" lines in code-point order.
 std::string driver_lines(sysinfo::Connection* w) {
-    const auto drivers =
-        signed_drivers(detail::connection(w, sysinfo::NAMESPACE_DEFAULT)
-                           .instances("Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"}));
-    if (drivers.empty()) return "No drivers detected.";
+    const SharedDrivers drivers = shared_signed_drivers(
+        detail::connection(w, sysinfo::NAMESPACE_DEFAULT)
+            .instances("Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"}));
+    if (drivers->empty()) return "No drivers detected.";
     std::vector<std::string> lines;
-    lines.reserve(drivers.size());
-    for (const auto& driver : drivers) lines.push_back(std::string(BULLET) + driver.line);
+    lines.reserve(drivers->size());
+    for (const auto& driver : *drivers) lines.push_back(std::string(BULLET) + driver.line);
     return join(lines, "\n");
 }
 

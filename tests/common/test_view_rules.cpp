@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_sources.h"
+#include "sysinfo/read_scope.h"
 #include "views/driver_rules.h"
 #include "views/hardware_rules.h"
 #include "views/text.h"
@@ -81,4 +82,32 @@ TEST(ViewRules, DriversAreMendedBeforeTheyAreSortedAndMadeUnique) {
     EXPECT_EQ(planted[0].version, "2\xe2\x80\xae");
     // A name that is only line breaks is no name, as in the view.
     EXPECT_TRUE(views::signed_drivers(sysinfo::Instances{row("\r\n")}).empty());
+}
+
+// Within one reading, rows that share their instances share one list (the summary of a
+// recording and its driver view); rows that differ in any instance, or a reading of its own,
+// get their own list.
+TEST(ViewRules, SignedDriversAreSharedOnlyForTheSameRowsWithinAReading) {
+    const Instance a{{"DeviceName", text("a")}, {"DriverVersion", text("1")}};
+    const Instance b{{"DeviceName", text("b")}, {"DriverVersion", text("2")}};
+    const sysinfo::Instances rows{a, b};
+    const auto outside = views::shared_signed_drivers(rows);
+    EXPECT_NE(outside, views::shared_signed_drivers(rows));
+    views::SharedDrivers first;
+    {
+        const sysinfo::ReadScope reading;
+        first = views::shared_signed_drivers(rows);
+        const sysinfo::Instances copy = rows;  // the same bodies, as a replay hands them out
+        EXPECT_EQ(views::shared_signed_drivers(copy), first);
+        sysinfo::Instances changed = rows;
+        changed[1].set("DriverVersion", text("3"));
+        const auto other = views::shared_signed_drivers(changed);
+        ASSERT_EQ(other->size(), 2u);
+        EXPECT_EQ((*other)[1].line, "b v3");
+        EXPECT_EQ(views::shared_signed_drivers(sysinfo::Instances{a})->size(), 1u);
+        EXPECT_EQ(views::shared_signed_drivers(rows), first);
+    }
+    const sysinfo::ReadScope next;
+    EXPECT_NE(views::shared_signed_drivers(rows), first);
+    EXPECT_EQ((*first)[1].line, "b v2");
 }

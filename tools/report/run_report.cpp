@@ -101,6 +101,10 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
             return outcome;
         }
     }
+    // One reading of the machine for the whole report: its views and classes share the PCI
+    // scan and the classes they all ask for (each window click opens its own scope instead),
+    // and the summary of a recording and its driver view one list of drivers.
+    const sysinfo::ReadScope reads;
     std::vector<std::string> warnings;
     // The summary of a file's facts, made once: its own summary is checked against it, and
     // --json writes it (the facts taken again from the replay have this very summary).
@@ -112,9 +116,6 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
             warnings.push_back(*options.from + ": " + changed_recording_warning(*changed));
     }
     const Machine& machine = loaded ? replayed(loaded) : live;
-    // One reading of the machine for the whole report: its views and classes share the PCI
-    // scan and the classes they all ask for (each window click opens its own scope instead).
-    const sysinfo::ReadScope reads;
 
     std::vector<std::string> problems;
     std::unique_ptr<sysinfo::OsFacts> os;

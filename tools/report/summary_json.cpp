@@ -210,8 +210,8 @@ ordered_json battery_json(sysinfo::Connection* w) {
 
 // Each "name vversion" once, in the view's order.
 List drivers_list(sysinfo::Connection* w) {
-    auto drivers = std::make_shared<const std::vector<views::SignedDriver>>(
-        views::signed_drivers(read(w, "Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"})));
+    views::SharedDrivers drivers = views::shared_signed_drivers(
+        read(w, "Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"}));
     return {false, drivers->size(), {}, [drivers](JsonOut& out, std::size_t i) {
                 const auto& driver = (*drivers)[i];
                 out.begin_object();
