@@ -8,6 +8,8 @@
 
 #include "common/fake_sources.h"
 #include "facts_json.h"
+#include "recording_check.h"
+#include "sysinfo/recorded/json_reader.h"
 #include "sysinfo/recorded/recording_file.h"
 
 namespace {
@@ -304,6 +306,79 @@ TEST(FactsJson, AnyBytesGiveValidJson) {
     EXPECT_NE(text.find("\\u0001\\u001b[31m\\t\\\"\\\\"), std::string::npos) << text;
     // Names too (a recorded key), whatever their bytes.
     EXPECT_EQ(parsed.at("error\n" + expected), expected);
+}
+
+// What JSON lets through raw but a terminal or a page acts on is written as \uXXXX: DEL, the
+// C1 controls (U+009B is a terminal's CSI), U+2028/U+2029 and the bidirectional controls;
+// their neighbours, right-to-left letters among them, stay as they are. The values do not
+// change: read back they are the raw characters, and a recording of them is written again
+// byte for byte, its summary (laid out from documents) the same as its facts'.
+TEST(FactsJson, CharactersATerminalOrAPageActsOnAreEscaped) {
+    struct Case {
+        std::string raw, written;
+    } cases[] = {
+        {"a\x7F"
+         "b",
+         "a\\u007fb"},
+        {"\x1B[2J", "\\u001b[2J"},
+        {"~", "~"},
+        {"\xC2\x80", "\\u0080"},
+        {"x\xC2\x9B"
+         "31m",
+         "x\\u009b31m"},
+        {"\xC2\x9F", "\\u009f"},
+        {"\xC2\xA0", "\xC2\xA0"},  // NO-BREAK SPACE, after the C1 controls
+        {"\xD8\x9C", "\\u061c"},
+        {"\xD8\x9B", "\xD8\x9B"},                  // ARABIC SEMICOLON
+        {"\xD7\x90\xD7\x91", "\xD7\x90\xD7\x91"},  // Hebrew letters
+        {"\xE2\x80\x8D", "\xE2\x80\x8D"},          // ZERO WIDTH JOINER
+        {"\xE2\x80\x8E", "\\u200e"},
+        {"\xE2\x80\x8F", "\\u200f"},
+        {"\xE2\x80\xA7", "\xE2\x80\xA7"},
+        {"a\xE2\x80\xA8"
+         "b",
+         "a\\u2028b"},
+        {"\xE2\x80\xA9", "\\u2029"},
+        {"\xE2\x80\xAA", "\\u202a"},
+        {"Driver\xE2\x80\xAE"
+         "1.0v",
+         "Driver\\u202e1.0v"},
+        {"\xE2\x80\xAF", "\xE2\x80\xAF"},
+        {"\xE2\x81\xA5", "\xE2\x81\xA5"},
+        {"\xE2\x81\xA6", "\\u2066"},
+        {"\xE2\x81\xA9", "\\u2069"},
+        {"\xE2\x81\xAA", "\xE2\x81\xAA"},
+        {"\xC2\x9B\xFF", "\\u009b\xEF\xBF\xBD"},  // a broken byte beside one
+    };
+    std::string all;
+    for (const auto& c : cases) {
+        const std::string quoted = "\"" + c.written + "\"";
+        EXPECT_EQ(value_text(c.raw), quoted) << c.written;
+        // A document's texts (the summary's members) the same way.
+        std::string from_document;
+        report::JsonOut out(from_document);
+        out.document(ordered_json(c.raw));
+        EXPECT_EQ(from_document, quoted) << c.written;
+        const std::string mended = c.raw.back() == '\xFF' ? "\xC2\x9B\xEF\xBF\xBD" : c.raw;
+        EXPECT_EQ(rec::json::Reader(quoted).string(), mended) << c.written;
+        EXPECT_EQ(nlohmann::json::parse(quoted), mended) << c.written;
+        all += mended;
+    }
+    // In a recording: the model (the summary's, from a document) and a driver (written alone).
+    Fixture f;
+    f.w.add("Win32_ComputerSystem", {{"Model", all}});
+    f.w.add("Win32_PnPSignedDriver", {{"DeviceName", all}, {"DriverVersion", std::string("1")}});
+    f.os.host = "box";  // as recording_of's machine.host
+    const std::string first = report_of(f.connect(), &f.os);
+    for (const char* raw : {"\x7F", "\xC2\x9B", "\xE2\x80\xA8", "\xE2\x80\xAE", "\xD8\x9C"})
+        EXPECT_EQ(first.find(raw), std::string::npos) << first;
+    const auto j = nlohmann::json::parse(first);
+    EXPECT_EQ(j.at("summary").at("model"), all);
+    EXPECT_EQ(j.at("summary").at("drivers")[0].at("name"), all);
+    auto loaded = std::make_shared<const rec::Recording>(rec::parse_recording(first));
+    auto replayed_os = rec::replay_os_facts(loaded);
+    EXPECT_EQ(report_of(rec::replay_connect(loaded), replayed_os.get()), first);
+    EXPECT_EQ(report::changed_after_recording(*loaded), std::nullopt);
 }
 
 }  // namespace

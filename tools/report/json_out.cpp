@@ -1,5 +1,7 @@
 #include "json_out.h"
 
+#include <algorithm>
+
 #include "views/text.h"
 
 namespace report {
@@ -7,8 +9,25 @@ namespace report {
 void JsonOut::indent() { out_.append(2 * empty_.size(), ' '); }
 
 namespace {
+
 // What the sink takes at a time: large enough that writing costs little, small against any file.
 constexpr std::size_t PIECE = 64 * 1024;
+
+constexpr char HEX[] = "0123456789abcdef";
+
+// Characters JSON lets through that a terminal or a page would act on, written as \uXXXX:
+// DEL, the C1 controls (U+009B starts a terminal's control sequence), the line and paragraph
+// separators (line breaks to JavaScript) and the bidirectional controls. A reader gets the
+// same value.
+bool kept_out(char32_t cp) {
+    return cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || views::is_hidden_control(cp);
+}
+
+void append_escape(std::string& out, char32_t cp) {
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += HEX[(cp >> shift) & 0xF];
+}
+
 }  // namespace
 
 void JsonOut::flush() {
@@ -88,7 +107,6 @@ void JsonOut::string(std::string_view text) {
 }
 
 void JsonOut::quoted(std::string_view text) {
-    static constexpr char HEX[] = "0123456789abcdef";
     static constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
     out_ += '"';
     // Decoded as it is written, as valid_utf8 mends it (each byte of a broken sequence one
@@ -100,16 +118,21 @@ void JsonOut::quoted(std::string_view text) {
         if (byte >= 0x80) {
             char32_t cp = 0;
             const std::size_t length = views::decode_utf8(text, pos, cp);
-            if (length != 0) {
+            if (length != 0 && !kept_out(cp)) {
                 pos += length;
                 continue;
             }
             keep_run(pos);
-            out_ += REPLACEMENT;
-            run = ++pos;
+            if (length == 0) {
+                out_ += REPLACEMENT;
+                run = ++pos;
+            } else {
+                append_escape(out_, cp);
+                run = pos += length;
+            }
             continue;
         }
-        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+        if (byte >= 0x20 && byte != '"' && byte != '\\' && byte != 0x7F) {
             ++pos;
             continue;
         }
@@ -136,10 +159,8 @@ void JsonOut::quoted(std::string_view text) {
             case '\t':
                 out_ += "\\t";
                 break;
-            default:
-                out_ += "\\u00";
-                out_ += HEX[(byte >> 4) & 0xF];
-                out_ += HEX[byte & 0xF];
+            default:  // the other C0 controls and DEL
+                append_escape(out_, byte);
         }
         run = ++pos;
     }
@@ -156,13 +177,21 @@ void JsonOut::document(const nlohmann::ordered_json& value) {
     before_value();
     const std::string text =
         value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    // Its lines, moved in to this depth; a dump's texts hold no raw line feed.
+    // Its lines, moved in to this depth; a dump's texts hold no raw line feed, and what it
+    // writes raw that quoted() escapes is escaped here (only its texts hold such characters).
     const std::string margin = "\n" + std::string(2 * empty_.size(), ' ');
-    for (const char c : text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos];
+        char32_t cp = static_cast<unsigned char>(c);
+        std::size_t length = 1;
+        if (cp >= 0x80) length = std::max<std::size_t>(views::decode_utf8(text, pos, cp), 1);
         if (c == '\n')
             out_ += margin;
+        else if (kept_out(cp))
+            append_escape(out_, cp);
         else
-            out_ += c;
+            out_.append(text, pos, length);
+        pos += length;
     }
 }
 

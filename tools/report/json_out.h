@@ -33,8 +33,8 @@ class JsonOut {
     void boolean(bool value);
     void number(std::int64_t value);
     void number(std::uint64_t value);
-    // Any bytes: invalid UTF-8 becomes U+FFFD per byte (valid_utf8), control characters are
-    // escaped.
+    // Any bytes: invalid UTF-8 becomes U+FFFD per byte (valid_utf8); the C0 controls, DEL, the
+    // C1 controls, U+2028, U+2029 and the bidirectional controls are escaped (\u009b).
     void string(std::string_view text);
     // A small document made elsewhere, laid out at this place.
     void document(const nlohmann::ordered_json& value);
