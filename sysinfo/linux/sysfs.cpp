@@ -40,10 +40,11 @@ int open_regular(const std::filesystem::path& path, int dir_fd) {
 
 namespace {
 
-// Reads an open file to its end, at most max_bytes of it, and closes it. `stop_at_line_end`:
-// a read that brings a line feed ends it, for a reader that wants the first line only.
+// Reads an open file to its end, at most max_bytes of it, and closes it. `stop_at`: a read
+// that brings this text ends it, for a reader that wants the file's head only (its first
+// line, its first block).
 std::optional<std::string> read_open_file(int fd, const struct stat& info, std::size_t max_bytes,
-                                          bool stop_at_line_end) {
+                                          std::string_view stop_at = {}) {
     // The first read goes to the stack: sysfs attributes tell a size of 4096 whatever they
     // hold (a few bytes), and a string sized and zeroed for that at every file costs more than
     // the copy. A file that tells its real size (the ids databases, os-release) is read
@@ -75,9 +76,13 @@ std::optional<std::string> read_open_file(int fd, const struct stat& info, std::
             return std::nullopt;  // EINVAL for carrier of a down link, EACCES, EIO ...
         }
         if (n == 0) break;
-        const char* got = buffer + used;
+        const std::size_t before = used;
         used += static_cast<std::size_t>(n);
-        if (stop_at_line_end && std::memchr(got, '\n', static_cast<std::size_t>(n))) break;
+        if (stop_at.empty()) continue;
+        // The text may straddle two reads: look from just before what this one brought.
+        const std::size_t from = before >= stop_at.size() ? before - (stop_at.size() - 1) : 0;
+        if (std::string_view(buffer + from, used - from).find(stop_at) != std::string_view::npos)
+            break;
     }
     ::close(fd);
     if (buffer == first) return std::string(first, used);
@@ -90,7 +95,7 @@ std::optional<std::string> read_file_at(int dir_fd, const char* name, std::size_
     struct stat info {};
     int fd = open_regular(name, dir_fd, info);
     if (fd < 0) return std::nullopt;
-    return read_open_file(fd, info, max_bytes, false);
+    return read_open_file(fd, info, max_bytes);
 }
 
 std::optional<std::string> read_line_at(int dir_fd, const char* name) {
@@ -98,7 +103,7 @@ std::optional<std::string> read_line_at(int dir_fd, const char* name) {
     int fd = open_regular(name, dir_fd, info);
     if (fd < 0) return std::nullopt;
     // The read that brings the first line feed is the last: the rest is not wanted.
-    auto data = read_open_file(fd, info, 64 * 1024, true);
+    auto data = read_open_file(fd, info, 64 * 1024, "\n");
     if (!data) return std::nullopt;
     std::string_view view(*data);
     view = view.substr(0, view.find('\n'));
@@ -238,6 +243,15 @@ Located locate(const std::filesystem::path& path) {
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
     const Located at = locate(path);
     return read_file_at(at.dir_fd, at.name, max_bytes);
+}
+
+std::optional<std::string> read_head(const std::filesystem::path& path, std::string_view end,
+                                     std::size_t max_bytes) {
+    const Located at = locate(path);
+    struct stat info {};
+    int fd = open_regular(at.name, at.dir_fd, info);
+    if (fd < 0) return std::nullopt;
+    return read_open_file(fd, info, max_bytes, end);
 }
 
 std::string_view trimmed(std::string_view text) {
