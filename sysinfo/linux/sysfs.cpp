@@ -348,6 +348,9 @@ std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std
 DirReader::DirReader(const std::filesystem::path& dir)
     : fd_(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
+DirReader::DirReader(const DirReader& parent, const char* name)
+    : fd_(parent.fd_ < 0 ? -1 : ::openat(parent.fd_, name, O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
 DirReader::~DirReader() {
     if (fd_ >= 0) ::close(fd_);
 }
@@ -394,6 +397,10 @@ bool DirReader::exists(const char* name) const {
 
 bool DirReader::stat(const char* name, struct stat& info) const {
     return fd_ >= 0 && ::fstatat(fd_, name, &info, 0) == 0;
+}
+
+bool DirReader::stat_self(struct stat& info) const {
+    return fd_ >= 0 && ::fstatat(fd_, "", &info, AT_EMPTY_PATH) == 0;
 }
 
 bool DirReader::is_directory(const char* name) const {

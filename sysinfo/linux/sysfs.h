@@ -65,6 +65,8 @@ std::optional<std::filesystem::path> real_path(const std::filesystem::path& path
 class DirReader {
   public:
     explicit DirReader(const std::filesystem::path& dir);
+    // A folder of `parent`'s ("0000:00:02.0" of /sys/bus/pci/devices), opened relative to it.
+    DirReader(const DirReader& parent, const char* name);
     ~DirReader();
     DirReader(const DirReader&) = delete;
     DirReader& operator=(const DirReader&) = delete;
@@ -82,6 +84,8 @@ class DirReader {
     // The entry's state, following links; false when it cannot be had.
     bool stat(const char* name, struct stat& info) const;
     bool is_directory(const char* name) const;
+    // The folder's own state (its links followed when it was opened).
+    bool stat_self(struct stat& info) const;
 
   private:
     int fd_;
