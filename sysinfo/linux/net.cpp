@@ -55,11 +55,12 @@ std::vector<Link> scan_links(const Root& root) {
     auto base = root / "/sys/class/net";
     // Nothing can be under a folder that is not there.
     const auto virtual_base = real_path(root / "/sys/devices/virtual");
+    const DirReader in_base(base);
     for (const auto& name : list_dir(base)) {
         Link link;
         link.name = name;
         link.dir = base / name;
-        const DirReader dir(link.dir);
+        const DirReader dir(in_base, name.c_str());
         link.type = dir.read_int("type");
         link.flags = dir.read_uint("flags");
         if (link.type == TYPE_LOOPBACK || (link.flags && (*link.flags & FLAG_LOOPBACK))) continue;

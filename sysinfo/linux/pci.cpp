@@ -74,11 +74,12 @@ std::vector<PciFunction> scan_pci_functions(const Root& root) {
     std::vector<PciFunction> out;
     auto devices = root / "/sys/bus/pci/devices";
     // Names are "dddd:bb:dd.f" in fixed-width lower-case hex, so name order is address order.
+    const DirReader in_devices(devices);
     for (const auto& name : list_dir(devices)) {
         PciFunction f;
         f.address = name;
         f.dir = devices / name;
-        const DirReader files(f.dir);
+        const DirReader files(in_devices, name.c_str());
         if (read_uevent(files, f)) {
             out.push_back(std::move(f));
             continue;

@@ -283,18 +283,43 @@ std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::si
     return hex_at(at.dir_fd, at.name, max_digits);
 }
 
-std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir) {
-    // readdir itself: a directory iterator makes a path of every entry and asks the kernel
-    // more, and sysfs directories are listed by the dozen per report (the memory blocks'
-    // alone holds hundreds of entries).
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(dir.c_str());
-    if (!listing) return names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") names.emplace_back(name);
+namespace {
+
+// Calls `take` with each entry's name but "." and ".." until it returns false. getdents64
+// itself: opendir asks the kernel the folder's state first, and a directory iterator makes a
+// path of every entry and asks more; sysfs directories are listed by the dozen per report
+// (the memory blocks' alone holds hundreds of entries).
+template <typename Take>
+void for_each_entry(const std::filesystem::path& dir, Take take) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    alignas(dirent64) char buffer[32 * 1024];
+    for (;;) {
+        const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            if (!take(name)) {
+                ::close(fd);
+                return;
+            }
+        }
     }
-    ::closedir(listing);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for_each_entry(dir, [&](std::string_view name) {
+        names.emplace_back(name);
+        return true;
+    });
     return names;
 }
 
@@ -305,17 +330,11 @@ std::vector<std::string> list_dir(const std::filesystem::path& dir) {
 }
 
 bool has_entries(const std::filesystem::path& dir) {
-    DIR* listing = ::opendir(dir.c_str());
-    if (!listing) return false;
     bool any = false;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") {
-            any = true;
-            break;
-        }
-    }
-    ::closedir(listing);
+    for_each_entry(dir, [&](std::string_view) {
+        any = true;
+        return false;
+    });
     return any;
 }
 
