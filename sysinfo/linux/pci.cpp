@@ -34,10 +34,10 @@ bool parse_id_pair(std::string_view text, std::uint16_t& first, std::uint16_t& s
     return true;
 }
 
-// The function's ids, class and driver from its uevent, where the kernel prints the same
-// values as the attribute files (PCI_ID, PCI_SUBSYS_ID, PCI_CLASS; DRIVER when one is
-// bound): one file instead of five and a link. False when it lacks any of them.
-bool read_uevent(const DirReader& files, PciFunction& f) {
+}  // namespace
+
+// PCI_ID, PCI_SUBSYS_ID, PCI_CLASS; DRIVER when one is bound.
+bool read_pci_uevent(const DirReader& files, PciFunction& f) {
     auto uevent = files.read_file("uevent", 64 * 1024);
     if (!uevent) return false;
     bool id = false, subsystem = false, class_code = false;
@@ -70,6 +70,8 @@ bool read_uevent(const DirReader& files, PciFunction& f) {
     return true;
 }
 
+namespace {
+
 std::vector<PciFunction> scan_pci_functions(const Root& root) {
     std::vector<PciFunction> out;
     auto devices = root / "/sys/bus/pci/devices";
@@ -80,7 +82,7 @@ std::vector<PciFunction> scan_pci_functions(const Root& root) {
         f.address = name;
         f.dir = devices / name;
         const DirReader files(in_devices, name.c_str());
-        if (read_uevent(files, f)) {
+        if (read_pci_uevent(files, f)) {
             out.push_back(std::move(f));
             continue;
         }
