@@ -133,11 +133,12 @@ Instances read_signed_drivers(const Root& root) {
         auto devices = buses / bus / "devices";
         const DirReader in_devices(devices);
         for (const auto& device : list_dir(devices)) {
-            // The device's own files, opened relative to its folder: its link in the bus is
-            // followed once, not at every file.
-            const DirReader files(in_devices, device.c_str());
-            auto driver = files.link_name("driver");
+            // Many devices of a bus with drivers have none (its processors): one look each.
+            auto driver = in_devices.link_name((device + "/driver").c_str());
             if (!driver) continue;
+            // The device's own files, opened relative to its folder: its link in the bus is
+            // followed once more, not at every file.
+            const DirReader files(in_devices, device.c_str());
             // The same device linked from two buses is one directory: one inode.
             struct stat info {};
             if (!files.stat_self(info) || !seen.emplace(info.st_dev, info.st_ino).second) continue;
