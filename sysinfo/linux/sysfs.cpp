@@ -40,6 +40,10 @@ int open_regular(const std::filesystem::path& path, int dir_fd) {
 
 namespace {
 
+// A folder that is not there (or is no folder), as locate tells it: nothing in it is to be
+// asked for.
+constexpr int MISSING_FOLDER = -2;
+
 // Reads an open file to its end, at most max_bytes of it, and closes it. `stop_at`: a read
 // that brings this text ends it, for a reader that wants the file's head only (its first
 // line, its first block).
@@ -91,6 +95,7 @@ std::optional<std::string> read_open_file(int fd, const struct stat& info, std::
 }
 
 std::optional<std::string> read_file_at(int dir_fd, const char* name, std::size_t max_bytes) {
+    if (dir_fd == MISSING_FOLDER) return std::nullopt;
     // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
     struct stat info {};
     int fd = open_regular(name, dir_fd, info);
@@ -99,6 +104,7 @@ std::optional<std::string> read_file_at(int dir_fd, const char* name, std::size_
 }
 
 std::optional<std::string> read_line_at(int dir_fd, const char* name) {
+    if (dir_fd == MISSING_FOLDER) return std::nullopt;
     struct stat info {};
     int fd = open_regular(name, dir_fd, info);
     if (fd < 0) return std::nullopt;
@@ -149,6 +155,7 @@ std::optional<std::uint64_t> hex_at(int dir_fd, const char* name, std::size_t ma
 std::optional<std::string> link_name_at(int dir_fd, const char* name) {
     // readlink itself, which fails for anything but a link: std::filesystem asks lstat first,
     // a second system call for each of the hundreds of driver and subsystem links.
+    if (dir_fd == MISSING_FOLDER) return std::nullopt;
     char target[4096];
     const ssize_t n = ::readlinkat(dir_fd, name, target, sizeof target);
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return std::nullopt;
@@ -202,7 +209,10 @@ class OpenFolders {
             folders_.pop_back();
         }
         std::string name(dir);
-        const int fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        int fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        // A folder that is not there holds no files: they are not asked for one by one (a
+        // virtual machine's firmware tables, say).
+        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) fd = MISSING_FOLDER;
         folders_.insert(folders_.begin(), Folder{std::move(name), fd});
         return fd;
     }
@@ -234,6 +244,7 @@ Located locate(const std::filesystem::path& path) {
     const auto folders = ReadScope::shared<std::shared_ptr<OpenFolders>>(
         "open folders", [] { return std::make_shared<OpenFolders>(); });
     const int fd = folders->fd(std::string_view(text).substr(0, slash));
+    if (fd == MISSING_FOLDER) return {MISSING_FOLDER, text.c_str() + slash + 1};
     if (fd < 0) return {AT_FDCWD, text.c_str()};
     return {fd, text.c_str() + slash + 1};
 }
@@ -248,6 +259,7 @@ std::optional<std::string> read_file(const std::filesystem::path& path, std::siz
 std::optional<std::string> read_head(const std::filesystem::path& path, std::string_view end,
                                      std::size_t max_bytes) {
     const Located at = locate(path);
+    if (at.dir_fd == MISSING_FOLDER) return std::nullopt;
     struct stat info {};
     int fd = open_regular(at.name, at.dir_fd, info);
     if (fd < 0) return std::nullopt;
