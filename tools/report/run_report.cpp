@@ -110,10 +110,12 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
     // --json writes it (the facts taken again from the replay have this very summary).
     std::optional<std::string> summary;
     if (loaded) {
-        if (loaded->file_summary || options.mode == Options::Mode::Json)
-            summary = summary_text(*loaded);
-        if (const auto changed = changed_after_recording(*loaded, summary.value_or("")))
+        const bool json = options.mode == Options::Mode::Json;
+        std::optional<std::string> computed;
+        if (loaded->file_summary || json) computed = summary_text(*loaded);
+        if (const auto changed = changed_after_recording(*loaded, computed.value_or("")))
             warnings.push_back(*options.from + ": " + changed_recording_warning(*changed));
+        if (json) summary = std::move(computed);  // the views' text needs it no more
     }
     const Machine& machine = loaded ? replayed(loaded) : live;
 
