@@ -1,11 +1,9 @@
 #include "window.h"
 
-#include <cstdio>
-#include <exception>
 #include <stdexcept>
 
 #include "accessibility.h"
-#include "views/text.h"
+#include "app/fatal_failure.h"
 
 namespace win32 {
 
@@ -84,7 +82,7 @@ LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
-LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Window::dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (message == WM_NCCREATE) {
         self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
@@ -98,16 +96,19 @@ LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
         self->hwnd_ = nullptr;
         return DefWindowProcW(hwnd, message, wparam, lparam);
     }
+    return self->handle(message, wparam, lparam);
+}
+
+LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "Unexpected failure in the window: %s\n",
-                     views::one_line(error.what()).c_str());
+        return dispatch(hwnd, message, wparam, lparam);
     } catch (...) {
-        std::fprintf(stderr, "Unexpected failure in the window\n");
+        // The system cannot carry an exception through its own code (Windows may end the
+        // program for it): one line, and the message loop ends with the failure's status.
+        PostQuitMessage(shell::report_fatal_failure());
+        // A window whose making failed is not made.
+        return message == WM_CREATE ? -1 : 0;
     }
-    std::fflush(stderr);
-    return 0;
 }
 
 }  // namespace win32
