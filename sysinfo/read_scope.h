@@ -34,6 +34,9 @@ class ReadScope {
         return value;
     }
 
+    // Whether a scope is open on this thread.
+    static bool is_open() { return current() != nullptr; }
+
   private:
     static ReadScope* current();
     ReadScope* outer_;

@@ -44,10 +44,17 @@ struct Origin {
 };
 
 // One instance of a class: property name -> value, in the order the provider gave them.
+// Copies share one body until one of them changes (each copy of an answer, replayed or
+// kept, costs a pointer); an instance without properties holds no body at all.
 class Instance {
   public:
     Instance() = default;
     Instance(std::initializer_list<std::pair<std::string, Value>> properties);
+    Instance(const Instance& other) noexcept;
+    Instance(Instance&& other) noexcept : body_(std::exchange(other.body_, nullptr)) {}
+    Instance& operator=(const Instance& other) noexcept;
+    Instance& operator=(Instance&& other) noexcept;
+    ~Instance();
 
     // Sets or replaces a property (and its origin).
     void set(std::string name, Value value, Origin origin = {});
@@ -55,18 +62,17 @@ class Instance {
     const Value& get(std::string_view name) const;
     bool has(std::string_view name) const;
     // A property never set is absent.
-    const Origin& origin(std::string_view name) const;
-    const std::vector<std::pair<std::string, Value>>& properties() const { return properties_; }
+    Origin origin(std::string_view name) const;
+    const std::vector<std::pair<std::string, Value>>& properties() const;
 
   private:
-    // The position of a property, or properties_.size() when it has none.
+    struct Body;
+    // The position of a property, or the count of properties when it has none.
     std::size_t find(std::string_view name) const;
+    // The body, made or copied so that this instance alone holds it.
+    Body& own();
 
-    std::vector<std::pair<std::string, Value>> properties_;
-    std::vector<Origin> origins_;  // one per property, in the same order
-    // name_key -> position, kept once an instance has more properties than a scan suits, so
-    // setting n properties costs n steps, not n * n.
-    std::unordered_map<std::string, std::size_t> index_;
+    Body* body_ = nullptr;
 };
 
 using Instances = std::vector<Instance>;

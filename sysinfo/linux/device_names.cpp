@@ -68,32 +68,28 @@ std::shared_ptr<Database> open_database(const std::filesystem::path& path) {
     return database;
 }
 
-// One ids file, found on the first lookup and kept by this object, so that a database
-// opened again meanwhile does not pull the text away from under it.
+// One ids file, found on the first lookup (a reader that names nothing looks for none) and
+// kept by this object, so that a database opened again meanwhile does not pull the text away
+// from under it.
 class IdsFile {
   public:
-    explicit IdsFile(std::vector<std::filesystem::path> candidates)
-        : candidates_(std::move(candidates)) {}
+    IdsFile(const Root& root, std::string_view name) : root_(root), name_(name) {}
 
     Database* database() {
         if (!looked_) {
             looked_ = true;
-            for (const auto& path : candidates_)
-                if ((database_ = open_database(path))) break;
+            for (const char* folder : {"/usr/share/misc/", "/usr/share/hwdata/"})
+                if ((database_ = open_database(root_ / (folder + name_)))) break;
         }
         return database_.get();
     }
 
   private:
-    std::vector<std::filesystem::path> candidates_;
+    Root root_;
+    std::string name_;
     bool looked_ = false;
     std::shared_ptr<Database> database_;
 };
-
-std::vector<std::filesystem::path> candidates(const Root& root, std::string_view file) {
-    std::string name(file);
-    return {root / ("/usr/share/misc/" + name), root / ("/usr/share/hwdata/" + name)};
-}
 
 std::optional<std::string> vendor_name(IdsFile& file, std::uint16_t vendor) {
     Database* database = file.database();
@@ -110,8 +106,7 @@ struct DeviceNames::Impl {
 };
 
 DeviceNames::DeviceNames(const Root& root)
-    : impl_(std::make_unique<Impl>(
-          Impl{IdsFile(candidates(root, "pci.ids")), IdsFile(candidates(root, "usb.ids"))})) {}
+    : impl_(std::make_unique<Impl>(Impl{IdsFile(root, "pci.ids"), IdsFile(root, "usb.ids")})) {}
 
 DeviceNames::~DeviceNames() = default;
 

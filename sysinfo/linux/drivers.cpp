@@ -54,31 +54,9 @@ std::optional<std::string> uevent_field(std::string_view uevent, std::string_vie
     return std::nullopt;
 }
 
-// A device's files, each opened relative to its bus's device folder (one name looked up,
-// and the device's link, rather than the whole path: hundreds of files per report).
-class DeviceFiles {
-  public:
-    DeviceFiles(const DirReader& devices, const std::string& device)
-        : devices_(devices), prefix_(device + '/') {}
-    std::optional<std::string> line(const char* name) const {
-        return devices_.read_line(path(name).c_str());
-    }
-    std::optional<std::string> text(const char* name) const {
-        return devices_.read_file(path(name).c_str(), 64 * 1024);
-    }
-    std::optional<std::string> link(const char* name) const {
-        return devices_.link_name(path(name).c_str());
-    }
-
-  private:
-    std::string path(const char* name) const { return prefix_ + name; }
-    const DirReader& devices_;
-    std::string prefix_;
-};
-
 // "acpi:PNP0303:" -> "PNP0303", "platform:serial8250" -> "serial8250".
-std::optional<std::string> modalias_id(const DeviceFiles& files) {
-    auto alias = files.line("modalias");
+std::optional<std::string> modalias_id(const DirReader& files) {
+    auto alias = files.read_line("modalias");
     if (!alias) return std::nullopt;
     std::string_view text(*alias);
     text = text.substr(text.find(':') == std::string_view::npos ? 0 : text.find(':') + 1);
@@ -98,17 +76,17 @@ std::optional<HardwareId> scanned_pci_function(const Root& root, const std::stri
 }
 
 std::string device_name(const Root& root, const std::string& bus, const std::filesystem::path& dir,
-                        const std::string& device, const DeviceFiles& files, HardwareNames& names) {
+                        const std::string& device, const DirReader& files, HardwareNames& names) {
     if (bus == "pci")
         if (auto id = scanned_pci_function(root, device)) return names.name(*id);
     if (bus == "pci" || bus == "usb") {
         // USB interfaces carry their device's name.
         if (auto id = find_hardware(dir)) return names.name(*id);
     }
-    auto uevent = files.text("uevent").value_or("");
+    auto uevent = files.read_file("uevent", 64 * 1024).value_or("");
     if (auto hid = uevent_field(uevent, "HID_NAME")) return *hid;
     if (bus == "virtio") {
-        auto alias = files.line("modalias");  // virtio:d00000001v00001AF4
+        auto alias = files.read_line("modalias");  // virtio:d00000001v00001AF4
         if (alias && alias->size() >= 16 && alias->starts_with("virtio:d")) {
             unsigned id = 0;
             if (std::sscanf(alias->c_str() + 8, "%8x", &id) == 1)
@@ -116,22 +94,22 @@ std::string device_name(const Root& root, const std::string& bus, const std::fil
         }
     }
     if (bus == "scsi") {
-        auto vendor = files.line("vendor");
-        auto model = files.line("model");
+        auto vendor = files.read_line("vendor");
+        auto model = files.read_line("model");
         if (model) return vendor ? *vendor + ' ' + *model : *model;
     }
     for (const char* file : {"product", "name"})
-        if (auto text = files.line(file)) return *text;
+        if (auto text = files.read_line(file)) return *text;
     if (auto of = uevent_field(uevent, "OF_NAME")) return *of;
-    if (auto id = files.line("id")) return bus_label(bus) + ' ' + *id;  // pnp ids
+    if (auto id = files.read_line("id")) return bus_label(bus) + ' ' + *id;  // pnp ids
     if (auto id = modalias_id(files)) return bus_label(bus) + ' ' + *id;
     return bus_label(bus) + ' ' + device;
 }
 
 // Built-in drivers have no module link, but many still have /sys/module/<name>.
-std::optional<std::string> driver_module(const DirReader& modules, const DeviceFiles& files,
+std::optional<std::string> driver_module(const DirReader& modules, const DirReader& files,
                                          const std::string& driver) {
-    if (auto module = files.link("driver/module")) return module;
+    if (auto module = files.link_name("driver/module")) return module;
     std::string guess = driver;
     std::replace(guess.begin(), guess.end(), '-', '_');
     if (modules.is_directory(guess.c_str())) return guess;
@@ -155,8 +133,7 @@ Instances read_signed_drivers(const Root& root) {
         auto devices = buses / bus / "devices";
         const DirReader in_devices(devices);
         for (const auto& device : list_dir(devices)) {
-            const DeviceFiles files(in_devices, device);
-            auto driver = files.link("driver");
+            auto driver = in_devices.link_name((device + "/driver").c_str());
             if (!driver) continue;
             // The same device linked from two buses is one directory: one inode.
             struct stat info {};
@@ -164,6 +141,9 @@ Instances read_signed_drivers(const Root& root) {
                 !seen.emplace(info.st_dev, info.st_ino).second)
                 continue;
 
+            // The device's own files, opened relative to its folder: its link in the bus is
+            // followed once, not at every file.
+            const DirReader files(devices / device);
             std::optional<std::string> version;
             if (auto module = driver_module(modules, files, *driver)) {
                 auto [it, fresh] = versions.try_emplace(*module);

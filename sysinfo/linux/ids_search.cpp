@@ -70,10 +70,13 @@ std::size_t IdsSearch::next_top_line(std::size_t pos, std::size_t hi) {
     }
     const std::size_t limit = after == no_top_lines_.end() ? text_.size() : after->first;
     const std::size_t stop = std::min(limit, hi);
-    const std::size_t found = text_.find_line(pos, stop, [](std::string_view first, std::size_t) {
-        const char c = first.empty() ? '\n' : first[0];
-        return c != '\t' && c != '#' && c != '\n' && c != '\r';
-    });
+    // Nearly every line of a block is indented: only the others are looked at.
+    const WindowedFile::LineStart untabbed{'\t', true};
+    const std::size_t found =
+        text_.find_line(pos, stop, untabbed, [](std::string_view first, std::size_t) {
+            const char c = first.empty() ? '\n' : first[0];
+            return c != '\t' && c != '#' && c != '\n' && c != '\r';
+        });
     if (found < stop) {
         if (pos < found) no_top_lines_.emplace(pos, found);
         return found;
@@ -157,8 +160,9 @@ std::optional<IdsSearch::Vendor> IdsSearch::vendor(std::uint16_t id) {
 std::size_t IdsSearch::scan_for_device(const Vendor& vendor, std::uint16_t device) {
     const auto lower = hex4(device, false), upper = hex4(device, true);
     const std::size_t end = *vendor.end;
+    const WindowedFile::LineStart device_line{'\t', false, lower[0], upper[0]};
     const std::size_t line =
-        text_.find_line(vendor.body, end, [&](std::string_view first, std::size_t) {
+        text_.find_line(vendor.body, end, device_line, [&](std::string_view first, std::size_t) {
             if (first.size() <= 5 || first[0] != '\t' || !is_blank(first[5])) return false;
             for (std::size_t i = 0; i < 4; ++i)
                 if (first[i + 1] != lower[i] && first[i + 1] != upper[i]) return false;

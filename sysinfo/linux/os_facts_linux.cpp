@@ -79,8 +79,10 @@ std::vector<Zone> read_zones(const Root& root) {
             continue;
         }
         const std::string_view entry = trimmed(line);
-        std::size_t blank = entry.find_first_of(" \t");
-        if (zones.empty() || blank == std::string_view::npos) continue;
+        const std::size_t blank = static_cast<std::size_t>(
+            std::find_if(entry.begin(), entry.end(), [](char c) { return c == ' ' || c == '\t'; }) -
+            entry.begin());
+        if (zones.empty() || blank == entry.size()) continue;
         const std::string_view key = entry.substr(0, blank);
         std::optional<std::uint64_t>* field = key == "spanned"      ? &zones.back().spanned
                                               : key == "present"    ? &zones.back().present
@@ -137,7 +139,7 @@ std::optional<std::uint64_t> online_block_memory(const Root& root) {
     auto size = block_size(root);
     if (!size) return std::nullopt;
     auto base = root / "/sys/devices/system/memory";
-    std::vector<std::string> blocks = list_dir(base);
+    std::vector<std::string> blocks = list_dir_unsorted(base);  // counted: any order
     std::erase_if(blocks, [](const std::string& name) { return !is_block_name(name); });
     if (blocks.empty()) return std::nullopt;
 

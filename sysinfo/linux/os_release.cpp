@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "addresses.h"
+#include "sysinfo/read_scope.h"
 
 namespace sysinfo::lnx {
 namespace {
@@ -56,11 +57,16 @@ std::map<std::string, std::string> read_os_release(const Root& root) {
 }
 
 std::optional<std::string> kernel_release(const Root& root) {
-    if (auto release = read_line(root / "/proc/sys/kernel/osrelease")) return release;
-    utsname names{};
-    if (is_live_root(root) && ::uname(&names) == 0 && names.release[0])
-        return std::string(names.release);
-    return std::nullopt;
+    // The OS card's and the driver view's (the built-in drivers' version): read once per
+    // reading.
+    return ReadScope::shared<std::optional<std::string>>(
+        "kernel release under " + root.dir.string(), [&]() -> std::optional<std::string> {
+            if (auto release = read_line(root / "/proc/sys/kernel/osrelease")) return release;
+            utsname names{};
+            if (is_live_root(root) && ::uname(&names) == 0 && names.release[0])
+                return std::string(names.release);
+            return std::nullopt;
+        });
 }
 
 }  // namespace sysinfo::lnx

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "sysinfo/read_scope.h"
+
 namespace sysinfo::lnx {
 namespace {
 
@@ -36,9 +38,7 @@ std::vector<std::string> lines_of(const std::optional<std::string>& data) {
     return lines;
 }
 
-}  // namespace
-
-std::vector<DefaultRoute> ipv4_default_routes(const Root& root) {
+std::vector<DefaultRoute> scan_ipv4_default_routes(const Root& root) {
     // Iface Destination Gateway Flags RefCnt Use Metric Mask ...; the addresses are the
     // kernel's 32-bit words printed in hex, so their bytes are in host order.
     std::vector<DefaultRoute> routes;
@@ -61,6 +61,15 @@ std::vector<DefaultRoute> ipv4_default_routes(const Root& root) {
         routes.push_back({f[0], text, metric});
     }
     return routes;
+}
+
+}  // namespace
+
+std::vector<DefaultRoute> ipv4_default_routes(const Root& root) {
+    // Wanted by the interface configurations and by the host's address: read once per reading.
+    return ReadScope::shared<std::vector<DefaultRoute>>(
+        "ipv4 default routes under " + root.dir.string(),
+        [&] { return scan_ipv4_default_routes(root); });
 }
 
 std::vector<DefaultRoute> ipv6_default_routes(const Root& root) {

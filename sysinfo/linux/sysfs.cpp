@@ -10,7 +10,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <system_error>
+
+#include "sysinfo/read_scope.h"
 
 namespace sysinfo::lnx {
 
@@ -59,7 +62,9 @@ std::optional<std::string> read_open_file(int fd, const struct stat& info, std::
         if (used == room) {
             if (used >= max_bytes) break;
             if (buffer == first) data.assign(first, used);
-            data.resize(std::min(max_bytes, std::max<std::size_t>(data.size() * 2, 4096)));
+            // Past the first page (procfs files tell no size: /proc/cpuinfo is some 2 KB per
+            // processor), room for more at once: each read of a procfs file is a call.
+            data.resize(std::min(max_bytes, std::max<std::size_t>(data.size() * 2, 16 * 1024)));
             buffer = data.data();
             room = data.size();
         }
@@ -164,10 +169,75 @@ std::optional<std::string> uevent_value_at(int dir_fd, const char* name, std::st
     return std::nullopt;
 }
 
+// The folders files were read from during the reading in progress (an open ReadScope), held
+// open so that the next file of the same folder is opened relative to it: the kernel then
+// looks up one name instead of the whole path and the links on the way. The readers take
+// whole paths and read a device's files one after the other (an interface's type, flags,
+// index, ...), so a few folders, the last used, are enough; the others are closed.
+class OpenFolders {
+  public:
+    OpenFolders() = default;
+    OpenFolders(const OpenFolders&) = delete;
+    OpenFolders& operator=(const OpenFolders&) = delete;
+    ~OpenFolders() {
+        for (const auto& f : folders_)
+            if (f.fd >= 0) ::close(f.fd);
+    }
+
+    // A descriptor of `dir` (-1 when it cannot be opened).
+    int fd(std::string_view dir) {
+        for (std::size_t i = 0; i < folders_.size(); ++i)
+            if (folders_[i].dir == dir) {
+                std::rotate(folders_.begin(), folders_.begin() + static_cast<long>(i),
+                            folders_.begin() + static_cast<long>(i) + 1);
+                return folders_.front().fd;
+            }
+        if (folders_.size() == KEPT) {
+            if (folders_.back().fd >= 0) ::close(folders_.back().fd);
+            folders_.pop_back();
+        }
+        std::string name(dir);
+        const int fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        folders_.insert(folders_.begin(), Folder{std::move(name), fd});
+        return fd;
+    }
+
+  private:
+    static constexpr std::size_t KEPT = 8;
+    struct Folder {
+        std::string dir;
+        int fd;
+    };
+    std::vector<Folder> folders_;
+};
+
+// Where `path` is opened from: its folder's descriptor and its last name, or the whole path
+// from the working directory when no reading is in progress (or the path has no folder).
+struct Located {
+    int dir_fd;
+    const char* name;
+};
+
+Located locate(const std::filesystem::path& path) {
+    const std::string& text = path.native();
+    const std::size_t slash = text.find_last_of('/');
+    if (!ReadScope::is_open() || slash == std::string::npos || slash == 0 ||
+        slash + 1 >= text.size())
+        return {AT_FDCWD, text.c_str()};
+    const std::string_view name = std::string_view(text).substr(slash + 1);
+    if (name == "." || name == "..") return {AT_FDCWD, text.c_str()};
+    const auto folders = ReadScope::shared<std::shared_ptr<OpenFolders>>(
+        "open folders", [] { return std::make_shared<OpenFolders>(); });
+    const int fd = folders->fd(std::string_view(text).substr(0, slash));
+    if (fd < 0) return {AT_FDCWD, text.c_str()};
+    return {fd, text.c_str() + slash + 1};
+}
+
 }  // namespace
 
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
-    return read_file_at(AT_FDCWD, path.c_str(), max_bytes);
+    const Located at = locate(path);
+    return read_file_at(at.dir_fd, at.name, max_bytes);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -180,22 +250,26 @@ std::string_view trimmed(std::string_view text) {
 std::string trim(std::string_view text) { return std::string(trimmed(text)); }
 
 std::optional<std::string> read_line(const std::filesystem::path& path) {
-    return read_line_at(AT_FDCWD, path.c_str());
+    const Located at = locate(path);
+    return read_line_at(at.dir_fd, at.name);
 }
 
 std::optional<std::int64_t> read_int(const std::filesystem::path& path) {
-    return number_at<std::int64_t>(AT_FDCWD, path.c_str());
+    const Located at = locate(path);
+    return number_at<std::int64_t>(at.dir_fd, at.name);
 }
 
 std::optional<std::uint64_t> read_uint(const std::filesystem::path& path) {
-    return number_at<std::uint64_t>(AT_FDCWD, path.c_str());
+    const Located at = locate(path);
+    return number_at<std::uint64_t>(at.dir_fd, at.name);
 }
 
 std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::size_t max_digits) {
-    return hex_at(AT_FDCWD, path.c_str(), max_digits);
+    const Located at = locate(path);
+    return hex_at(at.dir_fd, at.name, max_digits);
 }
 
-std::vector<std::string> list_dir(const std::filesystem::path& dir) {
+std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir) {
     // readdir itself: a directory iterator makes a path of every entry and asks the kernel
     // more, and sysfs directories are listed by the dozen per report (the memory blocks'
     // alone holds hundreds of entries).
@@ -207,6 +281,11 @@ std::vector<std::string> list_dir(const std::filesystem::path& dir) {
         if (name != "." && name != "..") names.emplace_back(name);
     }
     ::closedir(listing);
+    return names;
+}
+
+std::vector<std::string> list_dir(const std::filesystem::path& dir) {
+    std::vector<std::string> names = list_dir_unsorted(dir);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -227,7 +306,8 @@ bool has_entries(const std::filesystem::path& dir) {
 }
 
 std::optional<std::string> link_name(const std::filesystem::path& link) {
-    return link_name_at(AT_FDCWD, link.c_str());
+    const Located at = locate(link);
+    return link_name_at(at.dir_fd, at.name);
 }
 
 std::optional<std::filesystem::path> real_path(const std::filesystem::path& path) {
@@ -247,7 +327,8 @@ std::optional<std::filesystem::path> real_path(const std::filesystem::path& path
 }
 
 std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std::string_view key) {
-    return uevent_value_at(AT_FDCWD, uevent.c_str(), key);
+    const Located at = locate(uevent);
+    return uevent_value_at(at.dir_fd, at.name, key);
 }
 
 DirReader::DirReader(const std::filesystem::path& dir)

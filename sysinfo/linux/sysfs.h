@@ -41,6 +41,8 @@ std::optional<std::uint64_t> read_hex(const std::filesystem::path& path,
                                       std::size_t max_digits = 16);
 // Names of the entries of a directory, sorted by name (empty when it cannot be read).
 std::vector<std::string> list_dir(const std::filesystem::path& dir);
+// The same in the directory's own order, for a reader that only counts or looks them up.
+std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir);
 // Whether a directory holds any entry; false when it cannot be read. One read of it, where
 // list_dir reads it to the end and sorts it.
 bool has_entries(const std::filesystem::path& dir);

@@ -56,10 +56,7 @@ std::size_t WindowedFile::find(std::string_view needle, std::size_t pos, std::si
     if (needle.empty() || needle.size() >= WINDOW) return NOT_FOUND;
     while (pos < end && end - pos >= needle.size()) {
         show(pos);
-        if (start_ + length_ - pos < needle.size()) {  // too near the window's end
-            length_ = 0;
-            show(pos);
-        }
+        if (start_ + length_ - pos < needle.size()) refill(pos);  // too near the window's end
         const char* from = window_.data() + (pos - start_);
         const std::size_t span = std::min(start_ + length_, end) - pos;
         if (const void* hit = ::memmem(from, span, needle.data(), needle.size()))
@@ -79,10 +76,9 @@ std::string WindowedFile::line_at(std::size_t pos, std::size_t& next) {
     return line;
 }
 
-void WindowedFile::show(std::size_t pos) {
-    if (pos >= start_ && pos - start_ < length_) return;
+void WindowedFile::read_at(std::size_t pos, std::size_t length) {
     start_ = pos & ~std::size_t{4095};
-    length_ = std::min(WINDOW, size_ - start_);
+    length_ = std::min(length, size_ - start_);
     std::size_t got = 0;
     while (got < length_) {
         ssize_t n =

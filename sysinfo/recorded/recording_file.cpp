@@ -103,20 +103,28 @@ const CatalogEntry* catalog_entry(std::string_view class_name) {
 void read_instance(Reader& r, const Where& where, std::string_view class_name,
                    const CatalogEntry* read, Instance& out) {
     begin_object(r, where);
-    Instance all;
+    Instance names;  // every property met, as null: each name once
     std::string name;
     while (r.next_member(name)) {
         const Where at = where / name;
         check_name(name, at);
-        if (all.properties().size() == MAX_PROPERTIES)
+        if (names.properties().size() == MAX_PROPERTIES)
             throw refusal::too_many(where.text(), MAX_PROPERTIES, "properties");
-        if (all.has(name)) throw refusal::twice(where.text(), name);
-        read_property(r, name, at, class_name, all);
+        if (names.has(name)) throw refusal::twice(where.text(), name);
+        names.set(name, Value{});
+        const bool kept = read && std::any_of(read->properties.begin(), read->properties.end(),
+                                              [&](const auto& p) { return same_name(p, name); });
+        Instance checked;  // a property no view reads: checked, then dropped
+        read_property(r, name, at, class_name, kept ? out : checked);
     }
-    if (!read) return;
-    for (const auto& [property, value] : all.properties())
-        for (const auto& wanted : read->properties)
-            if (same_name(property, wanted)) out.set(property, value, all.origin(property));
+}
+
+// The items of an instance's list values.
+std::size_t list_items(const Instance& instance) {
+    std::size_t count = 0;
+    for (const auto& [name, value] : instance.properties())
+        if (const auto* list = std::get_if<Texts>(&value)) count += list->size();
+    return count;
 }
 
 // `properties` (the names the views read) and `filter` are checked, not kept: the program
@@ -164,7 +172,9 @@ void check_filter(Reader& r, const Where& where) {
     }
 }
 
-Class read_class(Reader& r, const std::string& name, const Where& where) {
+// `list_items`: the items of the list values kept so far, in the whole recording.
+Class read_class(Reader& r, const std::string& name, const Where& where,
+                 std::size_t& list_items_kept) {
     begin_object(r, where);
     Class out{name, std::nullopt, {}};
     bool has_instances = false;
@@ -192,6 +202,10 @@ Class read_class(Reader& r, const std::string& name, const Where& where) {
                     throw refusal::too_many(at.text(), MAX_INSTANCES, "instances");
                 Instance instance;
                 read_instance(r, at[count], name, read, instance);
+                list_items_kept += list_items(instance);
+                if (list_items_kept > MAX_LIST_ITEMS_KEPT)
+                    throw refusal::too_many(at[count].text(), MAX_LIST_ITEMS_KEPT,
+                                            "list items in the recording");
                 if (read) out.instances.push_back(std::move(instance));
             }
             has_instances = true;
@@ -212,7 +226,7 @@ Class read_class(Reader& r, const std::string& name, const Where& where) {
     return out;
 }
 
-Namespace read_namespace(Reader& r, const Where& where) {
+Namespace read_namespace(Reader& r, const Where& where, std::size_t& list_items_kept) {
     begin_object(r, where);
     Namespace out;
     bool has_name = false;
@@ -238,7 +252,7 @@ Namespace read_namespace(Reader& r, const Where& where) {
                 if (out.classes.size() == MAX_CLASSES)
                     throw refusal::too_many(at.text(), MAX_CLASSES, "classes");
                 if (!classes.insert(name_key(name)).second) throw refusal::twice(at.text(), name);
-                out.classes.push_back(read_class(r, name, class_at));
+                out.classes.push_back(read_class(r, name, class_at, list_items_kept));
             }
         } else {
             r.skip();
@@ -253,6 +267,7 @@ std::vector<Namespace> read_wmi(Reader& r, const Where& where) {
     begin_object(r, where);
     std::vector<Namespace> out;
     std::vector<std::string> keys;
+    std::size_t list_items_kept = 0;
     std::string key;
     while (r.next_member(key)) {
         const Where at = where / key;
@@ -262,7 +277,7 @@ std::vector<Namespace> read_wmi(Reader& r, const Where& where) {
         for (const auto& known : keys)
             if (known == key) throw refusal::twice(where.text(), key);
         keys.push_back(key);
-        out.push_back(read_namespace(r, at));
+        out.push_back(read_namespace(r, at, list_items_kept));
     }
     return out;
 }

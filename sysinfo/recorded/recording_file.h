@@ -26,6 +26,9 @@ inline constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{64} << 20;  // 64 
 inline constexpr int MAX_DEPTH = 64;                        // a recording nests 9 deep
 inline constexpr std::size_t MAX_VALUE_CHARACTERS = 65536;  // a text, or a list's together
 inline constexpr std::size_t MAX_LIST_ITEMS = 1024;
+// In all the list values the views read together: a machine has a few hundred addresses. A
+// list item costs its text and 32 bytes in memory, against as little as 3 in the file.
+inline constexpr std::size_t MAX_LIST_ITEMS_KEPT = 65536;
 inline constexpr std::size_t MAX_NAME_BYTES = 256;  // a namespace, class or property name
 inline constexpr std::size_t MAX_NAMESPACES = 64;
 inline constexpr std::size_t MAX_CLASSES = 1024;     // in one namespace

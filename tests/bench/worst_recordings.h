@@ -2,13 +2,43 @@
 // sizes: what the recording benchmarks of the report and of the Qt window replay.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// What `exe --from FILE --json` writes for these bytes: a recording as the program writes it,
+// with its summary (which --from then checks against the facts).
+inline std::string written_by_json(const std::string& exe, const std::string& folder,
+                                   const std::string& bytes) {
+    const std::string in = folder + "/bench-recording-in-" + std::to_string(getpid()) + ".json";
+    const std::string out = folder + "/bench-recording-out-" + std::to_string(getpid()) + ".json";
+    std::ofstream(in, std::ios::binary) << bytes;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, 1);
+        execl(exe.c_str(), exe.c_str(), "--from", in.c_str(), "--json", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream written(out, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    return text;
+}
 
 inline const char* HEADER =
     R"({"schema_version": 2, "machine": {"taken": "2026-12-18T23:20:05Z", "host": "box", )"
@@ -46,22 +76,25 @@ struct Shape {
     std::function<std::string(int)> build;
 };
 
-// Most instances, most properties, longest strings and names, deepest nesting.
-inline std::vector<Shape> worst_recordings() {
+// Most instances, most properties, longest strings and names, most list items, deepest
+// nesting, and what --json writes; `exe` is the tovaro-report that writes it, in `folder`.
+inline std::vector<Shape> worst_recordings(const std::string& exe, const std::string& folder) {
     const char* catalog_classes[] = {"Win32_ComputerSystem",  "Win32_BIOS",
                                      "Win32_BaseBoard",       "Win32_Processor",
                                      "Win32_VideoController", "Win32_PnPEntity",
                                      "Win32_USBController",   "Win32_NetworkAdapter",
                                      "Win32_Battery",         "Win32_PnPSignedDriver"};
+    auto drivers = [](int step) {
+        const std::size_t count = step == 1 ? 10000 : 16384u << (step - 2);
+        return recording(instances_of(
+            "Win32_PnPSignedDriver", std::min<std::size_t>(count, 65536), [](std::size_t i) {
+                return driver("Intel(R) Serial IO I2C Host Controller - " + std::to_string(i));
+            }));
+    };
     return {
-        {"drivers (10k real-size, then to the limit of 65,536)",
-         [](int step) {
-             const std::size_t count = step == 1 ? 10000 : 16384u << (step - 2);
-             return recording(instances_of(
-                 "Win32_PnPSignedDriver", std::min<std::size_t>(count, 65536), [](std::size_t i) {
-                     return driver("Intel(R) Serial IO I2C Host Controller - " + std::to_string(i));
-                 }));
-         }},
+        {"drivers (10k real-size, then to the limit of 65,536)", drivers},
+        {"drivers as --json writes them (with the summary --from checks)",
+         [=](int step) { return written_by_json(exe, folder, drivers(step)); }},
         {"most instances (every class the views read at 65,536, each instance empty)",
          [=](int step) {
              std::string classes;
@@ -102,6 +135,23 @@ inline std::vector<Shape> worst_recordings() {
                  });
              }
              return recording(classes);
+         }},
+        {"most list items (65,536 in all, each empty, the limit)",
+         [](int step) {
+             std::string items;
+             for (int i = 0; i < 1024; ++i) items += i ? ", \"\"" : "\"\"";
+             return recording(instances_of(
+                 "Win32_NetworkAdapterConfiguration", 8u << (step - 1), [&](std::size_t i) {
+                     return R"({"InterfaceIndex": {"cim": "uint32", "value": )" +
+                            std::to_string(i) +
+                            R"(}, "IPAddress": {"cim": "string[]", "value": [)" + items + "]}}";
+                 }));
+         }},
+        {"a summary of many small values (read only to be checked against the facts)",
+         [](int step) {
+             std::string padding = R"("summary": {"drivers": [0)";
+             for (std::size_t i = 1; i < (std::size_t{1} << 21) << (step - 1); ++i) padding += ",0";
+             return recording("", padding + "]}, ");
          }},
         {"deepest nesting (64 levels, over and over, in a member no one reads)",
          [](int step) {

@@ -50,6 +50,39 @@ TEST(Instance, ManyPropertiesKeepOrderCaseAndReplacement) {
     EXPECT_EQ(as_signed(copy.get("prop500")), 500);
 }
 
+// Copies share what they hold until one changes: a change, of a value, an origin or a new
+// property, shows in that copy alone, whether few properties or many (looked up by key).
+TEST(Instance, ACopyKeepsItsValuesWhenEitherChanges) {
+    for (const int extra : {0, 40}) {
+        SCOPED_TRACE(extra);
+        Instance a;
+        for (int n = 0; n < extra; ++n) a.set("Prop" + std::to_string(n), std::int64_t{n});
+        a.set("Name", std::string("GPU"), Origin{false, "VT_BSTR", std::nullopt});
+        Instances copies(3, a);
+        Instance b = a;
+        b.set("name", std::string("Other"));
+        a.set("AdapterRAM", std::uint64_t{8}, Origin{false, "VT_I4", Value{std::uint64_t{4}}});
+        copies[0].set("Prop0", std::string("changed"));
+        copies[1] = copies[0];
+        EXPECT_EQ(std::get<std::string>(a.get("Name")), "GPU");
+        EXPECT_EQ(a.origin("Name").variant, "VT_BSTR");
+        EXPECT_TRUE(values_equal(*a.origin("AdapterRAM").unmended, std::uint64_t{4}));
+        EXPECT_EQ(std::get<std::string>(b.get("Name")), "Other");
+        EXPECT_EQ(b.origin("Name").variant, "");
+        EXPECT_FALSE(b.has("AdapterRAM"));
+        EXPECT_EQ(b.properties().size(), a.properties().size() - 1);
+        EXPECT_EQ(std::get<std::string>(copies[1].get("prop0")), "changed");
+        EXPECT_EQ(as_signed(copies[2].get("Prop0")), extra ? 0 : std::optional<std::int64_t>());
+        EXPECT_EQ(std::get<std::string>(copies[2].get("NAME")), "GPU");
+    }
+    const Instance empty;
+    Instance filled = empty;
+    filled.set("Caption", std::string("Camera"));
+    EXPECT_TRUE(empty.properties().empty());
+    EXPECT_TRUE(empty.origin("Caption").absent);
+    EXPECT_TRUE(filled.has("caption"));
+}
+
 TEST(Instance, FirstOfEmptyListFailsWithReadableMessage) {
     Instances none;
     try {

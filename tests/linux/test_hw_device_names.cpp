@@ -223,11 +223,11 @@ TEST(DeviceNames, LooksPastALineLongerThanAReadWindow) {
                "8086  Intel\n"
                "\t9a13  Thunderbolt\n"
                "# " +
-                   std::string(40000, 'c') +
+                   std::string(70000, 'c') +
                    "\n"
                    "\t0D57  Upper case and out of order\n"
                    "\t" +
-                   std::string(40000, '\t') +
+                   std::string(70000, '\t') +
                    "\n"
                    "8087  Intel wireless\n"
                    "\t46a9  Wireless\n");
@@ -235,6 +235,41 @@ TEST(DeviceNames, LooksPastALineLongerThanAReadWindow) {
     EXPECT_EQ(names.pci_device(0x8086, 0x0d57), "Upper case and out of order");
     EXPECT_EQ(names.pci_device(0x8086, 0x46a9), std::nullopt);
     EXPECT_EQ(names.pci_device(0x8087, 0x46a9), "Wireless");
+}
+
+// A vendor block of thousands of lines between small ones, as Intel's is: binary searches land
+// in it (and remember what they walked), a device it lacks is looked for through all of it.
+// The answers are the same in any order of lookups, and again from memory.
+TEST(DeviceNames, LooksUpAroundAVendorBlockOfThousandsOfLines) {
+    std::string text = "# header\n0500  Small\n\t0001  Small one\n8086  Big\n";
+    for (int id = 1; id <= 9000; ++id) {
+        char line[64];
+        std::snprintf(line, sizeof line, "\t%04x  Device %d\n\t\t1028 %04x  Sub %d\n", id, id, id,
+                      id);
+        text += line;
+    }
+    text += "8087  After\n\t0001  After one\n9000  Last\n\t0002  Last two\nC 00  Class\n";
+    ScratchTree tree;
+    tree.write("/usr/share/misc/pci.ids", text);
+    struct Case {
+        std::uint16_t vendor, device;
+        std::optional<std::string> vendor_name, device_name;
+    };
+    const Case cases[] = {
+        {0x9000, 0x0002, "Last", "Last two"},         {0x8086, 0x2328, "Big", "Device 9000"},
+        {0x0500, 0x0001, "Small", "Small one"},       {0x8087, 0x0001, "After", "After one"},
+        {0x8086, 0x0001, "Big", "Device 1"},          {0x8086, 0xffff, "Big", std::nullopt},
+        {0x8088, 0x0001, std::nullopt, std::nullopt}, {0x0400, 0x0001, std::nullopt, std::nullopt},
+        {0x8086, 0x1000, "Big", "Device 4096"},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        DeviceNames names(tree.root());
+        for (const auto& c : cases) {
+            EXPECT_EQ(names.pci_device(c.vendor, c.device), c.device_name) << c.vendor << c.device;
+            EXPECT_EQ(names.pci_vendor(c.vendor), c.vendor_name) << c.vendor;
+        }
+        EXPECT_EQ(names.pci_device(0x8086, 0x1000, 0x1028, 0x1000), "Sub 4096");
+    }
 }
 
 TEST(DeviceNames, ToleratesJunk) {

@@ -63,8 +63,8 @@ TEST(Edid, ValidatesHeaderChecksumAndLength) {
 Sizes centimetres(const Instances& monitors) {
     Sizes out;
     for (const auto& m : monitors) {
-        const auto& w = m.origin("MaxHorizontalImageSize").unmended;
-        const auto& h = m.origin("MaxVerticalImageSize").unmended;
+        const auto w = m.origin("MaxHorizontalImageSize").unmended;
+        const auto h = m.origin("MaxVerticalImageSize").unmended;
         out.emplace_back(w ? as_unsigned(*w).value_or(999) : 0,
                          h ? as_unsigned(*h).value_or(999) : 0);
     }

@@ -81,4 +81,28 @@ TEST(ReadScopeLinux, EachBuildOfAViewReadsTheMachineAfresh) {
     EXPECT_NE(after.find("Product: ThinkPad T14\n"), std::string::npos) << after;
 }
 
+// During a reading the folders of the files read stay open, a few at a time, and the next
+// file of a folder is opened relative to it. The answers are those of whole paths: across more
+// folders than are held, for a folder that is not there, and for a folder replaced between two
+// readings, which the next reading finds anew.
+TEST(ReadScopeLinux, FilesReadRelativeToTheirFolderGiveTheAnswersOfTheirPaths) {
+    ScratchTree tree;
+    for (int i = 0; i < 20; ++i)
+        tree.write("/sys/class/net/if" + std::to_string(i) + "/ifindex", std::to_string(i) + "\n");
+    const auto index = [&](int i) {
+        return lnx::read_uint(tree.path("/sys/class/net/if" + std::to_string(i) + "/ifindex"));
+    };
+    {
+        sysinfo::ReadScope reading;
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 20; ++i) EXPECT_EQ(index(i), std::uint64_t(i)) << i;
+        EXPECT_EQ(lnx::read_line(tree.path("/sys/class/net/none/ifindex")), std::nullopt);
+        EXPECT_EQ(lnx::read_line(tree.path("/sys/class/net/if3/..")), std::nullopt);
+    }
+    tree.remove("/sys/class/net/if3");
+    tree.write("/sys/class/net/if3/ifindex", "33\n");
+    sysinfo::ReadScope next;
+    EXPECT_EQ(index(3), std::uint64_t(33));
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ for file in bin/$package \
             share/doc/$package/copyright \
             share/doc/$package/changelog.Debian.gz \
             bin/tovaro-report share/man/man1/tovaro-report.1.gz \
+            share/$package/ansible/collect-linux.yml share/$package/ansible/collect-windows.yml \
             share/man/man1/$package.1.gz; do
     [ -f "$stage/$file" ] || fail "the install lacks $file"
 done

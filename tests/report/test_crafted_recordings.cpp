@@ -124,7 +124,21 @@ TEST(CraftedRecordings, AChangedFileIsOneWarningLine) {
              j["summary"] = reordered;
          },
          ""},
+        {"a number spelled as a fraction",
+         [](ordered_json& j) {
+             j["summary"]["memory_bytes"] = j["summary"]["memory_bytes"].get<double>();
+         },
+         ""},
         {"a planted serial", [](ordered_json& j) { j["summary"]["serial"] = "SPOOFED"; },
+         "its summary does not match its facts"},
+        {"a text with quotes planted",
+         [](ordered_json& j) { j["summary"]["serial"] = "\"PF\\\"4\", \"x\""; },
+         "its summary does not match its facts"},
+        {"many values planted in a member",
+         [](ordered_json& j) {
+             j["summary"]["padding"] = ordered_json::array();
+             for (int i = 0; i < 10000; ++i) j["summary"]["padding"].push_back({0, true, "x"});
+         },
          "its summary does not match its facts"},
         {"a planted driver",
          [](ordered_json& j) {

@@ -169,6 +169,19 @@ std::vector<Case> cases(Files& files) {
                      })),
          "wmi.cimv2.classes.Win32_NetworkAdapterConfiguration.instances[0].IPAddress.value: more "
          "than 1024 items, more than any machine has"},
+        {"more than 65,536 list items in all",
+         files.write(
+             "many-lists.json", laptop_with([](auto& j) {
+                 auto& configs =
+                     j["wmi"]["cimv2"]["classes"]["Win32_NetworkAdapterConfiguration"]["instances"];
+                 const nlohmann::ordered_json config{
+                     {"IPAddress",
+                      {{"cim", "string[]"}, {"value", std::vector<std::string>(1024, "")}}}};
+                 configs = nlohmann::ordered_json::array();
+                 for (int i = 0; i < 65; ++i) configs.push_back(config);
+             })),
+         "wmi.cimv2.classes.Win32_NetworkAdapterConfiguration.instances[64]: more than 65536 list "
+         "items in the recording, more than any machine has"},
     };
     if (::geteuid() != 0) {  // root reads every file
         const std::string locked = files.write("locked.json", "{}");

@@ -25,7 +25,9 @@ uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$d
 vendor_key="HKLM\\Software\\$publisher"
 # The files both packages carry, relative to the program folder.
 expected_files=("$name.exe" TovaroOrvel_Rg.ttf tovaro-logo.png LICENSE.txt licenses/assets/OFL.txt)
-if [ -f "$build/bin/tovaro-report.exe" ]; then expected_files+=(tovaro-report.exe); fi
+if [ -f "$build/bin/tovaro-report.exe" ]; then
+    expected_files+=(tovaro-report.exe ansible/collect-linux.yml ansible/collect-windows.yml)
+fi
 
 echo "== cpack: ZIP and NSIS"
 rm -rf "$packages"

@@ -42,7 +42,7 @@ std::string namespace_key(std::string_view name_space) {
 
 void write_property(JsonOut& out, const sysinfo::Instance& instance, const std::string& name,
                     std::string_view cim) {
-    const sysinfo::Origin& origin = instance.origin(name);
+    const sysinfo::Origin origin = instance.origin(name);
     out.begin_object();
     if (origin.absent) {
         out.key("absent");
@@ -218,16 +218,16 @@ void write_value(JsonOut& out, const sysinfo::Value& value) {
     std::visit(Visitor{out}, value);
 }
 
-std::string report_text(const rec::Recording& recording) {
-    std::string text;
-    JsonOut out(text);
+namespace {
+
+void write_report(JsonOut& out, const rec::Recording& recording) {
     out.begin_object();
     out.key("schema_version");
     out.number(std::int64_t{rec::SCHEMA_VERSION});
     out.key("machine");
     write_machine(out, recording.taken);
     out.key("summary");
-    out.document(summary_json(recording));
+    write_summary(out, recording);
     out.key("wmi");
     write_wmi(out, recording);
     out.key("os");
@@ -235,8 +235,24 @@ std::string report_text(const rec::Recording& recording) {
     out.key("errors");
     write_errors(out, recording);
     out.end_object();
+}
+
+}  // namespace
+
+std::string report_text(const rec::Recording& recording) {
+    std::string text;
+    JsonOut out(text);
+    write_report(out, recording);
     text += '\n';
     return text;
+}
+
+void write_report(const rec::Recording& recording, const JsonSink& sink) {
+    std::string piece;
+    JsonOut out(piece, sink);
+    write_report(out, recording);
+    piece += '\n';
+    out.flush();
 }
 
 std::string unopened_service_message(const std::string& reason) {

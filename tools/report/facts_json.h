@@ -19,6 +19,9 @@ void write_value(JsonOut& out, const sysinfo::Value& value);
 // U+FFFD per byte (valid_utf8, as in the text), so the output is valid JSON for any bytes.
 // Ends with a line feed.
 std::string report_text(const sysinfo::recorded::Recording& recording);
+// The same text handed to `sink` in pieces as it is written: never held whole, as a
+// recording's JSON can be many times the size of the file it was read from.
+void write_report(const sysinfo::recorded::Recording& recording, const JsonSink& sink);
 
 // The message for standard error when the default namespace cannot be opened.
 std::string unopened_service_message(const std::string& reason);

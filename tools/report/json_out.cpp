@@ -6,7 +6,19 @@ namespace report {
 
 void JsonOut::indent() { out_.append(2 * empty_.size(), ' '); }
 
+namespace {
+// What the sink takes at a time: large enough that writing costs little, small against any file.
+constexpr std::size_t PIECE = 64 * 1024;
+}  // namespace
+
+void JsonOut::flush() {
+    if (!sink_ || out_.empty()) return;
+    sink_(out_);
+    out_.clear();
+}
+
 void JsonOut::before_value() {
+    if (out_.size() >= PIECE) flush();
     if (keyed_) {
         keyed_ = false;
         return;

@@ -1,9 +1,10 @@
-// JSON written as it goes, into one string, laid out as nlohmann's dump(2) lays it out (two
-// spaces a level, "key": value, an empty array or object as [] or {}), so the report keeps its
-// bytes without a document of it ever being built.
+// JSON written as it goes, laid out as nlohmann's dump(2) lays it out (two spaces a level,
+// "key": value, an empty array or object as [] or {}), so the report keeps its bytes without a
+// document of it ever being built. Into one string, or handed on in pieces as it grows.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -11,9 +12,15 @@
 
 namespace report {
 
+// Takes each piece of the text as it is written: whole values, so whole UTF-8 characters.
+using JsonSink = std::function<void(std::string_view piece)>;
+
 class JsonOut {
   public:
     explicit JsonOut(std::string& out) : out_(out) {}
+    // `out` holds what is not yet handed on: at most a piece and a value (flush() hands the
+    // rest on).
+    JsonOut(std::string& out, JsonSink sink) : out_(out), sink_(std::move(sink)) {}
 
     void begin_object();
     void end_object();
@@ -31,6 +38,8 @@ class JsonOut {
     void string(std::string_view text);
     // A small document made elsewhere, laid out at this place.
     void document(const nlohmann::ordered_json& value);
+    // Hands on what the sink has not had yet.
+    void flush();
 
   private:
     void before_value();
@@ -39,6 +48,7 @@ class JsonOut {
     void quoted(std::string_view text);
 
     std::string& out_;
+    JsonSink sink_;
     std::vector<bool> empty_;  // per open array or object: nothing in it yet
     bool keyed_ = false;       // a key was written; its value comes next
 };

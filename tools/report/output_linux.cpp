@@ -6,7 +6,7 @@
 
 namespace report {
 
-std::string write_stream(Stream stream, const std::string& utf8) {
+std::string write_stream(Stream stream, std::string_view utf8) {
     std::FILE* file = stream == Stream::Out ? stdout : stderr;
     errno = 0;
     const bool written = std::fwrite(utf8.data(), 1, utf8.size(), file) == utf8.size();

@@ -34,7 +34,7 @@ std::string write_console(HANDLE console, const std::wstring& text) {
     return {};
 }
 
-std::string write_bytes(HANDLE file, const std::string& bytes) {
+std::string write_bytes(HANDLE file, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const DWORD count =
@@ -49,7 +49,7 @@ std::string write_bytes(HANDLE file, const std::string& bytes) {
 
 }  // namespace
 
-std::string write_stream(Stream stream, const std::string& utf8) {
+std::string write_stream(Stream stream, std::string_view utf8) {
     std::fflush(stream == Stream::Out ? stdout : stderr);  // nothing of ours waits there
     HANDLE handle = GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {

@@ -1,6 +1,7 @@
 #include "recording_check.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "summary_json.h"
@@ -12,15 +13,54 @@ namespace rec = sysinfo::recorded;
 
 namespace {
 
+// The values (keys among them) a JSON text holds, however it is spaced and its numbers spelled:
+// two texts of one value hold as many (a key given twice, which this program never writes,
+// counts twice).
+std::size_t values_in(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            ++count;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '{' || c == '[') {
+            ++count;
+        } else if (c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n') {
+            ++count;
+            while (i + 1 < text.size() &&
+                   std::string_view("0123456789+-.eEtruefalsn").find(text[i + 1]) !=
+                       std::string_view::npos)
+                ++i;
+        }
+    }
+    return count;
+}
+
 bool summary_differs(const rec::Recording& recording) {
     if (!recording.file_summary) return false;
+    // Written where a recording holds it, one level in, so that a file as this program wrote
+    // it holds these very bytes.
+    std::string whole;
+    {
+        JsonOut out(whole);
+        out.begin_object();
+        out.key("summary");
+        write_summary(out, recording);
+        out.end_object();
+    }
+    constexpr std::string_view BEFORE = "{\n  \"summary\": ", AFTER = "\n}";
+    const std::string_view computed =
+        std::string_view(whole).substr(BEFORE.size(), whole.size() - BEFORE.size() - AFTER.size());
+    const std::string_view in_file = *recording.file_summary;
+    if (in_file == computed) return false;
+    // A summary of other values than the facts' is told by counting them, before a document of
+    // either is built: a file's summary can hold millions of small values, each many times its
+    // text's size as a document.
+    if (values_in(in_file) != values_in(computed)) return true;
     using nlohmann::json;
     // Compared as values: the order of keys and the spelling of numbers are the file's own.
-    const json in_file = json::parse(*recording.file_summary, nullptr, false);
-    const json computed =
-        json::parse(summary_json(recording).dump(-1, ' ', false, json::error_handler_t::replace),
-                    nullptr, false);
-    return in_file != computed;
+    return json::parse(in_file, nullptr, false) != json::parse(computed, nullptr, false);
 }
 
 }  // namespace

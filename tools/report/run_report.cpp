@@ -4,8 +4,12 @@
 #include <exception>
 
 #include "facts_json.h"
+#include "fleet_report.h"
+#include "fleet_row.h"
+#include "html_page.h"
 #include "options.h"
 #include "output.h"
+#include "output_file.h"
 #include "recording_check.h"
 #include "redact.h"
 #include "sysinfo/connections.h"
@@ -44,6 +48,23 @@ Machine replayed(std::shared_ptr<const rec::Recording> recording) {
     return machine;
 }
 
+// "tovaro Hardware & Driver information — LAPTOP-7Q2M, 2026-12-18 21:04 UTC": whose views
+// and when, as the window titles a recording.
+std::string page_title(const std::shared_ptr<const rec::Recording>& loaded, sysinfo::OsFacts* os) {
+    std::string host = "unknown host", when = utc_now();
+    if (loaded) {
+        if (loaded->taken.host) host = *loaded->taken.host;
+        when = loaded->taken.when;
+    } else if (os) {
+        try {
+            host = os->host_name();
+        } catch (const std::exception&) {
+        }
+    }
+    return views::display_text(std::string("tovaro Hardware & Driver information \xE2\x80\x94 ") +
+                               host + ", " + readable_utc(when));
+}
+
 Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& live) {
     Outcome outcome;
     auto parsed = parse_options(arguments);
@@ -61,6 +82,12 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         outcome.out = version_text();
         return outcome;
     }
+    if (options.mode == Options::Mode::Fleet) {
+        outcome = fleet_outcome(options);
+        outcome.output_file = options.output;
+        return outcome;
+    }
+    outcome.output_file = options.output;
 
     std::shared_ptr<const rec::Recording> loaded;
     if (options.from) {
@@ -101,7 +128,11 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         if (options.redact) redact(recording);
         if (!recording.namespaces.empty() && recording.namespaces.front().error)
             problems.push_back(unopened_service_message(recording.namespaces.front().error->text));
-        outcome.out = report_text(recording);
+        // Kept by the stream alone: its instances share the bodies of the file's.
+        auto kept = std::make_shared<const rec::Recording>(std::move(recording));
+        outcome.stream = [kept](OutputWriter& out) {
+            write_report(*kept, [&](std::string_view piece) { out.write(piece); });
+        };
     } else {
         const sysinfo::OpenedConnections opened =
             sysinfo::open_guarded([&] { return sysinfo::open_connections(machine.connect); });
@@ -110,7 +141,10 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
         const sysinfo::Connections& connections = opened.connections;
         const views::MachineAccess sources{connections.w.get(), connections.w_root.get(),
                                            connections.w_storage.get(), os.get()};
-        outcome.out = views_text(options.views, sources);
+        if (options.mode == Options::Mode::Html)
+            outcome.out = machine_page(page_title(loaded, os.get()), options.views, sources);
+        else
+            outcome.out = views_text(options.views, sources);
     }
     for (const auto& warning : warnings) outcome.err += error_line(warning);
     for (const auto& problem : problems) outcome.err += error_line(problem);
@@ -125,7 +159,10 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
         return run_unguarded(arguments, machine);
     } catch (...) {
         // Nothing half-made goes out: a message and the status of an incomplete report.
-        return Outcome{EXIT_INCOMPLETE, "", error_line(sysinfo::failure_reason())};
+        Outcome failed;
+        failed.status = EXIT_INCOMPLETE;
+        failed.err = error_line(sysinfo::failure_reason());
+        return failed;
     }
 }
 
@@ -139,7 +176,20 @@ std::string utc_now() {
 
 int finish(const Outcome& outcome) {
     int status = outcome.status;
-    const std::string refused = write_stream(Stream::Out, outcome.out);
+    std::string refused;
+    // Nothing is written to a file when the report was refused (a bad command line): the file
+    // the user named keeps what it had.
+    if (status != EXIT_USAGE || !outcome.output_file) {
+        OutputWriter out(outcome.output_file);
+        out.write(outcome.out);
+        try {
+            if (outcome.stream) outcome.stream(out);
+            refused = out.close();
+        } catch (...) {
+            // The file is not renamed into place: no half table passes for a whole one.
+            refused = sysinfo::failure_reason();
+        }
+    }
     if (!refused.empty()) {
         write_stream(Stream::Err, error_line("the output could not be written: " + refused));
         if (status == EXIT_DONE) status = EXIT_INCOMPLETE;

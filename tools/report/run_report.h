@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct Outcome {
     std::string out;  // for standard output
     std::string err;  // for standard error: whole lines, each starting "tovaro-report: ", each
                       // escaped to one line (views::one_line)
+    // --output FILE: `out` (and the stream) go to FILE in place of standard output.
+    std::optional<std::string> output_file;
+    // Output too large to hold (a fleet's table), written piece by piece after `out`.
+    std::function<void(class OutputWriter&)> stream;
 };
 
 // `machine` is this computer; --from replaces it with the recorded one.
@@ -36,9 +41,9 @@ Outcome run_report(const std::vector<std::string>& arguments, const Machine& mac
 // UTC now, ISO 8601 to the second: "2026-12-18T23:20:05Z".
 std::string utc_now();
 
-// Writes an outcome to stdout and stderr, each whole (output.h), and gives the exit status: a
-// failed write of the output turns a success into EXIT_INCOMPLETE, so a cut-off report never passes
-// as complete.
+// Writes an outcome to stdout (or its output file) and stderr (output.h, output_file.h), and
+// gives the exit status: a failed write of the output turns a success into EXIT_INCOMPLETE, so
+// a cut-off report never passes as complete.
 int finish(const Outcome& outcome);
 
 }  // namespace report

@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
 
 #include "facts_json.h"
 #include "sysinfo/connections.h"
@@ -76,15 +78,44 @@ ordered_json texts_json(const sysinfo::Value& value) {
     return out;
 }
 
-ordered_json graphics_json(sysinfo::Connection* w) {
-    ordered_json out = ordered_json::array();
-    for (const auto& adapter : read(w, "Win32_VideoController", {"Name", "AdapterRAM"})) {
-        const views::AdapterMemory memory = views::adapter_memory(adapter.get("AdapterRAM"));
-        out.push_back({{"name", text_or_null(adapter.get("Name"))},
-                       {"memory_bytes", memory.bytes ? ordered_json(*memory.bytes) : nullptr},
-                       {"shared", memory.shared}});
+// A list member of the summary: null, or its items, each made as it is written. The lists are
+// as long as the recording's classes, and an item as a document costs many times its text.
+struct List {
+    bool null = true;
+    std::size_t count = 0;
+    std::function<ordered_json(std::size_t)> item;
+    // Where set, writes an item itself, without a document of it (the longest list's items).
+    std::function<void(JsonOut&, std::size_t)> write = {};
+};
+
+// The list `make` gives, or null where it throws (the view shows "N/A").
+List list_or_null(const std::function<List()>& make) {
+    try {
+        return make();
+    } catch (const std::exception&) {
+        return {};
     }
-    return out;
+}
+
+// Instances read once and kept while their list's items are made.
+using Kept = std::shared_ptr<const sysinfo::Instances>;
+
+Kept kept(sysinfo::Connection* c, std::string_view class_name,
+          std::vector<std::string> properties) {
+    return std::make_shared<const sysinfo::Instances>(read(c, class_name, std::move(properties)));
+}
+
+List graphics_list(sysinfo::Connection* w) {
+    const Kept adapters = kept(w, "Win32_VideoController", {"Name", "AdapterRAM"});
+    return {false, adapters->size(), [adapters](std::size_t i) {
+                const auto& adapter = (*adapters)[i];
+                const views::AdapterMemory memory =
+                    views::adapter_memory(adapter.get("AdapterRAM"));
+                return ordered_json{
+                    {"name", text_or_null(adapter.get("Name"))},
+                    {"memory_bytes", memory.bytes ? ordered_json(*memory.bytes) : nullptr},
+                    {"shared", memory.shared}};
+            }};
 }
 
 ordered_json screen_json(sysinfo::Connection* w, sysinfo::Connection* w_root) {
@@ -111,23 +142,27 @@ ordered_json screen_json(sysinfo::Connection* w, sysinfo::Connection* w_root) {
 }
 
 // Null where the text says "Camera: N/A", none selected among them.
-ordered_json cameras_json(sysinfo::Connection* w) {
-    ordered_json out = ordered_json::array();
-    for (const auto& entity : read(w, "Win32_PnPEntity", {"Service", "Caption"}))
-        if (views::is_camera(entity)) out.push_back(text_or_null(entity.get("Caption")));
-    if (out.empty()) return nullptr;
-    return out;
+List cameras_list(sysinfo::Connection* w) {
+    const Kept entities = kept(w, "Win32_PnPEntity", {"Service", "Caption"});
+    auto cameras = std::make_shared<std::vector<std::size_t>>();
+    for (std::size_t i = 0; i < entities->size(); ++i)
+        if (views::is_camera((*entities)[i])) cameras->push_back(i);
+    if (cameras->empty()) return {};
+    return {false, cameras->size(), [entities, cameras](std::size_t i) {
+                return text_or_null((*entities)[(*cameras)[i]].get("Caption"));
+            }};
 }
 
 // Null as a whole where the view shows "Storage info (Admin Required)".
-ordered_json disks_json(sysinfo::Connection* w_storage) {
-    ordered_json out = ordered_json::array();
-    for (const auto& disk : read(w_storage, "MSFT_PhysicalDisk", {"MediaType", "Size"})) {
-        const auto size = views::whole_number(disk.get("Size"));
-        if (!size) return nullptr;
-        out.push_back({{"kind", views::disk_kind(disk.get("MediaType"))}, {"size_bytes", *size}});
-    }
-    return out;
+List disks_list(sysinfo::Connection* w_storage) {
+    const Kept disks = kept(w_storage, "MSFT_PhysicalDisk", {"MediaType", "Size"});
+    for (const auto& disk : *disks)
+        if (!views::whole_number(disk.get("Size"))) return {};
+    return {false, disks->size(), [disks](std::size_t i) {
+                const auto& disk = (*disks)[i];
+                return ordered_json{{"kind", views::disk_kind(disk.get("MediaType"))},
+                                    {"size_bytes", *views::whole_number(disk.get("Size"))}};
+            }};
 }
 
 ordered_json usb_json(sysinfo::Connection* w) {
@@ -145,26 +180,24 @@ ordered_json lan_port_json(sysinfo::Connection* w, sysinfo::Connection* w_root) 
     return valid_utf8(*name);
 }
 
-ordered_json interfaces_json(sysinfo::Connection* w) {
+List interfaces_list(sysinfo::Connection* w) {
     if (!w) throw sysinfo::WmiError("not open");
-    const views::InterfaceRows rows = views::read_interface_rows(*w);
-    ordered_json out = ordered_json::array();
-    for (const auto& config : rows.configs) {
-        // The view shows the cards before the first it cannot write, then its error card.
-        if (!views::card_can_show(config)) {
-            if (out.empty()) return nullptr;
-            break;
-        }
-        const views::InterfaceLink link = views::interface_link(config, rows.adapters);
-        out.push_back({{"name", valid_utf8(link.name)},
-                       {"status", link.status()},
-                       {"mac", text_or_null(config.get("MACAddress"))},
-                       {"addresses", texts_json(config.get("IPAddress"))},
-                       {"masks", texts_json(config.get("IPSubnet"))},
-                       {"gateways", texts_json(config.get("DefaultIPGateway"))},
-                       {"dns", texts_json(config.get("DNSServerSearchOrder"))}});
-    }
-    return out;
+    auto rows = std::make_shared<const views::InterfaceRows>(views::read_interface_rows(*w));
+    // The view shows the cards before the first it cannot write, then its error card.
+    std::size_t shown = 0;
+    while (shown < rows->configs.size() && views::card_can_show(rows->configs[shown])) ++shown;
+    if (shown == 0 && !rows->configs.empty()) return {};
+    return {false, shown, [rows](std::size_t i) {
+                const auto& config = rows->configs[i];
+                const views::InterfaceLink link = views::interface_link(config, rows->adapters);
+                return ordered_json{{"name", valid_utf8(link.name)},
+                                    {"status", link.status()},
+                                    {"mac", text_or_null(config.get("MACAddress"))},
+                                    {"addresses", texts_json(config.get("IPAddress"))},
+                                    {"masks", texts_json(config.get("IPSubnet"))},
+                                    {"gateways", texts_json(config.get("DefaultIPGateway"))},
+                                    {"dns", texts_json(config.get("DNSServerSearchOrder"))}};
+            }};
 }
 
 ordered_json battery_json(sysinfo::Connection* w) {
@@ -176,69 +209,119 @@ ordered_json battery_json(sysinfo::Connection* w) {
 }
 
 // Each "name vversion" once, in the view's order.
-ordered_json drivers_json(sysinfo::Connection* w) {
-    ordered_json out = ordered_json::array();
-    for (const auto& driver :
-         views::signed_drivers(read(w, "Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"})))
-        out.push_back({{"name", valid_utf8(driver.name)}, {"version", valid_utf8(driver.version)}});
+List drivers_list(sysinfo::Connection* w) {
+    auto drivers = std::make_shared<const std::vector<views::SignedDriver>>(
+        views::signed_drivers(read(w, "Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"})));
+    return {false, drivers->size(), {}, [drivers](JsonOut& out, std::size_t i) {
+                const auto& driver = (*drivers)[i];
+                out.begin_object();
+                out.key("name");
+                out.string(driver.name);
+                out.key("version");
+                out.string(driver.version);
+                out.end_object();
+            }};
+}
+
+// The sources the views read, opened on the recording.
+struct Replayed {
+    sysinfo::OpenedConnections opened;
+    std::unique_ptr<sysinfo::OsFacts> os;
+};
+
+Replayed replayed(const sysinfo::recorded::Recording& recording) {
+    // Borrowed, not copied: the sources live no longer than this call's caller.
+    const std::shared_ptr<const sysinfo::recorded::Recording> borrowed(
+        std::shared_ptr<const sysinfo::recorded::Recording>(), &recording);
+    Replayed out;
+    out.opened = sysinfo::open_guarded(
+        [&] { return sysinfo::open_connections(sysinfo::recorded::replay_connect(borrowed)); });
+    try {
+        out.os = sysinfo::recorded::replay_os_facts(borrowed);
+    } catch (const std::exception&) {
+    }
+    return out;
+}
+
+// A member of the summary: a value, or a list made as it is written.
+using Member = std::variant<ordered_json, List>;
+using Members = std::vector<std::pair<const char*, Member>>;
+
+// Every member, in order.
+Members summary_members(const Replayed& sources) {
+    sysinfo::Connection* w = sources.opened.connections.w.get();
+    sysinfo::Connection* w_root = sources.opened.connections.w_root.get();
+    sysinfo::Connection* w_storage = sources.opened.connections.w_storage.get();
+    const auto& os = sources.os;
+    Members out;
+    auto add = [&](const char* key, Member member) { out.emplace_back(key, std::move(member)); };
+    add("model", or_null([&] { return first_text(w, "Win32_ComputerSystem", "Model"); }));
+    add("serial", or_null([&]() -> ordered_json {
+            const auto list = read(w, "Win32_BIOS", {"SerialNumber"});
+            const auto serial = views::serial_number(sysinfo::first(list, "Win32_BIOS"));
+            if (!serial) return nullptr;
+            return valid_utf8(*serial);
+        }));
+    add("board", or_null([&] { return board_json(w); }));
+    add("processor", or_null([&] { return first_text(w, "Win32_Processor", "Name"); }));
+    add("memory_bytes", or_null([&]() -> ordered_json {
+            if (!os) return nullptr;
+            return os->total_physical_memory();
+        }));
+    add("graphics", list_or_null([&] { return graphics_list(w); }));
+    add("screen", screen_json(w, w_root));
+    add("cameras", list_or_null([&] { return cameras_list(w); }));
+    add("disks", list_or_null([&] { return disks_list(w_storage); }));
+    add("usb", or_null([&] { return usb_json(w); }));
+    add("lan_port", or_null([&] { return lan_port_json(w, w_root); }));
+    add("os", or_null([&]() -> ordered_json {
+            if (!os) return nullptr;
+            const auto id = os->os_identity();
+            return ordered_json{{"name", valid_utf8(views::os_name(id))},
+                                {"build", valid_utf8(id.version)}};
+        }));
+    std::optional<std::string> host;
+    add("host", or_null([&]() -> ordered_json {
+            if (!os) return nullptr;
+            host = os->host_name();
+            return valid_utf8(*host);
+        }));
+    add("primary_ipv4", or_null([&]() -> ordered_json {
+            if (!os || !host) return nullptr;
+            return valid_utf8(os->host_ipv4(*host));
+        }));
+    add("interfaces", list_or_null([&] { return interfaces_list(w); }));
+    add("battery", or_null([&] { return battery_json(w); }));
+    add("drivers", list_or_null([&] { return drivers_list(w); }));
     return out;
 }
 
 }  // namespace
 
-ordered_json summary_json(const sysinfo::recorded::Recording& recording) {
-    auto shared = std::make_shared<const sysinfo::recorded::Recording>(recording);
-    const auto opened = sysinfo::open_guarded(
-        [&] { return sysinfo::open_connections(sysinfo::recorded::replay_connect(shared)); });
-    sysinfo::Connection* w = opened.connections.w.get();
-    std::unique_ptr<sysinfo::OsFacts> os;
-    try {
-        os = sysinfo::recorded::replay_os_facts(shared);
-    } catch (const std::exception&) {
+void write_summary(JsonOut& out, const sysinfo::recorded::Recording& recording) {
+    const Replayed sources = replayed(recording);
+    out.begin_object();
+    for (const auto& [key, member] : summary_members(sources)) {
+        out.key(key);
+        if (const auto* value = std::get_if<ordered_json>(&member)) {
+            out.document(*value);
+            continue;
+        }
+        const List& list = std::get<List>(member);
+        if (list.null) {
+            out.null();
+            continue;
+        }
+        out.begin_array();
+        for (std::size_t i = 0; i < list.count; ++i) {
+            if (list.write)
+                list.write(out, i);
+            else
+                out.document(list.item(i));
+        }
+        out.end_array();
     }
-
-    ordered_json out = ordered_json::object();
-    out["model"] = or_null([&] { return first_text(w, "Win32_ComputerSystem", "Model"); });
-    out["serial"] = or_null([&]() -> ordered_json {
-        const auto list = read(w, "Win32_BIOS", {"SerialNumber"});
-        const auto serial = views::serial_number(sysinfo::first(list, "Win32_BIOS"));
-        if (!serial) return nullptr;
-        return valid_utf8(*serial);
-    });
-    out["board"] = or_null([&] { return board_json(w); });
-    out["processor"] = or_null([&] { return first_text(w, "Win32_Processor", "Name"); });
-    out["memory_bytes"] = or_null([&]() -> ordered_json {
-        if (!os) return nullptr;
-        return os->total_physical_memory();
-    });
-    sysinfo::Connection* w_root = opened.connections.w_root.get();
-    sysinfo::Connection* w_storage = opened.connections.w_storage.get();
-    out["graphics"] = or_null([&] { return graphics_json(w); });
-    out["screen"] = screen_json(w, w_root);
-    out["cameras"] = or_null([&] { return cameras_json(w); });
-    out["disks"] = or_null([&] { return disks_json(w_storage); });
-    out["usb"] = or_null([&] { return usb_json(w); });
-    out["lan_port"] = or_null([&] { return lan_port_json(w, w_root); });
-    out["os"] = or_null([&]() -> ordered_json {
-        if (!os) return nullptr;
-        const auto id = os->os_identity();
-        return ordered_json{{"name", valid_utf8(views::os_name(id))},
-                            {"build", valid_utf8(id.version)}};
-    });
-    std::optional<std::string> host;
-    out["host"] = or_null([&]() -> ordered_json {
-        if (!os) return nullptr;
-        host = os->host_name();
-        return valid_utf8(*host);
-    });
-    out["primary_ipv4"] = or_null([&]() -> ordered_json {
-        if (!os || !host) return nullptr;
-        return valid_utf8(os->host_ipv4(*host));
-    });
-    out["interfaces"] = or_null([&] { return interfaces_json(w); });
-    out["battery"] = or_null([&] { return battery_json(w); });
-    out["drivers"] = or_null([&] { return drivers_json(w); });
-    return out;
+    out.end_object();
 }
 
 }  // namespace report

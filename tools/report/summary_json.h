@@ -3,12 +3,13 @@
 // so a recorded machine has the summary of the live one.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include "json_out.h"
 #include "sysinfo/recorded/recording.h"
 
 namespace report {
 
-nlohmann::ordered_json summary_json(const sysinfo::recorded::Recording& recording);
+// Written as it goes: the lists (as long as the recording's classes) are never held as a
+// document, each item made as it is written.
+void write_summary(JsonOut& out, const sysinfo::recorded::Recording& recording);
 
 }  // namespace report

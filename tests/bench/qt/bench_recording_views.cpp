@@ -1,6 +1,7 @@
 // The Qt window opening the worst recordings the loader accepts (bench/worst_recordings.h, the
-// largest size of each shape): the time to open the file and paint the first view, then each
-// view shown, laid out and painted. Goal: each within 2 s.
+// largest size of each shape; tovaro-report writes the one "as --json writes them"): the time
+// to open the file and paint the first view, then each view shown, laid out and painted.
+// Goal: each within 2 s.
 //   QT_QPA_PLATFORM=offscreen bench_recording_views [FOLDER]   (FOLDER: for the files, /tmp)
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
     std::printf("%-70s %7s %6s", "shape (largest size)", "MB", "open");
     for (const auto& entry : views::VIEW_TABLE) std::printf(" %10.10s", entry.id.data());
     std::printf("\n");
-    for (const auto& shape : bench::worst_recordings()) {
+    for (const auto& shape : bench::worst_recordings(TOVARO_REPORT_EXE, folder)) {
         double mb;
         {
             const std::string bytes = shape.build(4);

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     const double base = run(exe, {"--from", file, "--json"}).peak_mb;
     if (!json) std::printf("the program's own peak (an empty recording): %.1f MB\n", base);
     std::string out;
-    for (const auto& shape : bench::worst_recordings()) {
+    for (const auto& shape : bench::worst_recordings(exe, folder)) {
         if (!json) std::printf("%s\n", shape.name);
         std::string runs;
         std::vector<double> sizes, text_s, json_s;
@@ -130,8 +130,9 @@ int main(int argc, char** argv) {
                 std::printf(
                     "  %7.2f MB  text %6.3f s %7.1f MB (%4.1fx) status %d   --json %6.3f s "
                     "%7.1f MB (%4.1fx) status %d\n",
-                    mb, text.seconds, text.peak_mb, text.peak_mb / mb, text.status, as_json.seconds,
-                    as_json.peak_mb, as_json.peak_mb / mb, as_json.status);
+                    mb, text.seconds, text.peak_mb, (text.peak_mb - base) / mb, text.status,
+                    as_json.seconds, as_json.peak_mb, (as_json.peak_mb - base) / mb,
+                    as_json.status);
             }
         }
         if (!json) {

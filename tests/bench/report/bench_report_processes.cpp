@@ -1,12 +1,13 @@
-// tovaro-report as whole processes, as a user starts it: the text and the JSON against the
-// bare text print it replaced (goal: at most 1.2 times its time) and against `lshw -short`
-// (goal: at least 15 times faster). The commands run in turns, one after the other in every
-// round, so drifts of the machine fall on all of them alike; the figures are medians.
+// tovaro-report as whole processes, as a user starts it, against
+//   - the start-up floor: a C program that does nothing (what any process costs here),
+//   - the bare text print it replaced (goal: at most 1.2 times its time),
+//   - `lshw -short`, a peer that reads the machine too (goal: at least 15 times faster),
+//   - with TOVARO_REPORT_BEFORE naming another build's tovaro-report, that build (goal for
+//     the report at its start-up floor: at most 0.6 times the time of the build before it).
+// The commands run in turns, every round in another order, so drifts of the machine fall on
+// all of them alike; the figures are medians, and a ratio is the median of the rounds' ratios.
 //
 //   bench_report_processes [ROUNDS]     (default 41)
-//
-// With TOVARO_REPORT_BEFORE naming another build's tovaro-report, that one runs in the same
-// turns, so a change is measured against the build before it under the same load.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -57,6 +58,14 @@ double percentile(std::vector<double> values, double p) {
     return values[at];
 }
 
+// The median over the rounds of a's time over b's in the same round.
+double ratio(const Command& a, const Command& b) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.ms.size() && i < b.ms.size(); ++i)
+        ratios.push_back(a.ms[i] / b.ms[i]);
+    return percentile(ratios, 0.5);
+}
+
 bool on_path(const char* program) {
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "";
@@ -74,18 +83,21 @@ bool on_path(const char* program) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 41;
     std::vector<Command> commands = {
+        {"start-up floor (C, does nothing)", {TOVARO_FLOOR_EXE}, {}},
         {"text print before tovaro-report", {TOVARO_BASELINE_EXE}, {}},
         {"tovaro-report", {TOVARO_REPORT_EXE}, {}},
         {"tovaro-report --json", {TOVARO_REPORT_EXE, "--json"}, {}},
     };
     const char* before = std::getenv("TOVARO_REPORT_BEFORE");
-    if (before && *before) commands.push_back({"tovaro-report, the build before", {before}, {}});
+    const bool has_before = before && *before;
+    if (has_before) commands.push_back({"tovaro-report, the build before", {before}, {}});
     const bool lshw = on_path("lshw");
     if (lshw) commands.push_back({"lshw -short", {"lshw", "-short"}, {}});
 
     for (auto& c : commands) run_once(c.argv);  // warm the page cache and the hardware database
     for (int round = 0; round < rounds; ++round) {
-        for (auto& c : commands) {
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            Command& c = commands[(i + static_cast<std::size_t>(round)) % commands.size()];
             const double ms = run_once(c.argv);
             if (ms < 0) {
                 std::fprintf(stderr, "%s failed\n", c.label.c_str());
@@ -98,23 +110,34 @@ int main(int argc, char** argv) {
     std::printf(
         "Whole processes, %d rounds in turns, wall time in ms (median, 10th-90th percentile):\n",
         rounds);
-    const double baseline = percentile(commands[0].ms, 0.5);
-    const double report = percentile(commands[1].ms, 0.5);
+    // Taken now that the list is complete.
+    const Command& floor = commands[0];
+    const Command& baseline = commands[1];
+    const Command& report = commands[2];
     for (const auto& c : commands) {
-        const double median = percentile(c.ms, 0.5);
-        std::printf("  %-34s %8.2f  (%.2f-%.2f)", c.label.c_str(), median, percentile(c.ms, 0.1),
-                    percentile(c.ms, 0.9));
-        if (&c == &commands[1] || &c == &commands[2])
-            std::printf("  %.2fx the text print (goal <= 1.2x)", median / baseline);
-        if (c.label == "lshw -short") {
-            std::printf("  tovaro-report %.1fx faster, --json %.1fx (goal >= 15x)", median / report,
-                        median / percentile(commands[2].ms, 0.5));
-            if (before && *before)
-                std::printf(", the build before %.1fx", median / percentile(commands[3].ms, 0.5));
-        }
+        std::printf("  %-34s %8.2f  (%.2f-%.2f)", c.label.c_str(), percentile(c.ms, 0.5),
+                    percentile(c.ms, 0.1), percentile(c.ms, 0.9));
+        if (&c != &floor) std::printf("  %.1fx the floor", ratio(c, floor));
+        if (&c == &commands[2] || &c == &commands[3])
+            std::printf(", %.2fx the text print (goal <= 1.2x)", ratio(c, baseline));
         std::printf("\n");
     }
-    if (!lshw)
-        std::printf("  (lshw is not installed: apt-get install lshw for the peer comparison)\n");
+    if (has_before) {
+        const Command& previous = commands[4];
+        std::printf(
+            "tovaro-report against the build before: %.2fx its time (goal <= 0.6x); over the "
+            "floor, %.2f ms against %.2f ms\n",
+            ratio(report, previous), percentile(report.ms, 0.5) - percentile(floor.ms, 0.5),
+            percentile(previous.ms, 0.5) - percentile(floor.ms, 0.5));
+    }
+    if (lshw) {
+        const Command& peer = commands.back();
+        std::printf("lshw -short against tovaro-report: %.1fx its time, --json %.1fx (goal >= 15x)",
+                    ratio(peer, report), ratio(peer, commands[3]));
+        if (has_before) std::printf(", the build before %.1fx", ratio(peer, commands[4]));
+        std::printf("\n");
+    } else {
+        std::printf("(lshw is not installed: apt-get install lshw for the peer comparison)\n");
+    }
     return 0;
 }
