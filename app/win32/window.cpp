@@ -47,13 +47,13 @@ void Window::create(const WindowSpec& spec) {
     if (!made) throw std::runtime_error("cannot create a window");
 }
 
-layout::Rect Window::client_box() const {
+shell::Rect Window::client_box() const {
     RECT client{};
     if (hwnd_) GetClientRect(hwnd_, &client);
     return {0, 0, client.right, client.bottom};
 }
 
-void Window::move(const layout::Rect& to) {
+void Window::move(const shell::Rect& to) {
     if (hwnd_) MoveWindow(hwnd_, to.x, to.y, to.width, to.height, TRUE);
 }
 

@@ -31,11 +31,11 @@ class Window {
     virtual ~Window();
 
     HWND hwnd() const { return hwnd_; }
-    void move(const layout::Rect& to);
+    void move(const shell::Rect& to);
     void set_text(const std::wstring& text);
     void invalidate();
     // The whole client area, {0, 0, width, height}: what a window paints.
-    layout::Rect client_box() const;
+    shell::Rect client_box() const;
 
   protected:
     // Registers the class once per process (this procedure, the arrow or hand cursor, no
