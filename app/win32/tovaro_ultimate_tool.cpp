@@ -31,7 +31,7 @@ constexpr DWORD WINDOW_EX_STYLE = 0;
 
 TovaroUltimateTool::TovaroUltimateTool() : TovaroUltimateTool(shell::live_source()) {}
 
-TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
+TovaroUltimateTool::TovaroUltimateTool(sysinfo::NamespaceConnections connections,
                                        std::unique_ptr<sysinfo::OsFacts> os)
     : TovaroUltimateTool(shell::given_source(std::move(connections), std::move(os))) {}
 

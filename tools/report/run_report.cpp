@@ -138,7 +138,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
             sysinfo::open_guarded([&] { return sysinfo::open_connections(machine.connect); });
         // The views still run: each shows what it can without the default namespace.
         if (!opened.error.empty()) problems.push_back(unopened_service_message(opened.error));
-        const sysinfo::Connections& connections = opened.connections;
+        const sysinfo::NamespaceConnections& connections = opened.connections;
         const views::MachineAccess sources{connections.w.get(), connections.w_root.get(),
                                            connections.w_storage.get(), os.get()};
         if (options.mode == Options::Mode::Html)
