@@ -40,8 +40,8 @@ rec::Taken taken_here(const rec::Recording& recording, const std::string& platfo
 }
 
 // The machine a recording holds, answering as the live one did.
-Machine replayed(std::shared_ptr<const rec::Recording> recording) {
-    Machine machine;
+MachineOpener replayed(std::shared_ptr<const rec::Recording> recording) {
+    MachineOpener machine;
     machine.connect = rec::replay_connect(recording);
     machine.os_facts = [recording] { return rec::replay_os_facts(recording); };
     machine.platform = recording->taken.platform;
@@ -65,7 +65,7 @@ std::string page_title(const std::shared_ptr<const rec::Recording>& loaded, sysi
                                host + ", " + readable_utc(when));
 }
 
-Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& live) {
+Outcome run_unguarded(const std::vector<std::string>& arguments, const MachineOpener& live) {
     Outcome outcome;
     auto parsed = parse_options(arguments);
     if (auto* error = std::get_if<UsageError>(&parsed)) {
@@ -104,7 +104,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
     if (loaded)
         if (const auto changed = changed_after_recording(*loaded))
             warnings.push_back(*options.from + ": " + changed_recording_warning(*changed));
-    const Machine& machine = loaded ? replayed(loaded) : live;
+    const MachineOpener& machine = loaded ? replayed(loaded) : live;
     // One reading of the machine for the whole report: its views and classes share the PCI
     // scan and the classes they all ask for (each window click opens its own scope instead).
     const sysinfo::ReadScope reads;
@@ -154,7 +154,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
 
 }  // namespace
 
-Outcome run_report(const std::vector<std::string>& arguments, const Machine& machine) {
+Outcome run_report(const std::vector<std::string>& arguments, const MachineOpener& machine) {
     try {
         return run_unguarded(arguments, machine);
     } catch (...) {
