@@ -1,4 +1,5 @@
 // Win32_Processor: one instance per physical package listed in /proc/cpuinfo.
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -15,8 +16,8 @@ using Block = std::map<std::string, std::string>;
 // The keys the processors are named and grouped by; the others (flags, bugs, caches: most of
 // the text, for every logical processor) are not kept.
 bool is_wanted_key(std::string_view key) {
-    for (std::string_view wanted : {"physical id", "model name", "cpu model", "uarch", "cpu",
-                                    "CPU implementer", "CPU part", "Hardware"})
+    for (std::string_view wanted : {"physical id", "siblings", "model name", "cpu model", "uarch",
+                                    "cpu", "CPU implementer", "CPU part", "Hardware"})
         if (key == wanted) return true;
     return false;
 }
@@ -190,24 +191,73 @@ std::optional<std::string> package_name(const std::vector<const Block*>& blocks)
     return arm_name(blocks);
 }
 
+long package_id(const Block& block) {
+    if (auto text_id = field(block, "physical id")) {
+        try {
+            return std::stol(*text_id);
+        } catch (const std::exception&) {
+        }
+    }
+    return 0;  // a kernel that lists no physical id has one package
+}
+
+// How many processors a kernel CPU list names ("0-7", "0,2-5"); nullopt for anything else.
+std::optional<std::uint64_t> count_cpu_list(std::string_view list) {
+    std::uint64_t count = 0;
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        std::string_view range = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        const auto dash = range.find('-');
+        unsigned first = 0, last = 0;
+        auto parse = [](std::string_view digits, unsigned& value) {
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            return !digits.empty() && ec == std::errc{} && end == digits.data() + digits.size();
+        };
+        if (!parse(range.substr(0, dash), first)) return std::nullopt;
+        last = first;
+        if (dash != std::string_view::npos && !parse(range.substr(dash + 1), last))
+            return std::nullopt;
+        if (last < first) return std::nullopt;
+        count += last - first + 1;
+    }
+    if (count == 0) return std::nullopt;
+    return count;
+}
+
+// The one package of a machine whose first processor's package holds every online processor
+// (its "siblings"), named from that processor's model name: what the whole list would give,
+// read from its first block. The kernel formats 1 to 2 KB per processor as the list is read,
+// most of the report's time in the kernel on a machine of many cores.
+std::optional<Instance> single_package(const Root& root) {
+    auto online = read_line(root / "/sys/devices/system/cpu/online");
+    auto count = online ? count_cpu_list(*online) : std::nullopt;
+    if (!count) return std::nullopt;
+    auto head = read_head(root / "/proc/cpuinfo", "\n\n", 64 * 1024);
+    if (!head) return std::nullopt;
+    std::vector<Block> blocks = parse_cpuinfo(*head);
+    if (blocks.empty()) return std::nullopt;
+    const Block& first = blocks.front();
+    auto siblings = field(first, "siblings");
+    auto name = field(first, "model name");
+    if (!siblings || !name || !field(first, "physical id") || *siblings != std::to_string(*count))
+        return std::nullopt;
+    Instance cpu;
+    cpu.set("Name", *name);
+    cpu.set("DeviceID", "CPU" + std::to_string(package_id(first)));
+    cpu.set("NumberOfLogicalProcessors", *count);
+    return cpu;
+}
+
 }  // namespace
 
 Instances read_processors(const Root& root) {
+    if (auto cpu = single_package(root)) return Instances{std::move(*cpu)};
     auto text = read_file(root / "/proc/cpuinfo");
     std::vector<Block> blocks = text ? parse_cpuinfo(*text) : std::vector<Block>{};
-    // Group the logical processors by package, ordered by package number; a kernel that
-    // lists no physical id has one package.
+    // Group the logical processors by package, ordered by package number.
     std::map<long, std::vector<const Block*>> packages;
-    for (const Block& block : blocks) {
-        long id = 0;
-        if (auto text_id = field(block, "physical id")) {
-            try {
-                id = std::stol(*text_id);
-            } catch (const std::exception&) {
-            }
-        }
-        packages[id].push_back(&block);
-    }
+    for (const Block& block : blocks) packages[package_id(block)].push_back(&block);
     Instances out;
     for (const auto& [id, members] : packages) {
         Instance cpu;

@@ -8,6 +8,7 @@
 #include "gpu.h"
 #include "readers.h"
 #include "sysinfo/edid.h"
+#include "sysinfo/read_scope.h"
 #include "sysinfo/wmi_codes.h"
 
 namespace sysinfo::lnx {
@@ -79,7 +80,7 @@ struct Monitor {
 };
 
 // The connected connectors with a valid EDID, the built-in panel first.
-std::vector<Monitor> connected_monitors(const Root& root) {
+std::vector<Monitor> scan_monitors(const Root& root) {
     auto drm = root / "/sys/class/drm";
     std::vector<Connector> connectors;
     for (const auto& name : list_dir(drm))
@@ -106,6 +107,12 @@ std::vector<Monitor> connected_monitors(const Root& root) {
         out.push_back({c, *size});
     }
     return out;
+}
+
+// Wanted by both classes (the sizes and the connections): read once per view, or per report.
+std::vector<Monitor> connected_monitors(const Root& root) {
+    return ReadScope::shared<std::vector<Monitor>>("monitors under " + root.dir.string(),
+                                                   [&] { return scan_monitors(root); });
 }
 
 // One instance per connected monitor, named as WMI names it, with `fill` adding the class's

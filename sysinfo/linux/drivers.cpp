@@ -133,17 +133,16 @@ Instances read_signed_drivers(const Root& root) {
         auto devices = buses / bus / "devices";
         const DirReader in_devices(devices);
         for (const auto& device : list_dir(devices)) {
+            // Many devices of a bus with drivers have none (its processors): one look each.
             auto driver = in_devices.link_name((device + "/driver").c_str());
             if (!driver) continue;
+            // The device's own files, opened relative to its folder: its link in the bus is
+            // followed once more, not at every file.
+            const DirReader files(in_devices, device.c_str());
             // The same device linked from two buses is one directory: one inode.
             struct stat info {};
-            if (!in_devices.stat(device.c_str(), info) ||
-                !seen.emplace(info.st_dev, info.st_ino).second)
-                continue;
+            if (!files.stat_self(info) || !seen.emplace(info.st_dev, info.st_ino).second) continue;
 
-            // The device's own files, opened relative to its folder: its link in the bus is
-            // followed once, not at every file.
-            const DirReader files(devices / device);
             std::optional<std::string> version;
             if (auto module = driver_module(modules, files, *driver)) {
                 auto [it, fresh] = versions.try_emplace(*module);

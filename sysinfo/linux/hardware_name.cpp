@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "pci.h"
+
 namespace sysinfo::lnx {
 namespace {
 
@@ -26,6 +28,10 @@ std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
     auto subsystem = link_name(dir / "subsystem");
     if (subsystem == "pci") {
         const DirReader files(dir);
+        PciFunction f;
+        if (read_pci_uevent(files, f))
+            return HardwareId{HardwareId::Bus::pci, f.vendor,    f.device,
+                              f.subvendor,          f.subdevice, dir};
         auto vendor = read_id(files, "vendor");
         auto device = read_id(files, "device");
         if (!vendor || !device) return std::nullopt;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <system_error>
 
 #include "addresses.h"
 #include "hardware_name.h"
@@ -29,17 +28,17 @@ struct Link {
     std::optional<std::int64_t> type;
     std::optional<std::uint64_t> flags;
     bool physical = false;
-    bool wireless = false;  // Wi-Fi, mobile broadband, Bluetooth PAN: no wired port
+    bool wireless = false;               // Wi-Fi, mobile broadband, Bluetooth PAN: no wired port
+    std::optional<std::string> devtype;  // DEVTYPE of its uevent
+    bool bridge = false;                 // a "bridge" folder (virtual links only)
+    bool tun = false;                    // a "tun_flags" file (virtual links only)
+    std::optional<std::string> address;  // the "address" file, as read
 };
 
-bool under_virtual(const std::filesystem::path& dir, const Root& root) {
-    auto real = real_path(dir);
-    if (!real) return true;
-    auto base = real_path(root / "/sys/devices/virtual");
-    if (!base) return false;  // nothing can be under a folder that is not there
-    auto r = real->begin();
-    for (auto b = base->begin(); b != base->end(); ++b, ++r)
-        if (r == real->end() || *r != *b) return false;
+bool under(const std::filesystem::path& real, const std::filesystem::path& base) {
+    auto r = real.begin();
+    for (auto b = base.begin(); b != base.end(); ++b, ++r)
+        if (r == real.end() || *r != *b) return false;
     return true;
 }
 
@@ -49,27 +48,37 @@ bool is_up(const Link& link) {
     return state == "up" || state == "unknown";
 }
 
-// Every interface but loopback, in ifindex order.
+// Every interface but loopback, in ifindex order. Each interface's files are read once, from
+// its folder, for both classes.
 std::vector<Link> scan_links(const Root& root) {
     std::vector<Link> links;
     auto base = root / "/sys/class/net";
+    // Nothing can be under a folder that is not there.
+    const auto virtual_base = real_path(root / "/sys/devices/virtual");
+    const DirReader in_base(base);
     for (const auto& name : list_dir(base)) {
         Link link;
         link.name = name;
         link.dir = base / name;
-        link.type = read_int(link.dir / "type");
-        link.flags = read_uint(link.dir / "flags");
+        const DirReader dir(in_base, name.c_str());
+        link.type = dir.read_int("type");
+        link.flags = dir.read_uint("flags");
         if (link.type == TYPE_LOOPBACK || (link.flags && (*link.flags & FLAG_LOOPBACK))) continue;
-        if (!link.type && !link.flags && !read_line(link.dir / "ifindex"))
-            continue;  // not an interface
-        link.ifindex = read_uint(link.dir / "ifindex");
-        std::error_code ec;
-        link.physical =
-            std::filesystem::exists(link.dir / "device", ec) && !under_virtual(link.dir, root);
-        const auto devtype = uevent_value(link.dir / "uevent", "DEVTYPE");
-        link.wireless = std::filesystem::exists(link.dir / "phy80211", ec) ||
-                        std::filesystem::exists(link.dir / "wireless", ec) || devtype == "wlan" ||
-                        devtype == "wwan" || devtype == "bluetooth";
+        if (!link.type && !link.flags && !dir.read_line("ifindex")) continue;  // not an interface
+        link.ifindex = dir.read_uint("ifindex");
+        if (dir.exists("device")) {
+            const auto real = real_path(link.dir);
+            link.physical = real && !(virtual_base && under(*real, *virtual_base));
+        }
+        link.devtype = dir.uevent_value("uevent", "DEVTYPE");
+        link.wireless = dir.exists("phy80211") || dir.exists("wireless") ||
+                        link.devtype == "wlan" || link.devtype == "wwan" ||
+                        link.devtype == "bluetooth";
+        if (!link.physical) {
+            link.bridge = dir.exists("bridge");
+            link.tun = !link.bridge && dir.exists("tun_flags");
+        }
+        link.address = dir.read_line("address");
         links.push_back(std::move(link));
     }
     std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
@@ -95,12 +104,11 @@ Value adapter_type(const Link& link) {
 }
 
 std::string virtual_name(const Link& link) {
-    std::error_code ec;
     std::string kind;
-    auto devtype = uevent_value(link.dir / "uevent", "DEVTYPE");
-    if (std::filesystem::exists(link.dir / "bridge", ec) || devtype == "bridge")
+    const auto& devtype = link.devtype;
+    if (link.bridge || devtype == "bridge")
         kind = "Virtual Ethernet Bridge";
-    else if (std::filesystem::exists(link.dir / "tun_flags", ec))
+    else if (link.tun)
         kind = "Virtual TUN/TAP Adapter";
     else if (devtype == "vlan")
         kind = "Virtual VLAN Adapter";
@@ -136,7 +144,7 @@ std::uint64_t connection_status(const Link& link) {
 }
 
 Value mac_address(const Link& link) {
-    auto text = read_line(link.dir / "address");
+    const auto& text = link.address;
     if (!text || text->size() != 17) return {};  // tun and other links without a MAC
     std::string out = *text;
     bool all_zero = true;

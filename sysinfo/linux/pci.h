@@ -21,6 +21,11 @@ struct PciFunction {
     std::optional<std::string> driver;  // "i915"
 };
 
+// The function's ids, class and driver from the uevent in `files` (its folder), where the
+// kernel prints the same values as the attribute files: one file instead of five and a link.
+// False, `f` partly filled, when it lacks any of them.
+bool read_pci_uevent(const DirReader& files, PciFunction& f);
+
 // Functions without readable vendor, device and class are left out. Scanned once per open
 // ReadScope, else afresh at every call.
 std::vector<PciFunction> list_pci_functions(const Root& root);

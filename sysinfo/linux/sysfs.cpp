@@ -40,10 +40,15 @@ int open_regular(const std::filesystem::path& path, int dir_fd) {
 
 namespace {
 
-// Reads an open file to its end, at most max_bytes of it, and closes it. `stop_at_line_end`:
-// a read that brings a line feed ends it, for a reader that wants the first line only.
+// A folder that is not there (or is no folder), as locate tells it: nothing in it is to be
+// asked for.
+constexpr int MISSING_FOLDER = -2;
+
+// Reads an open file to its end, at most max_bytes of it, and closes it. `stop_at`: a read
+// that brings this text ends it, for a reader that wants the file's head only (its first
+// line, its first block).
 std::optional<std::string> read_open_file(int fd, const struct stat& info, std::size_t max_bytes,
-                                          bool stop_at_line_end) {
+                                          std::string_view stop_at = {}) {
     // The first read goes to the stack: sysfs attributes tell a size of 4096 whatever they
     // hold (a few bytes), and a string sized and zeroed for that at every file costs more than
     // the copy. A file that tells its real size (the ids databases, os-release) is read
@@ -75,9 +80,13 @@ std::optional<std::string> read_open_file(int fd, const struct stat& info, std::
             return std::nullopt;  // EINVAL for carrier of a down link, EACCES, EIO ...
         }
         if (n == 0) break;
-        const char* got = buffer + used;
+        const std::size_t before = used;
         used += static_cast<std::size_t>(n);
-        if (stop_at_line_end && std::memchr(got, '\n', static_cast<std::size_t>(n))) break;
+        if (stop_at.empty()) continue;
+        // The text may straddle two reads: look from just before what this one brought.
+        const std::size_t from = before >= stop_at.size() ? before - (stop_at.size() - 1) : 0;
+        if (std::string_view(buffer + from, used - from).find(stop_at) != std::string_view::npos)
+            break;
     }
     ::close(fd);
     if (buffer == first) return std::string(first, used);
@@ -86,19 +95,21 @@ std::optional<std::string> read_open_file(int fd, const struct stat& info, std::
 }
 
 std::optional<std::string> read_file_at(int dir_fd, const char* name, std::size_t max_bytes) {
+    if (dir_fd == MISSING_FOLDER) return std::nullopt;
     // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
     struct stat info {};
     int fd = open_regular(name, dir_fd, info);
     if (fd < 0) return std::nullopt;
-    return read_open_file(fd, info, max_bytes, false);
+    return read_open_file(fd, info, max_bytes);
 }
 
 std::optional<std::string> read_line_at(int dir_fd, const char* name) {
+    if (dir_fd == MISSING_FOLDER) return std::nullopt;
     struct stat info {};
     int fd = open_regular(name, dir_fd, info);
     if (fd < 0) return std::nullopt;
     // The read that brings the first line feed is the last: the rest is not wanted.
-    auto data = read_open_file(fd, info, 64 * 1024, true);
+    auto data = read_open_file(fd, info, 64 * 1024, "\n");
     if (!data) return std::nullopt;
     std::string_view view(*data);
     view = view.substr(0, view.find('\n'));
@@ -144,6 +155,7 @@ std::optional<std::uint64_t> hex_at(int dir_fd, const char* name, std::size_t ma
 std::optional<std::string> link_name_at(int dir_fd, const char* name) {
     // readlink itself, which fails for anything but a link: std::filesystem asks lstat first,
     // a second system call for each of the hundreds of driver and subsystem links.
+    if (dir_fd == MISSING_FOLDER) return std::nullopt;
     char target[4096];
     const ssize_t n = ::readlinkat(dir_fd, name, target, sizeof target);
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return std::nullopt;
@@ -197,7 +209,10 @@ class OpenFolders {
             folders_.pop_back();
         }
         std::string name(dir);
-        const int fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        int fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        // A folder that is not there holds no files: they are not asked for one by one (a
+        // virtual machine's firmware tables, say).
+        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) fd = MISSING_FOLDER;
         folders_.insert(folders_.begin(), Folder{std::move(name), fd});
         return fd;
     }
@@ -229,6 +244,7 @@ Located locate(const std::filesystem::path& path) {
     const auto folders = ReadScope::shared<std::shared_ptr<OpenFolders>>(
         "open folders", [] { return std::make_shared<OpenFolders>(); });
     const int fd = folders->fd(std::string_view(text).substr(0, slash));
+    if (fd == MISSING_FOLDER) return {MISSING_FOLDER, text.c_str() + slash + 1};
     if (fd < 0) return {AT_FDCWD, text.c_str()};
     return {fd, text.c_str() + slash + 1};
 }
@@ -238,6 +254,16 @@ Located locate(const std::filesystem::path& path) {
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
     const Located at = locate(path);
     return read_file_at(at.dir_fd, at.name, max_bytes);
+}
+
+std::optional<std::string> read_head(const std::filesystem::path& path, std::string_view end,
+                                     std::size_t max_bytes) {
+    const Located at = locate(path);
+    if (at.dir_fd == MISSING_FOLDER) return std::nullopt;
+    struct stat info {};
+    int fd = open_regular(at.name, at.dir_fd, info);
+    if (fd < 0) return std::nullopt;
+    return read_open_file(fd, info, max_bytes, end);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -269,18 +295,43 @@ std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::si
     return hex_at(at.dir_fd, at.name, max_digits);
 }
 
-std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir) {
-    // readdir itself: a directory iterator makes a path of every entry and asks the kernel
-    // more, and sysfs directories are listed by the dozen per report (the memory blocks'
-    // alone holds hundreds of entries).
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(dir.c_str());
-    if (!listing) return names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") names.emplace_back(name);
+namespace {
+
+// Calls `take` with each entry's name but "." and ".." until it returns false. getdents64
+// itself: opendir asks the kernel the folder's state first, and a directory iterator makes a
+// path of every entry and asks more; sysfs directories are listed by the dozen per report
+// (the memory blocks' alone holds hundreds of entries).
+template <typename Take>
+void for_each_entry(const std::filesystem::path& dir, Take take) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    alignas(dirent64) char buffer[32 * 1024];
+    for (;;) {
+        const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            if (!take(name)) {
+                ::close(fd);
+                return;
+            }
+        }
     }
-    ::closedir(listing);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for_each_entry(dir, [&](std::string_view name) {
+        names.emplace_back(name);
+        return true;
+    });
     return names;
 }
 
@@ -291,17 +342,11 @@ std::vector<std::string> list_dir(const std::filesystem::path& dir) {
 }
 
 bool has_entries(const std::filesystem::path& dir) {
-    DIR* listing = ::opendir(dir.c_str());
-    if (!listing) return false;
     bool any = false;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") {
-            any = true;
-            break;
-        }
-    }
-    ::closedir(listing);
+    for_each_entry(dir, [&](std::string_view) {
+        any = true;
+        return false;
+    });
     return any;
 }
 
@@ -333,6 +378,9 @@ std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std
 
 DirReader::DirReader(const std::filesystem::path& dir)
     : fd_(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+DirReader::DirReader(const DirReader& parent, const char* name)
+    : fd_(parent.fd_ < 0 ? -1 : ::openat(parent.fd_, name, O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
 DirReader::~DirReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -380,6 +428,10 @@ bool DirReader::exists(const char* name) const {
 
 bool DirReader::stat(const char* name, struct stat& info) const {
     return fd_ >= 0 && ::fstatat(fd_, name, &info, 0) == 0;
+}
+
+bool DirReader::stat_self(struct stat& info) const {
+    return fd_ >= 0 && ::fstatat(fd_, "", &info, AT_EMPTY_PATH) == 0;
 }
 
 bool DirReader::is_directory(const char* name) const {

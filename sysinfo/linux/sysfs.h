@@ -30,6 +30,11 @@ int open_regular(const std::filesystem::path& path, int dir_fd, struct stat& inf
 // cannot be read or is no regular file.
 std::optional<std::string> read_file(const std::filesystem::path& path,
                                      std::size_t max_bytes = 1 << 20);
+// The file's head: at least up to the first `end` in it (more may come with the read that
+// brought it), or the whole file when it holds none. Kernel files that format each record
+// as they are read (/proc/cpuinfo) then cost only the records read.
+std::optional<std::string> read_head(const std::filesystem::path& path, std::string_view end,
+                                     std::size_t max_bytes = 1 << 20);
 // First line, white space trimmed at both ends; nullopt when missing, unreadable or empty.
 std::optional<std::string> read_line(const std::filesystem::path& path);
 // Decimal or 0x-hex whole number on the first line.
@@ -60,6 +65,8 @@ std::optional<std::filesystem::path> real_path(const std::filesystem::path& path
 class DirReader {
   public:
     explicit DirReader(const std::filesystem::path& dir);
+    // A folder of `parent`'s ("0000:00:02.0" of /sys/bus/pci/devices), opened relative to it.
+    DirReader(const DirReader& parent, const char* name);
     ~DirReader();
     DirReader(const DirReader&) = delete;
     DirReader& operator=(const DirReader&) = delete;
@@ -77,6 +84,8 @@ class DirReader {
     // The entry's state, following links; false when it cannot be had.
     bool stat(const char* name, struct stat& info) const;
     bool is_directory(const char* name) const;
+    // The folder's own state (its links followed when it was opened).
+    bool stat_self(struct stat& info) const;
 
   private:
     int fd_;

@@ -159,6 +159,7 @@ TEST(UsbController, EveryProgrammingInterface) {
         {"0x0c0500", "9a13", std::nullopt},  // SMBus, not USB
     };
     ScratchTree tree("laptop");
+    tree.remove("/sys/bus/pci/devices/0000:00:1a.0/uevent");  // the attribute files tell
     for (const auto& c : cases) {
         const std::string ehci = "/sys/bus/pci/devices/0000:00:1a.0";
         tree.write(ehci + "/class", std::string(c.klass) + "\n");

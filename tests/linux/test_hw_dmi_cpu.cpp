@@ -113,6 +113,49 @@ TEST(Processor, OnePerPackageWithTheModelName) {
     EXPECT_EQ(text_of(cpus[1].get("Name")), "Xeon 1");
 }
 
+// With the online list, a package holding every online processor is read from the first
+// block alone; anything else reads the whole list, with the same answers either way.
+TEST(Processor, OnlineListAndSiblingsGiveTheSameAnswers) {
+    std::string padding(3000, 'x');  // a block longer than a first read
+    auto block = [&](int cpu, int package, int siblings) {
+        return "processor\t: " + std::to_string(cpu) + "\nmodel name\t: Xeon " +
+               std::to_string(package) + "\nphysical id\t: " + std::to_string(package) +
+               "\nsiblings\t: " + std::to_string(siblings) + "\nflags\t\t: " + padding + "\n\n";
+    };
+    struct Case {
+        const char* what;
+        const char* online;
+        std::vector<int> packages;  // of each processor
+        int siblings;
+        std::vector<std::pair<std::string, std::uint64_t>> expected;  // DeviceID, processors
+    };
+    const Case cases[] = {
+        {"one package", "0-3\n", {2, 2, 2, 2}, 4, {{"CPU2", 4}}},
+        {"one package, a list with gaps", "0,2-3\n", {0, 0, 0}, 3, {{"CPU0", 3}}},
+        {"two packages", "0-3\n", {1, 0, 1, 0}, 2, {{"CPU0", 2}, {"CPU1", 2}}},
+        {"siblings that do not match", "0-3\n", {0, 0, 0}, 3, {{"CPU0", 3}}},
+        {"a junk online list", "0-x\n", {0, 0}, 2, {{"CPU0", 2}}},
+        {"a list backwards", "3-0\n", {0, 0}, 2, {{"CPU0", 2}}},
+    };
+    for (const auto& c : cases) {
+        ScratchTree tree;
+        std::string cpuinfo;
+        for (std::size_t cpu = 0; cpu < c.packages.size(); ++cpu)
+            cpuinfo += block(static_cast<int>(cpu), c.packages[cpu], c.siblings);
+        tree.write("/proc/cpuinfo", cpuinfo);
+        tree.write("/sys/devices/system/cpu/online", c.online);
+        auto cpus = read_processors(tree.root());
+        ASSERT_EQ(cpus.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < cpus.size(); ++i) {
+            EXPECT_EQ(text_of(cpus[i].get("DeviceID")), c.expected[i].first) << c.what;
+            EXPECT_EQ(text_of(cpus[i].get("Name")), "Xeon " + c.expected[i].first.substr(3))
+                << c.what;
+            EXPECT_EQ(as_unsigned(cpus[i].get("NumberOfLogicalProcessors")), c.expected[i].second)
+                << c.what;
+        }
+    }
+}
+
 TEST(Processor, NamesFromOtherArchitecturesAndJunk) {
     struct Case {
         const char* what;

@@ -98,6 +98,20 @@ TEST(VideoController, DriverMemoryProbeIsAskedForI915AndNvidia) {
 TEST(VideoController, BrokenFilesNeverCrash) {
     ScratchTree tree("desktop");
     const std::string gpu = "/sys/bus/pci/devices/0000:0b:00.0";
+    // The ids and class from the uevent, the attribute files where it lacks any of them.
+    tree.write(gpu + "/uevent",
+               "DRIVER=amdgpu\nPCI_CLASS=30000\nPCI_ID=1002:7FFE\nPCI_SUBSYS_ID=1002:0E3A\n");
+    EXPECT_EQ(text_of(first(read_video_controllers(tree.root())).get("Name")),
+              "Advanced Micro Devices, Inc. [AMD/ATI] PCI device 1002:7ffe");
+    for (const char* junk : {"PCI_CLASS=30000\nPCI_ID=1002:7FFEE\nPCI_SUBSYS_ID=1002:0E3A\n",
+                             "PCI_CLASS=3000000\nPCI_ID=1002:7FFE\nPCI_SUBSYS_ID=1002:0E3A\n",
+                             "PCI_CLASS=30000\nPCI_ID=1002:7FFE\n", "PCI_ID=:\n", ""}) {
+        tree.write(gpu + "/uevent", junk);
+        EXPECT_EQ(text_of(first(read_video_controllers(tree.root())).get("Name")),
+                  "Advanced Micro Devices, Inc. [AMD/ATI] Radeon RX 6900 XT")
+            << junk;
+    }
+    tree.remove(gpu + "/uevent");
     tree.write(gpu + "/mem_info_vram_total", "lots\n");
     auto gpus = read_video_controllers(tree.root());
     ASSERT_EQ(gpus.size(), 1u);

@@ -161,8 +161,17 @@ TEST(NetworkAdapters, PhysicalPortWithoutDatabaseEntryGetsIdsOrInterfaceName) {
     tree.symlink(dir + "/device", "../..");
     tree.symlink("/sys/class/net/end0", "../../devices/platform/soc/eth1/net/end0");
 
+    // The ids from the uevent, or from the attribute files when there is none.
+    const std::string uevent = "/sys/devices/pci0000:00/0000:00:1f.6/uevent";
+    tree.write(uevent,
+               "DRIVER=e1000e\nPCI_CLASS=20000\nPCI_ID=8086:BEEF\nPCI_SUBSYS_ID=17AA:22E6\n");
     auto adapters = lnx::read_network_adapters(tree.root());
     const auto* wired = find_adapter(adapters, "enp0s31f6");
+    ASSERT_NE(wired, nullptr);
+    EXPECT_EQ(text_of(wired->get("Name")), "Intel Corporation PCI device 8086:beef");
+    tree.remove(uevent);
+    adapters = lnx::read_network_adapters(tree.root());
+    wired = find_adapter(adapters, "enp0s31f6");
     ASSERT_NE(wired, nullptr);
     EXPECT_EQ(text_of(wired->get("Name")), "Intel Corporation PCI device 8086:beef");
     const auto* soc = find_adapter(adapters, "end0");
