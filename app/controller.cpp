@@ -19,7 +19,8 @@ Source live_source() {
                   WINDOW_TITLE};
 }
 
-Source given_source(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os) {
+Source given_source(sysinfo::NamespaceConnections connections,
+                    std::unique_ptr<sysinfo::OsFacts> os) {
     // The function is called once; shared_ptr only because std::function must be copyable.
     auto given =
         std::make_shared<OpenedMachine>(OpenedMachine{std::move(connections), std::move(os)});

@@ -19,7 +19,7 @@ namespace shell {
 
 // What the views read, as a source gives it at start-up.
 struct OpenedMachine {
-    sysinfo::Connections connections;  // `w` may be unset: every view then says so
+    sysinfo::NamespaceConnections connections;  // `w` may be unset: every view then says so
     std::unique_ptr<sysinfo::OsFacts> os;
 };
 
@@ -42,7 +42,8 @@ struct Source {
 // The machine the program runs on, under the program's own title.
 Source live_source();
 // These connections and facts, under the program's own title.
-Source given_source(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os);
+Source given_source(sysinfo::NamespaceConnections connections,
+                    std::unique_ptr<sysinfo::OsFacts> os);
 
 // What a window shows for a row of the view table from this source, reached through
 // `machine`: the view (without its action row where the source has none), the red card of the

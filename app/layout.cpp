@@ -6,7 +6,7 @@
 
 #include "shell.h"
 
-namespace layout {
+namespace shell {
 
 using namespace shell;
 
@@ -310,4 +310,4 @@ Rect hint_rect(const Rect& content_area, Size wrapped_text, double scale) {
     return {content_area.x + margin, y, width, height};
 }
 
-}  // namespace layout
+}  // namespace shell

@@ -9,7 +9,7 @@
 
 #include "views/model.h"
 
-namespace layout {
+namespace shell {
 
 struct Size {
     int width = 0;
@@ -148,4 +148,4 @@ Rect hint_rect(const Rect& content_area, Size wrapped_text, double scale);
 // The text's offset inside the hint.
 Size hint_padding(double scale);
 
-}  // namespace layout
+}  // namespace shell

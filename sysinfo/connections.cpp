@@ -4,8 +4,8 @@
 
 namespace sysinfo {
 
-Connections open_connections(const ConnectFunction& connect_to) {
-    Connections c;
+NamespaceConnections open_connections(const ConnectFunction& connect_to) {
+    NamespaceConnections c;
     c.w = connect_to(NAMESPACE_DEFAULT);
     try {
         c.w_root = connect_to(NAMESPACE_WMI);
@@ -17,7 +17,7 @@ Connections open_connections(const ConnectFunction& connect_to) {
     return c;
 }
 
-OpenedConnections open_guarded(const std::function<Connections()>& open) {
+OpenedConnections open_guarded(const std::function<NamespaceConnections()>& open) {
     OpenedConnections opened;
     try {
         opened.connections = open();

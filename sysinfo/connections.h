@@ -1,4 +1,4 @@
-// The three connections the program holds for its whole run.
+// The three WMI namespaces the program holds open for its whole run, one connection each.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@
 
 namespace sysinfo {
 
-struct Connections {
+struct NamespaceConnections {
     std::unique_ptr<Connection> w;          // default namespace; opening it is required
     std::unique_ptr<Connection> w_root;     // root\wmi, or unset
     std::unique_ptr<Connection> w_storage;  // root\Microsoft\Windows\Storage, or unset
@@ -20,14 +20,14 @@ using ConnectFunction = std::function<std::unique_ptr<Connection>(std::string_vi
 
 // Opens `w` (a failure propagates), then `w_root` and `w_storage` as one guarded step: if
 // either fails both stay unset, and `w_storage` is not tried after a failed `w_root`.
-Connections open_connections(const ConnectFunction& connect_to = connect);
+NamespaceConnections open_connections(const ConnectFunction& connect_to = connect);
 
 // `open` that never throws: its connections, or none and the reason (`error` is set exactly
 // when `w` is unset). The windows and the report all take their connections this way.
 struct OpenedConnections {
-    Connections connections;
+    NamespaceConnections connections;
     std::string error;
 };
-OpenedConnections open_guarded(const std::function<Connections()>& open);
+OpenedConnections open_guarded(const std::function<NamespaceConnections()>& open);
 
 }  // namespace sysinfo

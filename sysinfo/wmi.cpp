@@ -221,13 +221,23 @@ void Instance::set(std::string name, Value value, Origin origin) {
         mark_at(at);
         return;
     }
+    // Room first, so that running out of memory leaves the lists and the index in step.
+    auto make_room = [](auto& list) {
+        if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(4, 2 * list.size()));
+    };
+    make_room(body.properties);
+    if (mark != 0 || !body.marks.empty()) {
+        body.marks.resize(body.properties.size(), 0);
+        make_room(body.marks);
+    }
     if (body.index) {
         body.index->emplace(name_key(name), at);
     } else if (at == SCANNED_PROPERTIES) {
-        body.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        auto index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
         for (std::size_t i = 0; i < body.properties.size(); ++i)
-            body.index->emplace(name_key(body.properties[i].first), i);
-        body.index->emplace(name_key(name), at);
+            index->emplace(name_key(body.properties[i].first), i);
+        index->emplace(name_key(name), at);
+        body.index = std::move(index);
     }
     body.properties.emplace_back(std::move(name), std::move(value));
     mark_at(at);

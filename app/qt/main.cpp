@@ -1,17 +1,14 @@
-#include <QApplication>
-#include <cstdio>
-#include <memory>
-#include <new>
-
 #include "app/controller.h"
+#include "app/fatal_failure.h"
 #include "app/recorded_source.h"
 #include "dark_theme.h"
+#include "guarded_application.h"
 #include "tovaro_ultimate_tool.h"
 
 namespace {
 
 int run(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    qt_window::GuardedApplication application(argc, argv);
     application.setApplicationName("tovaro-ultimate-tool");
     // Lets docks and Wayland compositors match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName("io.github.tovaro.UltimateTool");
@@ -22,7 +19,9 @@ int run(int argc, char* argv[]) {
     qt_window::TovaroUltimateTool window(argc > 1 ? shell::recorded_source(argv[1])
                                                   : shell::live_source());
     window.show();
-    return application.exec();
+    if (application.failed()) return shell::FATAL_FAILURE_STATUS;
+    const int status = application.exec();
+    return application.failed() ? shell::FATAL_FAILURE_STATUS : status;
 }
 
 }  // namespace
@@ -30,9 +29,8 @@ int run(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     try {
         return run(argc, argv);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         // A failure the window could not show (under `ulimit -v`, say): one line and a status.
-        std::fputs("tovaro-ultimate-tool: not enough memory\n", stderr);
-        return 1;
+        return shell::report_fatal_failure();
     }
 }

@@ -24,7 +24,7 @@ using namespace shell;
 
 TovaroUltimateTool::TovaroUltimateTool() : TovaroUltimateTool(shell::live_source()) {}
 
-TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
+TovaroUltimateTool::TovaroUltimateTool(sysinfo::NamespaceConnections connections,
                                        std::unique_ptr<sysinfo::OsFacts> os)
     : TovaroUltimateTool(shell::given_source(std::move(connections), std::move(os))) {}
 

@@ -37,7 +37,8 @@ class TovaroUltimateTool : public QMainWindow, public shell::Controller {
     // The live machine.
     TovaroUltimateTool();
     // Given sources (tests, benchmarks). `connections.w` may be unset: the views then say so.
-    TovaroUltimateTool(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os);
+    TovaroUltimateTool(sysinfo::NamespaceConnections connections,
+                       std::unique_ptr<sysinfo::OsFacts> os);
     // Any source: its facts, its title, with or without action rows.
     explicit TovaroUltimateTool(shell::Source source);
     ~TovaroUltimateTool() override;

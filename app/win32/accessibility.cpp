@@ -2,6 +2,7 @@
 
 #include <oleacc.h>
 
+#include <new>
 #include <string>
 
 namespace win32 {
@@ -65,10 +66,15 @@ class AccessibleWindow : public IAccessible {
         *name = nullptr;
         if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
         const int length = GetWindowTextLengthW(window_);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        const int got = GetWindowTextW(window_, text.data(), length + 1);
-        if (got <= 0) return S_FALSE;
-        *name = SysAllocStringLen(text.data(), static_cast<UINT>(got));
+        // A COM method hands no exception back to its caller, a screen reader's process.
+        try {
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            const int got = GetWindowTextW(window_, text.data(), length + 1);
+            if (got <= 0) return S_FALSE;
+            *name = SysAllocStringLen(text.data(), static_cast<UINT>(got));
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
         return *name ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {

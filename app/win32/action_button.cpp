@@ -15,21 +15,21 @@ ActionButton::ActionButton(HWND content, const Look& look, const std::string& te
     create_child(CLASS_NAME, wide(text), content);
 }
 
-layout::ButtonInput ActionButton::measure(views::Side side) const {
+shell::ButtonInput ActionButton::measure(views::Side side) const {
     const FontSet& fonts = *look_.fonts;
-    layout::ButtonInput in;
+    shell::ButtonInput in;
     in.side = side;
     in.text = fonts.measure(TextKind::Button, label_);
     if (!icon_.empty()) {
         const int side_px = fonts.glyph_height(TextKind::Button);
-        in.icon = look_.emoji.picture(icon_, side_px) ? layout::Size{side_px, side_px}
+        in.icon = look_.emoji.picture(icon_, side_px) ? shell::Size{side_px, side_px}
                                                       : fonts.measure(TextKind::Button, icon_);
     }
     return in;
 }
 
-void ActionButton::paint(Painter& p, const layout::Rect&) {
-    const layout::Rect box = client_box();
+void ActionButton::paint(Painter& p, const shell::Rect&) {
+    const shell::Rect box = client_box();
     const int radius = look_.px(shell::ACTION_BUTTON_RADIUS);
     p.fill(box, BG_DARK);
     p.fill_rounded(box, radius,

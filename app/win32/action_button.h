@@ -16,15 +16,15 @@ class ActionButton : public Pressable {
     ActionButton(HWND content, const Look& look, const std::string& text, Command command);
 
     // The measured parts for the layout step; the picture is a square of the text's height.
-    layout::ButtonInput measure(views::Side side) const;
-    void set_parts(const layout::ButtonLayout& parts) { parts_ = parts; }
+    shell::ButtonInput measure(views::Side side) const;
+    void set_parts(const shell::ButtonLayout& parts) { parts_ = parts; }
 
   private:
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
 
     std::wstring icon_;
     std::wstring label_;
-    layout::ButtonLayout parts_;
+    shell::ButtonLayout parts_;
 };
 
 }  // namespace win32

@@ -22,9 +22,9 @@ CardWindow::CardWindow(HWND content, const Look& look, views::Card card, MenuReq
             .parent = content});
 }
 
-layout::CardInput CardWindow::measure() {
+shell::CardInput CardWindow::measure() {
     const FontSet& fonts = *look_.fonts;
-    layout::CardInput in;
+    shell::CardInput in;
     in.title = fonts.measure(TextKind::CardTitle, title_);
     title_width_ = in.title.width;
     if (!status_.empty()) in.status = fonts.measure(TextKind::CardStatus, status_);
@@ -35,14 +35,14 @@ layout::CardInput CardWindow::measure() {
         widest = std::max(widest, line_widths_.back());
     }
     if (!content_.empty())
-        in.content = layout::Size{
+        in.content = shell::Size{
             widest, fonts.line_height(TextKind::CardContent) * static_cast<int>(content_.size())};
     // Measured afresh (a new DPI): fitted again at the next placing.
     parts_ = {};
     return in;
 }
 
-void CardWindow::set_parts(const layout::CardLayout& parts, const layout::Rect& shown) {
+void CardWindow::set_parts(const shell::CardLayout& parts, const shell::Rect& shown) {
     const FontSet& fonts = *look_.fonts;
     if (parts.title.width != parts_.title.width || shown_title_.empty())
         shown_title_ = title_width_ <= parts.title.width
@@ -59,10 +59,10 @@ void CardWindow::set_parts(const layout::CardLayout& parts, const layout::Rect& 
     shown_ = shown;
 }
 
-void CardWindow::paint(Painter& p, const layout::Rect&) {
+void CardWindow::paint(Painter& p, const shell::Rect&) {
     // In the card's own coordinates; the window may show only a part of it.
     p.shift(shown_.x - parts_.frame.x, shown_.y - parts_.frame.y);
-    const layout::Rect box{0, 0, parts_.frame.width, parts_.frame.height};
+    const shell::Rect box{0, 0, parts_.frame.width, parts_.frame.height};
     p.fill(box, BG_DARK);
     p.fill_rounded(box, look_.px(shell::CARD_RADIUS), CARD_BG);
     const FontSet& fonts = *look_.fonts;

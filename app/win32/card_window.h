@@ -24,17 +24,17 @@ class CardWindow : public PaintedWindow {
 
     CardWindow(HWND content, const Look& look, views::Card card, MenuRequest on_menu);
 
-    layout::CardInput measure();
+    shell::CardInput measure();
     // Where the card is in the content (`parts.frame`) and which part of it this window shows;
     // a title or line longer than its room is shortened to it.
-    void set_parts(const layout::CardLayout& parts, const layout::Rect& shown);
+    void set_parts(const shell::CardLayout& parts, const shell::Rect& shown);
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
     long accessible_role() const override { return ROLE_SYSTEM_STATICTEXT; }
 
   private:
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
 
     const Look& look_;
     views::Card card_;
@@ -46,8 +46,8 @@ class CardWindow : public PaintedWindow {
     std::wstring shown_title_;      // as drawn: fitted to its room
     std::vector<std::wstring> shown_content_;
     shell::Colour status_colour_;
-    layout::CardLayout parts_;
-    layout::Rect shown_;
+    shell::CardLayout parts_;
+    shell::Rect shown_;
     MenuRequest on_menu_;
 };
 

@@ -29,7 +29,7 @@ void ContentArea::add_card(const views::Card& card, CardWindow::MenuRequest on_m
 
 void ContentArea::add_action_row(const views::ActionRow& row, ButtonClick on_click) {
     row_ = row;
-    row_sizes_ = layout::RowInput{row.margin_x, {}};
+    row_sizes_ = shell::RowInput{row.margin_x, {}};
     for (const auto& button : row.buttons) {
         const views::Button data = button;
         buttons_.push_back(std::make_unique<ActionButton>(viewport_->hwnd(), look_, button.text,
@@ -80,28 +80,28 @@ void ContentArea::relayout() {
     if (!hwnd() || !viewport_) return;
     RECT client;
     GetClientRect(hwnd(), &client);
-    layout::ContentInput in{
+    shell::ContentInput in{
         {client.right, client.bottom}, look_.scale, card_sizes_, row_sizes_, scroll_, scroll_x_};
-    const layout::ContentLayout old = layout_;
-    layout_ = layout::content_layout(in);
+    const shell::ContentLayout old = layout_;
+    layout_ = shell::content_layout(in);
     scroll_ = layout_.scroll;
     scroll_x_ = layout_.scroll_x;
 
-    const layout::Rect& view = layout_.viewport;
+    const shell::Rect& view = layout_.viewport;
     SetWindowPos(viewport_->hwnd(), nullptr, view.x, view.y, view.width, view.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     const int count = static_cast<int>(cards_.size() + buttons_.size());
     HDWP batch = count > 0 ? BeginDeferWindowPos(count) : nullptr;
-    auto place = [&](HWND child, const layout::Rect& r) {
+    auto place = [&](HWND child, const shell::Rect& r) {
         const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
         if (batch)
             batch = DeferWindowPos(batch, child, nullptr, r.x, r.y, r.width, r.height, flags);
         else
             SetWindowPos(child, nullptr, r.x, r.y, r.width, r.height, flags);
     };
-    const layout::Rect shown_area{0, 0, view.width, view.height};
+    const shell::Rect shown_area{0, 0, view.width, view.height};
     for (std::size_t i = 0; i < cards_.size(); ++i) {
-        const layout::Rect shown = layout::window_part(layout_.cards[i].frame, shown_area);
+        const shell::Rect shown = shell::window_part(layout_.cards[i].frame, shown_area);
         cards_[i]->set_parts(layout_.cards[i], shown);
         place(cards_[i]->hwnd(), shown);
         // A card cut by the view's edge shows another part of itself after a scroll, though
@@ -110,11 +110,11 @@ void ContentArea::relayout() {
     }
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         // A button is small: where any of it shows, it sits at its place in full.
-        const layout::Rect& frame = layout_.buttons[i].frame;
+        const shell::Rect& frame = layout_.buttons[i].frame;
         const bool visible = frame.right() > 0 && frame.x < view.width && frame.bottom() > 0 &&
                              frame.y < view.height;
         buttons_[i]->set_parts(layout_.buttons[i]);
-        place(buttons_[i]->hwnd(), visible ? frame : layout::window_part(frame, shown_area));
+        place(buttons_[i]->hwnd(), visible ? frame : shell::window_part(frame, shown_area));
     }
     if (batch) EndDeferWindowPos(batch);
 
@@ -194,8 +194,8 @@ void ContentArea::wheel(int delta, bool sideways) {
 void ContentArea::reveal(HWND button) {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (buttons_[i]->hwnd() != button) continue;
-        const layout::Rect& frame = layout_.buttons[i].frame;
-        const layout::Rect& view = layout_.viewport;
+        const shell::Rect& frame = layout_.buttons[i].frame;
+        const shell::Rect& view = layout_.viewport;
         int dy = 0, dx = 0;
         if (frame.y < 0)
             dy = frame.y;
@@ -234,7 +234,7 @@ void ContentArea::hover_at(POINT p) {
     set_thumb_hover(bar);
 }
 
-void ContentArea::paint(Painter& p, const layout::Rect& area) {
+void ContentArea::paint(Painter& p, const shell::Rect& area) {
     p.fill(area, BG_DARK);
     const int radius = look_.px(shell::SCROLL_THUMB_RADIUS);
     auto colour = [this](Bar bar) {
@@ -270,7 +270,7 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             // The menu key or Shift+F10: the copy menu of the first card in view.
             if (lparam == -1) {
                 for (std::size_t i = 0; i < cards_.size(); ++i) {
-                    const layout::Rect& f = layout_.cards[i].frame;
+                    const shell::Rect& f = layout_.cards[i].frame;
                     if (f.bottom() > 0 && f.y < layout_.viewport.height) {
                         SendMessageW(cards_[i]->hwnd(), WM_CONTEXTMENU,
                                      reinterpret_cast<WPARAM>(cards_[i]->hwnd()), -1);
@@ -301,9 +301,9 @@ LRESULT ContentArea::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSEMOVE: {
             const POINT p = message_point(lparam);
             if (dragging_ == Bar::Vertical) {
-                scroll_to(layout::scroll_for_thumb(layout_, p.y - drag_grab_));
+                scroll_to(shell::scroll_for_thumb(layout_, p.y - drag_grab_));
             } else if (dragging_ == Bar::Horizontal) {
-                scroll_to(scroll_, layout::scroll_x_for_thumb(layout_, p.x - drag_grab_));
+                scroll_to(scroll_, shell::scroll_x_for_thumb(layout_, p.x - drag_grab_));
             } else {
                 hover_at(p);
             }

@@ -60,7 +60,7 @@ class ContentArea : public PaintedWindow {
 
   private:
     void relayout();
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
     enum class Bar { None, Vertical, Horizontal };
     Bar thumb_at(POINT p) const;
     void set_thumb_hover(Bar bar);
@@ -70,11 +70,11 @@ class ContentArea : public PaintedWindow {
     const Look& look_;
     std::unique_ptr<ViewportWindow> viewport_;
     std::vector<std::unique_ptr<CardWindow>> cards_;
-    std::vector<layout::CardInput> card_sizes_;
+    std::vector<shell::CardInput> card_sizes_;
     std::vector<std::unique_ptr<ActionButton>> buttons_;
     std::optional<views::ActionRow> row_;
-    std::optional<layout::RowInput> row_sizes_;
-    layout::ContentLayout layout_;
+    std::optional<shell::RowInput> row_sizes_;
+    shell::ContentLayout layout_;
     int scroll_ = 0;
     int scroll_x_ = 0;
     int wheel_rest_ = 0;  // wheel turns too small for a whole pixel yet

@@ -43,8 +43,8 @@ class MenuItemWindow : public PaintedWindow {
     }
 
   protected:
-    void paint(Painter& p, const layout::Rect&) override {
-        const layout::Rect box = client_box();
+    void paint(Painter& p, const shell::Rect&) override {
+        const shell::Rect box = client_box();
         p.fill(box, MENU_BG);
         if (highlighted_) p.fill_rounded(box, look_.px(CARD_MENU_ITEM_RADIUS), CARD_MENU_HIGHLIGHT);
         const int height = look_.fonts->line_height(TextKind::Button);
@@ -196,8 +196,8 @@ bool ContextMenu::key(WPARAM key) {
     return false;  // Escape, Alt, Tab and the rest close the menu
 }
 
-void ContextMenu::paint(Painter& p, const layout::Rect&) {
-    const layout::Rect box = client_box();
+void ContextMenu::paint(Painter& p, const shell::Rect&) {
+    const shell::Rect box = client_box();
     const int border = look_.px(CARD_MENU_BORDER_WIDTH);
     p.fill(box, CARD_MENU_BORDER);
     p.fill({border, border, box.width - 2 * border, box.height - 2 * border}, MENU_BG);

@@ -32,7 +32,7 @@ class ContextMenu : public PaintedWindow {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_MENUPOPUP; }
 
   private:
@@ -44,7 +44,7 @@ class ContextMenu : public PaintedWindow {
 
     const Look& look_;
     std::vector<std::unique_ptr<MenuItemWindow>> items_;
-    std::vector<layout::Rect> item_rects_;  // where open() put the items
+    std::vector<shell::Rect> item_rects_;  // where open() put the items
     int highlighted_ = -1;
     bool open_ = false;
     MenuChoice choice_ = MenuChoice::None;

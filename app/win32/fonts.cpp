@@ -13,7 +13,7 @@ FontSet::FontSet(const std::wstring& family, double scale) {
         const shell::TextStyle style = shell::text_style(static_cast<TextKind>(i));
         LOGFONTW lf{};
         // Negative: the em height in pixels, as the shell's sizes are meant.
-        lf.lfHeight = -layout::scaled(style.pixels, scale);
+        lf.lfHeight = -shell::scaled(style.pixels, scale);
         lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
         lf.lfCharSet = DEFAULT_CHARSET;
         lf.lfOutPrecision = OUT_TT_PRECIS;
@@ -36,7 +36,7 @@ FontSet::~FontSet() {
     if (measuring_dc_) DeleteDC(measuring_dc_);
 }
 
-layout::Size FontSet::measure(TextKind kind, const std::vector<std::wstring>& lines) const {
+shell::Size FontSet::measure(TextKind kind, const std::vector<std::wstring>& lines) const {
     HGDIOBJ old = SelectObject(measuring_dc_, font(kind));
     int width = 0;
     for (const auto& line : lines) {
@@ -46,7 +46,7 @@ layout::Size FontSet::measure(TextKind kind, const std::vector<std::wstring>& li
     return {width, line_height(kind) * static_cast<int>(lines.size())};
 }
 
-layout::Size FontSet::measure(TextKind kind, const std::wstring& line) const {
+shell::Size FontSet::measure(TextKind kind, const std::wstring& line) const {
     return measure(kind, std::vector<std::wstring>{line});
 }
 
@@ -64,7 +64,7 @@ std::wstring FontSet::fit(TextKind kind, const std::wstring& line, int width) co
     return out;
 }
 
-layout::Size FontSet::measure_wrapped(TextKind kind, const std::wstring& text, int width) const {
+shell::Size FontSet::measure_wrapped(TextKind kind, const std::wstring& text, int width) const {
     HGDIOBJ old = SelectObject(measuring_dc_, font(kind));
     const std::vector<std::wstring> lines = wrap_lines(measuring_dc_, text, width);
     int widest = 0;

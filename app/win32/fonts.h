@@ -29,13 +29,13 @@ class FontSet {
     int glyph_height(TextKind kind) const { return metrics_[static_cast<int>(kind)].glyph_height; }
 
     // Unwrapped text: the widest line by the number of lines.
-    layout::Size measure(TextKind kind, const std::vector<std::wstring>& lines) const;
-    layout::Size measure(TextKind kind, const std::wstring& line) const;
+    shell::Size measure(TextKind kind, const std::vector<std::wstring>& lines) const;
+    shell::Size measure(TextKind kind, const std::wstring& line) const;
     // One line's width, and the line as it fits `width` (fit_line in script_text.h).
     int width(TextKind kind, const std::wstring& line) const;
     std::wstring fit(TextKind kind, const std::wstring& line, int width) const;
     // Text wrapped at word boundaries to `width`.
-    layout::Size measure_wrapped(TextKind kind, const std::wstring& text, int width) const;
+    shell::Size measure_wrapped(TextKind kind, const std::wstring& text, int width) const;
 
   private:
     struct Metrics {

@@ -15,7 +15,7 @@ HintWindow::HintWindow(HWND parent, const Look& look) : look_(look) {
     create({.class_name = CLASS_NAME, .style = WS_CHILD | WS_CLIPSIBLINGS, .parent = parent});
 }
 
-void HintWindow::show(const std::wstring& text, const layout::Rect& content_area) {
+void HintWindow::show(const std::wstring& text, const shell::Rect& content_area) {
     text_ = text;
     set_text(text);
     place(content_area);
@@ -27,18 +27,18 @@ void HintWindow::show(const std::wstring& text, const layout::Rect& content_area
     SetTimer(hwnd(), HIDE_TIMER, shell::HINT_SHOWN_MS, nullptr);
 }
 
-void HintWindow::place(const layout::Rect& content_area) {
+void HintWindow::place(const shell::Rect& content_area) {
     if (!hwnd()) return;
-    const int width = layout::hint_text_width(content_area, look_.scale);
-    const layout::Size text = look_.fonts->measure_wrapped(TextKind::Hint, text_, width);
-    const layout::Rect r = layout::hint_rect(content_area, text, look_.scale);
+    const int width = shell::hint_text_width(content_area, look_.scale);
+    const shell::Size text = look_.fonts->measure_wrapped(TextKind::Hint, text_, width);
+    const shell::Rect r = shell::hint_rect(content_area, text, look_.scale);
     SetWindowPos(hwnd(), HWND_TOP, r.x, r.y, r.width, r.height, SWP_NOACTIVATE);
 }
 
-void HintWindow::paint(Painter& p, const layout::Rect&) {
-    const layout::Rect box = client_box();
+void HintWindow::paint(Painter& p, const shell::Rect&) {
+    const shell::Rect box = client_box();
     p.fill(box, shell::HINT_BG);
-    const layout::Size pad = layout::hint_padding(look_.scale);
+    const shell::Size pad = shell::hint_padding(look_.scale);
     p.wrapped(look_.fonts->font(TextKind::Hint), TEXT_WHITE,
               {pad.width, pad.height, box.width - 2 * pad.width, box.height - 2 * pad.height},
               text_);

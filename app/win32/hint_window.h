@@ -19,14 +19,14 @@ class HintWindow : public PaintedWindow {
     HintWindow(HWND parent, const Look& look);
 
     // Shows `text` over `content_area` (coordinates of the parent).
-    void show(const std::wstring& text, const layout::Rect& content_area);
+    void show(const std::wstring& text, const shell::Rect& content_area);
     // Places it again for a new area (resize, DPI), when shown.
-    void place(const layout::Rect& content_area);
+    void place(const shell::Rect& content_area);
     bool shown() const { return hwnd() && IsWindowVisible(hwnd()); }
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_ALERT; }
 
   private:

@@ -17,7 +17,7 @@ LogoWindow::LogoWindow(HWND sidebar, const Look& look, const std::wstring& pictu
             .parent = sidebar});
 }
 
-layout::Size LogoWindow::size() const {
+shell::Size LogoWindow::size() const {
     if (picture_) return {look_.px(shell::LOGO_WIDTH), look_.px(shell::LOGO_HEIGHT)};
     return look_.fonts->measure(TextKind::TextLogo, wide(shell::TEXT_LOGO));
 }
@@ -31,8 +31,8 @@ void LogoWindow::rescale() {
     invalidate();
 }
 
-void LogoWindow::paint(Painter& p, const layout::Rect&) {
-    const layout::Rect box = client_box();
+void LogoWindow::paint(Painter& p, const shell::Rect&) {
+    const shell::Rect box = client_box();
     p.fill(box, SIDEBAR_BG);
     if (picture_)
         p.picture(picture_.get(), box);

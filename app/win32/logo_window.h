@@ -21,7 +21,7 @@ class LogoWindow : public PaintedWindow {
     LogoWindow(HWND sidebar, const Look& look, const std::wstring& picture, std::string* error);
 
     bool is_picture() const { return picture_ != nullptr; }
-    layout::Size size() const;
+    shell::Size size() const;
     // After a change of DPI the picture is scaled again from its file.
     void rescale();
 
@@ -31,7 +31,7 @@ class LogoWindow : public PaintedWindow {
     }
 
   private:
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
 
     const Look& look_;
     std::wstring path_;

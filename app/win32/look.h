@@ -15,7 +15,7 @@ struct Look {
     Look(std::wstring family, int dpi);
     void set_dpi(int dpi);
 
-    int px(int dip) const { return layout::scaled(dip, scale); }
+    int px(int dip) const { return shell::scaled(dip, scale); }
 
     std::wstring family;
     int dpi;

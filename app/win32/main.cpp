@@ -8,16 +8,14 @@
 // clang-format on
 
 #include <cstdio>
-#include <exception>
-#include <new>
 
 #include "app/controller.h"
+#include "app/fatal_failure.h"
 #include "app/recorded_source.h"
 #include "dark_appearance.h"
 #include "dpi.h"
 #include "gdiplus_session.h"
 #include "tovaro_ultimate_tool.h"
-#include "views/text.h"
 #include "wide_text.h"
 
 namespace {
@@ -51,19 +49,19 @@ int main() {
             ShowWindow(window.hwnd(), SW_SHOWNORMAL);
             UpdateWindow(window.hwnd());
             MSG message;
-            while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            BOOL got = 0;
+            while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
                 if (window.translate(message)) continue;
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
-        } catch (const std::bad_alloc&) {
-            std::fputs("tovaro-ultimate-tool: not enough memory\n", stderr);
-            code = 1;
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "tovaro-ultimate-tool cannot start: %s\n",
-                         views::one_line(error.what()).c_str());
-            code = 1;
+            // WM_QUIT's status: a window procedure's failure posts FATAL_FAILURE_STATUS.
+            if (got == 0) code = static_cast<int>(message.wParam);
+        } catch (...) {
+            // A failure the window could not show (under a memory limit, say): one line.
+            code = shell::report_fatal_failure();
         }
+        if (shell::fatal_failure_reported()) code = shell::FATAL_FAILURE_STATUS;
     }
     if (SUCCEEDED(com)) CoUninitialize();
     return code;

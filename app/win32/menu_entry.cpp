@@ -11,19 +11,19 @@ MenuEntry::MenuEntry(HWND sidebar, const Look& look, std::wstring icon, std::wst
     create_child(CLASS_NAME, title_, sidebar);
 }
 
-void MenuEntry::paint(Painter& p, const layout::Rect&) {
-    const layout::Rect box = client_box();
+void MenuEntry::paint(Painter& p, const shell::Rect&) {
+    const shell::Rect box = client_box();
     p.fill(box, SIDEBAR_BG);
     if (hovered() || pressed()) p.fill_rounded(box, look_.px(shell::MENU_RADIUS), BUTTON_FILL);
 
     const FontSet& fonts = *look_.fonts;
     const int side = fonts.glyph_height(TextKind::MenuIcon);
     const Picture* picture = look_.emoji.picture(icon_, side);
-    const layout::Size icon_size =
-        picture ? layout::Size{side, side} : fonts.measure(TextKind::MenuIcon, icon_);
+    const shell::Size icon_size =
+        picture ? shell::Size{side, side} : fonts.measure(TextKind::MenuIcon, icon_);
     const auto parts =
-        layout::menu_entry_layout({box.width, box.height}, icon_size,
-                                  fonts.measure(TextKind::MenuTitle, title_), look_.scale);
+        shell::menu_entry_layout({box.width, box.height}, icon_size,
+                                 fonts.measure(TextKind::MenuTitle, title_), look_.scale);
     if (picture) p.picture(picture, parts.icon);
     if (focused())
         p.outline_rounded(box, look_.px(shell::MENU_RADIUS), look_.px(shell::FOCUS_RING_WIDTH),

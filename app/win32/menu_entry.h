@@ -16,7 +16,7 @@ class MenuEntry : public Pressable {
               Command command);
 
   private:
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
 
     std::wstring icon_;
     std::wstring title_;

@@ -17,7 +17,7 @@ namespace win32 {
 class PaintedWindow : public Window {
   protected:
     // Paints at least `area`, the part to repaint, in the window's coordinates.
-    virtual void paint(Painter& painter, const layout::Rect& area) = 0;
+    virtual void paint(Painter& painter, const shell::Rect& area) = 0;
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
 };

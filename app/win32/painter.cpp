@@ -37,7 +37,7 @@ BufferedPaint::~BufferedPaint() {
     EndPaint(window_, &ps_);
 }
 
-layout::Rect BufferedPaint::area() const {
+shell::Rect BufferedPaint::area() const {
     return {ps_.rcPaint.left, ps_.rcPaint.top, ps_.rcPaint.right - ps_.rcPaint.left,
             ps_.rcPaint.bottom - ps_.rcPaint.top};
 }
@@ -75,11 +75,11 @@ void Painter::end_shapes() {
     }
 }
 
-Gdiplus::Rect Painter::on_buffer(const layout::Rect& r) const {
+Gdiplus::Rect Painter::on_buffer(const shell::Rect& r) const {
     return {r.x - origin_.x, r.y - origin_.y, r.width, r.height};
 }
 
-void Painter::fill(const layout::Rect& r, Colour colour) {
+void Painter::fill(const shell::Rect& r, Colour colour) {
     end_shapes();
     RECT box{r.x - origin_.x, r.y - origin_.y, r.right() - origin_.x, r.bottom() - origin_.y};
     HBRUSH brush = CreateSolidBrush(win32::colour(colour));
@@ -179,12 +179,12 @@ void blend(HDC target, int x, int y, int width, int height, HDC source, int sx, 
 
 }  // namespace
 
-void Painter::fill_rounded(const layout::Rect& r, int radius, Colour colour) {
+void Painter::fill_rounded(const shell::Rect& r, int radius, Colour colour) {
     end_shapes();
     if (r.width <= 0 || r.height <= 0) return;
     // Only the part that shows: a card can be far taller than the area being repainted, and
     // its rounded ends lie outside it then.
-    layout::Rect shape = r;
+    shell::Rect shape = r;
     const int top = area_.y - radius - 2;
     const int bottom = area_.bottom() + radius + 2;
     if (shape.y < top) {
@@ -211,7 +211,7 @@ void Painter::fill_rounded(const layout::Rect& r, int radius, Colour colour) {
     blend(dc_, x + w - c, y + h - c, c, c, corners.dc(), c, c, c, c);
 }
 
-void Painter::outline_rounded(const layout::Rect& r, int radius, int width, Colour colour) {
+void Painter::outline_rounded(const shell::Rect& r, int radius, int width, Colour colour) {
     if (r.width <= 0 || r.height <= 0 || width <= 0) return;
     const Gdiplus::Rect b = on_buffer(r);
     const float half = width / 2.0f;
@@ -223,7 +223,7 @@ void Painter::outline_rounded(const layout::Rect& r, int radius, int width, Colo
     graphics().DrawPath(&pen, &path);
 }
 
-void Painter::picture(const Picture* picture, const layout::Rect& r) {
+void Painter::picture(const Picture* picture, const shell::Rect& r) {
     end_shapes();
     if (!picture || r.width <= 0 || r.height <= 0) return;
     // At its size already (pictures are made at the size they are drawn at): a plain blend.
@@ -256,7 +256,7 @@ void Painter::lines(HFONT font, Colour colour, int x, int y, int line_height,
     SelectObject(dc_, old);
 }
 
-void Painter::wrapped(HFONT font, Colour colour, const layout::Rect& r, const std::wstring& text) {
+void Painter::wrapped(HFONT font, Colour colour, const shell::Rect& r, const std::wstring& text) {
     end_shapes();
     HGDIOBJ old = SelectObject(dc_, font);
     SetTextColor(dc_, win32::colour(colour));

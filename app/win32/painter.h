@@ -34,7 +34,7 @@ class BufferedPaint {
     HDC dc() const { return buffer_ ? buffer_ : ps_.hdc; }
     POINT origin() const { return {ps_.rcPaint.left, ps_.rcPaint.top}; }
     // The part to repaint, in window coordinates.
-    layout::Rect area() const;
+    shell::Rect area() const;
 
   private:
     HWND window_;
@@ -53,26 +53,26 @@ class Painter {
     // window's top left: a window that shows only part of what it draws.
     void shift(int dx, int dy);
 
-    void fill(const layout::Rect& r, Colour colour);
-    void fill_rounded(const layout::Rect& r, int radius, Colour colour);
+    void fill(const shell::Rect& r, Colour colour);
+    void fill_rounded(const shell::Rect& r, int radius, Colour colour);
     // An outline `width` thick just inside `r`.
-    void outline_rounded(const layout::Rect& r, int radius, int width, Colour colour);
-    void picture(const Picture* picture, const layout::Rect& r);
+    void outline_rounded(const shell::Rect& r, int radius, int width, Colour colour);
+    void picture(const Picture* picture, const shell::Rect& r);
 
     void text(HFONT font, Colour colour, int x, int y, const std::wstring& line);
     // Lines `line_height` apart from `y`; only those inside the area to repaint are drawn.
     void lines(HFONT font, Colour colour, int x, int y, int line_height,
                const std::vector<std::wstring>& lines);
-    void wrapped(HFONT font, Colour colour, const layout::Rect& r, const std::wstring& text);
+    void wrapped(HFONT font, Colour colour, const shell::Rect& r, const std::wstring& text);
 
   private:
     Gdiplus::Graphics& graphics();
     void end_shapes();
-    Gdiplus::Rect on_buffer(const layout::Rect& r) const;
+    Gdiplus::Rect on_buffer(const shell::Rect& r) const;
 
     HDC dc_;
     POINT origin_;
-    layout::Rect area_;
+    shell::Rect area_;
     std::unique_ptr<Gdiplus::Graphics> graphics_;
 };
 

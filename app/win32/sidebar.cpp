@@ -12,6 +12,6 @@ Sidebar::Sidebar(HWND parent) {
             .parent = parent});
 }
 
-void Sidebar::paint(Painter& p, const layout::Rect& area) { p.fill(area, SIDEBAR_BG); }
+void Sidebar::paint(Painter& p, const shell::Rect& area) { p.fill(area, SIDEBAR_BG); }
 
 }  // namespace win32

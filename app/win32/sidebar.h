@@ -21,7 +21,7 @@ class Sidebar : public PaintedWindow {
     const std::vector<std::unique_ptr<MenuEntry>>& entries() const { return entries_; }
 
   protected:
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_PANE; }
 
   private:

@@ -17,7 +17,7 @@ TextLabel::TextLabel(HWND parent, const Look& look, const std::wstring& text, Te
             .parent = parent});
 }
 
-void TextLabel::paint(Painter& p, const layout::Rect& area) {
+void TextLabel::paint(Painter& p, const shell::Rect& area) {
     p.fill(area, background_);
     p.lines(look_.fonts->font(kind_), colour_, 0, 0, look_.fonts->line_height(kind_), lines_);
 }

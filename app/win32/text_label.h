@@ -20,10 +20,10 @@ class TextLabel : public PaintedWindow {
     TextLabel(HWND parent, const Look& look, const std::wstring& text, TextKind kind,
               shell::Colour colour, shell::Colour background);
 
-    layout::Size size() const { return look_.fonts->measure(kind_, lines_); }
+    shell::Size size() const { return look_.fonts->measure(kind_, lines_); }
 
   protected:
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_STATICTEXT; }
 
   private:

@@ -31,7 +31,7 @@ constexpr DWORD WINDOW_EX_STYLE = 0;
 
 TovaroUltimateTool::TovaroUltimateTool() : TovaroUltimateTool(shell::live_source()) {}
 
-TovaroUltimateTool::TovaroUltimateTool(sysinfo::Connections connections,
+TovaroUltimateTool::TovaroUltimateTool(sysinfo::NamespaceConnections connections,
                                        std::unique_ptr<sysinfo::OsFacts> os)
     : TovaroUltimateTool(shell::given_source(std::move(connections), std::move(os))) {}
 
@@ -56,8 +56,8 @@ void TovaroUltimateTool::create_window() {
     auto outer_size = [](int at_dpi) {
         const double scale = static_cast<double>(at_dpi) / win32::BASE_DPI;
         return win32::window_size_for_client(
-            {layout::scaled(WINDOW_WIDTH, scale), layout::scaled(WINDOW_HEIGHT, scale)},
-            WINDOW_STYLE, WINDOW_EX_STYLE, at_dpi);
+            {shell::scaled(WINDOW_WIDTH, scale), shell::scaled(WINDOW_HEIGHT, scale)}, WINDOW_STYLE,
+            WINDOW_EX_STYLE, at_dpi);
     };
     const SIZE size = outer_size(dpi);
     create({.class_name = CLASS_NAME,
@@ -126,11 +126,11 @@ void TovaroUltimateTool::arrange() {
     RECT client;
     GetClientRect(hwnd(), &client);
     const auto& entries = sidebar->entries();
-    const layout::ShellLayout out = layout::shell_layout({{client.right, client.bottom},
-                                                          look_->scale,
-                                                          logo->size(),
-                                                          lbl_copyright->size(),
-                                                          static_cast<int>(entries.size())});
+    const shell::ShellLayout out = shell::shell_layout({{client.right, client.bottom},
+                                                        look_->scale,
+                                                        logo->size(),
+                                                        lbl_copyright->size(),
+                                                        static_cast<int>(entries.size())});
     sidebar->move(out.sidebar);
     logo->move(out.logo);
     for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->move(out.menu[i]);
@@ -283,11 +283,11 @@ bool TovaroUltimateTool::translate(const MSG& message) {
     return false;
 }
 
-void TovaroUltimateTool::paint(Painter& p, const layout::Rect& area) {
+void TovaroUltimateTool::paint(Painter& p, const shell::Rect& area) {
     p.fill(area, BG_DARK);
     if (!content_ring_ || !main_container || GetFocus() != main_container->hwnd()) return;
     // In the margin around the content area, clear of it: nothing inside moves.
-    const layout::Rect& r = content_rect_;
+    const shell::Rect& r = content_rect_;
     const int out = look_->px(FOCUS_RING_WIDTH + CONTENT_FOCUS_RING_GAP);
     p.outline_rounded({r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out},
                       look_->px(CONTENT_RADIUS) + out, look_->px(FOCUS_RING_WIDTH), FOCUS_MARK);
@@ -304,7 +304,7 @@ LRESULT TovaroUltimateTool::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             const double scale =
                 look_ ? look_->scale : win32::dpi_of(hwnd()) / double(win32::BASE_DPI);
             const SIZE least = win32::window_size_for_client(
-                {layout::scaled(MIN_WINDOW_WIDTH, scale), layout::scaled(MIN_WINDOW_HEIGHT, scale)},
+                {shell::scaled(MIN_WINDOW_WIDTH, scale), shell::scaled(MIN_WINDOW_HEIGHT, scale)},
                 WINDOW_STYLE, WINDOW_EX_STYLE, look_ ? look_->dpi : win32::dpi_of(hwnd()));
             auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
             info->ptMinTrackSize = {least.cx, least.cy};

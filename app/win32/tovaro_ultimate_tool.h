@@ -44,7 +44,8 @@ class TovaroUltimateTool : public PaintedWindow, public shell::Controller {
     // The live machine.
     TovaroUltimateTool();
     // Given sources (tests, benchmarks). `connections.w` may be unset: the views then say so.
-    TovaroUltimateTool(sysinfo::Connections connections, std::unique_ptr<sysinfo::OsFacts> os);
+    TovaroUltimateTool(sysinfo::NamespaceConnections connections,
+                       std::unique_ptr<sysinfo::OsFacts> os);
     // Any source: its facts, its title, with or without action rows.
     explicit TovaroUltimateTool(shell::Source source);
     ~TovaroUltimateTool() override;
@@ -75,7 +76,7 @@ class TovaroUltimateTool : public PaintedWindow, public shell::Controller {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
     // The name is the title as it is: the system's default object drops the "&" of
     // "Hardware & Driver" as a mnemonic mark.
     long accessible_role() const override { return ROLE_SYSTEM_CLIENT; }
@@ -106,7 +107,7 @@ class TovaroUltimateTool : public PaintedWindow, public shell::Controller {
     void change_dpi(int dpi, const RECT* suggested);
     void move_focus(bool backwards);
 
-    layout::Rect content_rect_;  // where arrange() put the content area
+    shell::Rect content_rect_;  // where arrange() put the content area
     std::unique_ptr<HintWindow> hint_;
     std::unique_ptr<ContextMenu> menu_;
     HWND last_focus_ = nullptr;

@@ -12,7 +12,7 @@ ViewportWindow::ViewportWindow(HWND content) {
             .parent = content});
 }
 
-void ViewportWindow::paint(Painter& p, const layout::Rect& area) { p.fill(area, BG_DARK); }
+void ViewportWindow::paint(Painter& p, const shell::Rect& area) { p.fill(area, BG_DARK); }
 
 LRESULT ViewportWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {

@@ -16,7 +16,7 @@ class ViewportWindow : public PaintedWindow {
 
   protected:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) override;
-    void paint(Painter& p, const layout::Rect& area) override;
+    void paint(Painter& p, const shell::Rect& area) override;
     long accessible_role() const override { return ROLE_SYSTEM_PANE; }
 };
 

@@ -1,11 +1,9 @@
 #include "window.h"
 
-#include <cstdio>
-#include <exception>
 #include <stdexcept>
 
 #include "accessibility.h"
-#include "views/text.h"
+#include "app/fatal_failure.h"
 
 namespace win32 {
 
@@ -49,13 +47,13 @@ void Window::create(const WindowSpec& spec) {
     if (!made) throw std::runtime_error("cannot create a window");
 }
 
-layout::Rect Window::client_box() const {
+shell::Rect Window::client_box() const {
     RECT client{};
     if (hwnd_) GetClientRect(hwnd_, &client);
     return {0, 0, client.right, client.bottom};
 }
 
-void Window::move(const layout::Rect& to) {
+void Window::move(const shell::Rect& to) {
     if (hwnd_) MoveWindow(hwnd_, to.x, to.y, to.width, to.height, TRUE);
 }
 
@@ -84,7 +82,7 @@ LRESULT Window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
-LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Window::dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (message == WM_NCCREATE) {
         self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
@@ -98,16 +96,19 @@ LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
         self->hwnd_ = nullptr;
         return DefWindowProcW(hwnd, message, wparam, lparam);
     }
+    return self->handle(message, wparam, lparam);
+}
+
+LRESULT CALLBACK Window::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "Unexpected failure in the window: %s\n",
-                     views::one_line(error.what()).c_str());
+        return dispatch(hwnd, message, wparam, lparam);
     } catch (...) {
-        std::fprintf(stderr, "Unexpected failure in the window\n");
+        // The system cannot carry an exception through its own code (Windows may end the
+        // program for it): one line, and the message loop ends with the failure's status.
+        PostQuitMessage(shell::report_fatal_failure());
+        // A window whose making failed is not made.
+        return message == WM_CREATE ? -1 : 0;
     }
-    std::fflush(stderr);
-    return 0;
 }
 
 }  // namespace win32

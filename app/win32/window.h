@@ -1,6 +1,7 @@
 // A thin owner of one HWND: the object creates the window, receives its messages through
 // handle(), and destroys it with itself. No failure leaves a window procedure: whatever a
-// handler throws is written to standard error and the message counts as handled.
+// handler throws ends the program (shell::report_fatal_failure: one line on standard error,
+// then WM_QUIT with its status) and the message counts as handled.
 #pragma once
 
 #include <windows.h>
@@ -30,11 +31,11 @@ class Window {
     virtual ~Window();
 
     HWND hwnd() const { return hwnd_; }
-    void move(const layout::Rect& to);
+    void move(const shell::Rect& to);
     void set_text(const std::wstring& text);
     void invalidate();
     // The whole client area, {0, 0, width, height}: what a window paints.
-    layout::Rect client_box() const;
+    shell::Rect client_box() const;
 
   protected:
     // Registers the class once per process (this procedure, the arrow or hand cursor, no
@@ -54,7 +55,9 @@ class Window {
     virtual long accessible_role() const { return 0; }
 
   private:
+    // Every window's procedure: dispatch() inside the one guard.
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    static LRESULT dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     HWND hwnd_ = nullptr;
 };
 

@@ -85,7 +85,7 @@ class Window : public shell::Controller {
 struct Given {
     fake::Machine machine;
     shell::Source source(bool with_w = true) {
-        sysinfo::Connections connections;
+        sysinfo::NamespaceConnections connections;
         if (with_w) connections.w = std::make_unique<fake::ForwardConnection>(machine.w);
         return shell::given_source(std::move(connections), std::make_unique<fake::OsFacts>());
     }

@@ -7,12 +7,12 @@
 
 namespace {
 
-using layout::ButtonInput;
-using layout::CardInput;
-using layout::ContentInput;
-using layout::Rect;
-using layout::RowInput;
-using layout::Size;
+using shell::ButtonInput;
+using shell::CardInput;
+using shell::ContentInput;
+using shell::Rect;
+using shell::RowInput;
+using shell::Size;
 using views::Side;
 
 // Each case runs at 96 DPI and at 192 DPI with every measured size doubled too: then every
@@ -24,8 +24,8 @@ class LayoutAtScale : public testing::TestWithParam<int> {
     Rect rc(int x, int y, int w, int h) const { return {x * k(), y * k(), w * k(), h * k()}; }
     double scale() const { return k(); }
 
-    layout::ShellLayout window(int width = 1150, int height = 1000) const {
-        return layout::shell_layout({sz(width, height), scale(), sz(120, 40), sz(180, 28), 4});
+    shell::ShellLayout window(int width = 1150, int height = 1000) const {
+        return shell::shell_layout({sz(width, height), scale(), sz(120, 40), sz(180, 28), 4});
     }
 };
 
@@ -44,7 +44,7 @@ TEST_P(LayoutAtScale, SidebarLogoMenuAndCaption) {
 }
 
 TEST_P(LayoutAtScale, TextLogoIsCentredAtItsMeasuredSize) {
-    const auto out = layout::shell_layout({sz(1150, 1000), scale(), sz(130, 51), sz(180, 28), 4});
+    const auto out = shell::shell_layout({sz(1150, 1000), scale(), sz(130, 51), sz(180, 28), 4});
     EXPECT_EQ(out.logo, rc(55, 40, 130, 51));
     EXPECT_EQ(out.menu[0].y, (40 + 51 + 50 + 5) * k());
 }
@@ -62,13 +62,13 @@ TEST_P(LayoutAtScale, ResizeWidensOnlyTheContentArea) {
 }
 
 TEST(Layout, TooSmallWindowGivesNoNegativeContentArea) {
-    const auto out = layout::shell_layout({{200, 30}, 1.0, {120, 40}, {180, 28}, 4});
+    const auto out = shell::shell_layout({{200, 30}, 1.0, {120, 40}, {180, 28}, 4});
     EXPECT_EQ(out.content.width, 0);
     EXPECT_EQ(out.content.height, 0);
 }
 
 TEST_P(LayoutAtScale, MenuEntryIconAndTitleStartAtFixedXCentredVertically) {
-    const auto out = layout::menu_entry_layout(sz(210, 45), sz(19, 19), sz(140, 17), scale());
+    const auto out = shell::menu_entry_layout(sz(210, 45), sz(19, 19), sz(140, 17), scale());
     EXPECT_EQ(out.icon, Rect({15 * k(), (45 * k() - 19 * k()) / 2, 19 * k(), 19 * k()}));
     EXPECT_EQ(out.title, Rect({50 * k(), (45 * k() - 17 * k()) / 2, 140 * k(), 17 * k()}));
 }
@@ -77,7 +77,7 @@ TEST_P(LayoutAtScale, CardsStand16PxApartWithTheirHeaderMargins) {
     ContentInput in{sz(870, 960), scale(), {}, std::nullopt, 0};
     in.cards.push_back({sz(200, 18), std::nullopt, sz(300, 150)});  // content, no status
     in.cards.push_back({sz(120, 18), sz(60, 16), std::nullopt});    // status, no content
-    const auto out = layout::content_layout(in);
+    const auto out = shell::content_layout(in);
     ASSERT_EQ(out.cards.size(), 2u);
     EXPECT_FALSE(out.bar.visible);
 
@@ -109,7 +109,7 @@ TEST_P(LayoutAtScale, ActionRowStands28PxBelowTheLastCardButtonsAtItsEnds) {
     row.buttons.push_back({sz(16, 16), sz(70, 15), Side::Right});
     row.buttons.push_back({{0, 0}, sz(50, 15), Side::Right});  // no picture
     in.row = row;
-    const auto out = layout::content_layout(in);
+    const auto out = shell::content_layout(in);
     ASSERT_TRUE(out.row);
     ASSERT_EQ(out.buttons.size(), 3u);
 
@@ -136,7 +136,7 @@ TEST_P(LayoutAtScale, ActionRowStands28PxBelowTheLastCardButtonsAtItsEnds) {
 
 TEST_P(LayoutAtScale, RowWithoutCardsStartsAtItsOwnMargin) {
     ContentInput in{sz(870, 960), scale(), {}, RowInput{0, {{{0, 0}, sz(50, 15), Side::Left}}}, 0};
-    const auto out = layout::content_layout(in);
+    const auto out = shell::content_layout(in);
     EXPECT_EQ(out.row->y, 20 * k());
     EXPECT_EQ(out.buttons[0].frame.x, 10 * k());
 }
@@ -144,7 +144,7 @@ TEST_P(LayoutAtScale, RowWithoutCardsStartsAtItsOwnMargin) {
 TEST_P(LayoutAtScale, TallStackGetsAScrollBarAndScrolls) {
     ContentInput in{
         sz(870, 500), scale(), {{sz(200, 18), std::nullopt, sz(300, 1500)}}, std::nullopt, 0};
-    auto top = layout::content_layout(in);
+    auto top = shell::content_layout(in);
     ASSERT_TRUE(top.bar.visible);
     // The bar takes 12 px from the cards.
     EXPECT_EQ(top.viewport, rc(0, 0, 858, 500));
@@ -160,29 +160,29 @@ TEST_P(LayoutAtScale, TallStackGetsAScrollBarAndScrolls) {
     EXPECT_NEAR(top.bar.thumb.height, 500.0 * k() * 500 * k() / total, 1);
 
     in.scroll = 300 * k();
-    const auto middle = layout::content_layout(in);
+    const auto middle = shell::content_layout(in);
     EXPECT_EQ(middle.scroll, 300 * k());
     EXPECT_EQ(middle.cards[0].frame.y, (8 - 300) * k());
-    EXPECT_NEAR(layout::scroll_for_thumb(middle, middle.bar.thumb.y), 300 * k(), 2 * k());
+    EXPECT_NEAR(shell::scroll_for_thumb(middle, middle.bar.thumb.y), 300 * k(), 2 * k());
 
     in.scroll = 1000000;  // past the end: the last line sits at the bottom
-    const auto bottom = layout::content_layout(in);
+    const auto bottom = shell::content_layout(in);
     EXPECT_EQ(bottom.scroll, bottom.max_scroll);
     EXPECT_EQ(bottom.bar.thumb.bottom(), 500 * k());
     EXPECT_EQ(bottom.cards[0].frame.bottom() + 8 * k(), 500 * k());
-    EXPECT_EQ(layout::scroll_for_thumb(bottom, 1000000), bottom.max_scroll);
-    EXPECT_EQ(layout::scroll_for_thumb(bottom, -5), 0);
+    EXPECT_EQ(shell::scroll_for_thumb(bottom, 1000000), bottom.max_scroll);
+    EXPECT_EQ(shell::scroll_for_thumb(bottom, -5), 0);
 }
 
 TEST(Layout, ShortStackHasNoScrollBarAndNeverScrolls) {
     ContentInput in{
         {870, 960}, 1.0, {CardInput{{200, 18}, std::nullopt, Size{300, 100}}}, std::nullopt, 250};
-    const auto out = layout::content_layout(in);
+    const auto out = shell::content_layout(in);
     EXPECT_FALSE(out.bar.visible);
     EXPECT_EQ(out.viewport.width, 870);
     EXPECT_EQ(out.scroll, 0);
     EXPECT_EQ(out.cards[0].frame.y, 8);
-    EXPECT_EQ(layout::scroll_for_thumb(out, 40), 0);
+    EXPECT_EQ(shell::scroll_for_thumb(out, 40), 0);
 }
 
 TEST(Layout, VeryLongReportKeepsAThumbOfMinimumLength) {
@@ -191,14 +191,14 @@ TEST(Layout, VeryLongReportKeepsAThumbOfMinimumLength) {
                     {CardInput{{200, 18}, std::nullopt, Size{300, 15 * 5000}}},
                     std::nullopt,
                     0};
-    const auto out = layout::content_layout(in);
+    const auto out = shell::content_layout(in);
     EXPECT_EQ(out.bar.thumb.height, 32);
     in.scroll = out.max_scroll;
-    EXPECT_EQ(layout::content_layout(in).bar.thumb.bottom(), 960);
+    EXPECT_EQ(shell::content_layout(in).bar.thumb.bottom(), 960);
 }
 
 TEST(Layout, EmptyViewHasNothingToScroll) {
-    const auto out = layout::content_layout({{870, 960}, 1.0, {}, std::nullopt, 10});
+    const auto out = shell::content_layout({{870, 960}, 1.0, {}, std::nullopt, 10});
     EXPECT_TRUE(out.cards.empty());
     EXPECT_FALSE(out.row);
     EXPECT_EQ(out.content_height, 0);
@@ -214,7 +214,7 @@ TEST_P(LayoutAtScale, LongLinesAreCutToTheCardInsteadOfWideningTheView) {
         {{sz(1000, 18), sz(60, 16), sz(1200, 300)}},
         RowInput{5, {{{0, 0}, sz(120, 15), Side::Left}, {{0, 0}, sz(90, 15), Side::Right}}},
         0};
-    const auto out = layout::content_layout(in);
+    const auto out = shell::content_layout(in);
     EXPECT_FALSE(out.hbar.visible);
     EXPECT_EQ(out.max_scroll_x, 0);
     EXPECT_EQ(out.content_width, 870 * k());
@@ -232,7 +232,7 @@ TEST(Layout, AStatusWiderThanTheAreaStillScrollsSideways) {
     // 20 + 20 + 900 + 20 and the card's 5 px margins: 970 > 870; the title gets no room.
     ContentInput in{
         {870, 960}, 1.0, {CardInput{{200, 18}, Size{900, 16}, std::nullopt}}, std::nullopt, 0};
-    auto out = layout::content_layout(in);
+    auto out = shell::content_layout(in);
     ASSERT_TRUE(out.hbar.visible);
     EXPECT_EQ(out.content_width, 970);
     EXPECT_EQ(out.cards[0].title.width, 0);
@@ -241,11 +241,11 @@ TEST(Layout, AStatusWiderThanTheAreaStillScrollsSideways) {
     EXPECT_EQ(out.max_scroll_x, 100);
 
     in.scroll_x = 50;
-    out = layout::content_layout(in);
+    out = shell::content_layout(in);
     EXPECT_EQ(out.cards[0].frame.x, 5 - 50);
-    EXPECT_NEAR(layout::scroll_x_for_thumb(out, out.hbar.thumb.x), 50, 2);
+    EXPECT_NEAR(shell::scroll_x_for_thumb(out, out.hbar.thumb.x), 50, 2);
     in.scroll_x = 100000;
-    out = layout::content_layout(in);
+    out = shell::content_layout(in);
     EXPECT_EQ(out.scroll_x, out.max_scroll_x);
     EXPECT_EQ(out.hbar.thumb.right(), 870);
 }
@@ -258,9 +258,9 @@ TEST(Layout, OneBarCanBringTheOther) {
                     {CardInput{{200, 18}, std::nullopt, Size{300, 100}}},
                     std::nullopt,
                     0};
-    EXPECT_FALSE(layout::content_layout(in).bar.visible);
+    EXPECT_FALSE(shell::content_layout(in).bar.visible);
     in.cards[0].status = Size{860, 16};  // now wider than the area
-    const auto out = layout::content_layout(in);
+    const auto out = shell::content_layout(in);
     EXPECT_TRUE(out.hbar.visible);
     EXPECT_TRUE(out.bar.visible);
     EXPECT_EQ(out.viewport, Rect({0, 0, 858, height + 5 - 12}));
@@ -272,7 +272,7 @@ TEST(Layout, ActionRowNeedsRoomForBothEnds) {
     ContentInput in{{300, 960}, 1.0, {}, RowInput{5, {}}, 0};
     in.row->buttons.push_back({{0, 0}, {120, 15}, Side::Left});
     in.row->buttons.push_back({{0, 0}, {120, 15}, Side::Right});
-    const auto out = layout::content_layout(in);
+    const auto out = shell::content_layout(in);
     // 5 + 10 + 148 + 20 + 148 + 10 + 5
     EXPECT_EQ(out.content_width, 346);
     EXPECT_GE(out.buttons[1].frame.x, out.buttons[0].frame.right() + 20);
@@ -294,11 +294,11 @@ TEST(Layout, ChildWindowsCoverOnlyWhatTheViewportShows) {
         {"scrolled sideways", {-300, 8, 1250, 300}, {0, 8, 860, 300}},
         {"wholly to the left", {-2000, 8, 100, 30}, {-1, 8, 1, 30}},
     };
-    for (const auto& c : cases) EXPECT_EQ(layout::window_part(c.frame, view), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(shell::window_part(c.frame, view), c.expected) << c.name;
 }
 
 TEST(Layout, FractionalScaleRoundsEachMeasure) {
-    const auto out = layout::shell_layout({{1438, 1250}, 1.25, {150, 50}, {225, 35}, 4});
+    const auto out = shell::shell_layout({{1438, 1250}, 1.25, {150, 50}, {225, 35}, 4});
     EXPECT_EQ(out.sidebar.width, 300);
     EXPECT_EQ(out.menu[0].height, 56);  // 45 * 1.25 = 56.25
     EXPECT_EQ(out.content.x, 325);
@@ -307,19 +307,19 @@ TEST(Layout, FractionalScaleRoundsEachMeasure) {
 TEST_P(LayoutAtScale, HintWrapsInsideTheContentAreaAndSitsAtItsBottom) {
     const Rect area = rc(260, 20, 870, 960);
     // Room for the text: the area less 10 px margins and 14 px padding on both sides.
-    EXPECT_EQ(layout::hint_text_width(area, scale()), (870 - 20 - 28) * k());
-    const Rect hint = layout::hint_rect(area, sz(400, 15), scale());
+    EXPECT_EQ(shell::hint_text_width(area, scale()), (870 - 20 - 28) * k());
+    const Rect hint = shell::hint_rect(area, sz(400, 15), scale());
     EXPECT_EQ(hint, rc(270, 20 + 960 - 10 - 31, 428, 31));
     // A text at full width still fits: wrapped to hint_text_width, never wider than the area.
-    const Rect wide = layout::hint_rect(area, sz(822, 45), scale());
+    const Rect wide = shell::hint_rect(area, sz(822, 45), scale());
     EXPECT_LE(wide.right(), area.right() - 10 * k());
     EXPECT_GE(wide.y, area.y);
 }
 
 TEST(Layout, HintInATinyAreaStaysInsideIt) {
     const Rect area{260, 20, 30, 20};
-    EXPECT_GE(layout::hint_text_width(area, 1.0), 1);
-    const Rect hint = layout::hint_rect(area, {1, 200}, 1.0);
+    EXPECT_GE(shell::hint_text_width(area, 1.0), 1);
+    const Rect hint = shell::hint_rect(area, {1, 200}, 1.0);
     EXPECT_EQ(hint.y, area.y);
     EXPECT_LE(hint.width, 10);
 }

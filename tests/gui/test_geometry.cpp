@@ -19,7 +19,7 @@ using namespace gui;
 // Rectangles in the failure messages.
 namespace QTest {
 template <>
-char* toString(const layout::Rect& r) {
+char* toString(const shell::Rect& r) {
     return qstrdup(QString("{%1, %2, %3 x %4}")
                        .arg(r.x)
                        .arg(r.y)
@@ -32,36 +32,36 @@ char* toString(const layout::Rect& r) {
 
 namespace {
 
-layout::Size size_of(const QWidget* widget) { return {widget->width(), widget->height()}; }
+shell::Size size_of(const QWidget* widget) { return {widget->width(), widget->height()}; }
 
-layout::Rect rect_of(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+shell::Rect rect_of(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 // Where `widget` lies in `frame`'s coordinates.
-layout::Rect rect_in(const QWidget* widget, const QWidget* frame) {
+shell::Rect rect_in(const QWidget* widget, const QWidget* frame) {
     return rect_of(QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()));
 }
 
-std::optional<layout::Size> label_size(const QWidget* parent, const char* name) {
+std::optional<shell::Size> label_size(const QWidget* parent, const char* name) {
     if (const auto* label = parent->findChild<QLabel*>(name)) return size_of(label);
     return std::nullopt;
 }
 
 // The layout step's input, measured off the window as the Win32 window measures its texts.
-layout::ContentInput measured(const TovaroUltimateTool& window) {
-    layout::ContentInput in;
+shell::ContentInput measured(const TovaroUltimateTool& window) {
+    shell::ContentInput in;
     in.area = size_of(window.main_container);
     for (const QFrame* card : cards_of(window))
         in.cards.push_back({*label_size(card, "lbl_title"), label_size(card, "lbl_status"),
                             label_size(card, "lbl_content")});
     if (const auto& row = window.current_view().actions) {
-        layout::RowInput input{row->margin_x, {}};
+        shell::RowInput input{row->margin_x, {}};
         // The layout takes the buttons in the view's order; the window shows them in that order
         // on each side.
         for (const auto& button : row->buttons) {
             const QPushButton* widget = action_button(window, QString::fromStdString(button.text));
             const auto icon = label_size(widget, "lbl_icon");
             input.buttons.push_back(
-                {icon.value_or(layout::Size{}), *label_size(widget, "lbl_text"), button.side});
+                {icon.value_or(shell::Size{}), *label_size(widget, "lbl_text"), button.side});
         }
         in.row = input;
     }
@@ -129,9 +129,9 @@ class GeometryTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QWidget* central = window->centralWidget();
         const auto entries = window->sidebar->findChildren<QPushButton*>("menu_button");
-        const layout::ShellLayout expected = layout::shell_layout(
-            {size_of(central), 1.0, size_of(window->logo), size_of(window->lbl_copyright),
-             static_cast<int>(entries.size())});
+        const shell::ShellLayout expected =
+            shell::shell_layout({size_of(central), 1.0, size_of(window->logo),
+                                 size_of(window->lbl_copyright), static_cast<int>(entries.size())});
         QCOMPARE(rect_in(window->sidebar, central), expected.sidebar);
         QCOMPARE(rect_in(window->logo, central), expected.logo);
         QCOMPARE(entries.size(), qsizetype(expected.menu.size()));
@@ -139,8 +139,8 @@ class GeometryTest : public QObject {
             QCOMPARE(rect_in(entries[i], central), expected.menu[i]);
             const QWidget* icon = entries[i]->findChild<QLabel*>("lbl_icon");
             const QWidget* title = entries[i]->findChild<QLabel*>("lbl_text");
-            const layout::MenuEntryLayout inside =
-                layout::menu_entry_layout(size_of(entries[i]), size_of(icon), size_of(title), 1.0);
+            const shell::MenuEntryLayout inside =
+                shell::menu_entry_layout(size_of(entries[i]), size_of(icon), size_of(title), 1.0);
             QCOMPARE(rect_in(icon, entries[i]), inside.icon);
             QCOMPARE(rect_in(title, entries[i]), inside.title);
         }
@@ -182,7 +182,7 @@ class GeometryTest : public QObject {
         QTRY_COMPARE(content->height(),
                      qMax(viewport->height(), content->layout()->sizeHint().height()));
 
-        const layout::ContentLayout expected = layout::content_layout(measured(*window));
+        const shell::ContentLayout expected = shell::content_layout(measured(*window));
         QCOMPARE(rect_of(window->main_container->viewport()->geometry()), expected.viewport);
         QCOMPARE(window->main_container->verticalScrollBar()->isVisible(), expected.bar.visible);
         QCOMPARE(window->main_container->horizontalScrollBar()->isVisible(), expected.hbar.visible);
@@ -191,7 +191,7 @@ class GeometryTest : public QObject {
         const auto cards = cards_of(*window);
         QCOMPARE(cards.size(), qsizetype(expected.cards.size()));
         for (int i = 0; i < cards.size(); ++i) {
-            const layout::CardLayout& card = expected.cards[i];
+            const shell::CardLayout& card = expected.cards[i];
             QCOMPARE(rect_in(cards[i], content), card.frame);
             QCOMPARE(rect_in(cards[i]->findChild<QLabel*>("lbl_title"), cards[i]), card.title);
             if (card.status)
@@ -208,7 +208,7 @@ class GeometryTest : public QObject {
         for (std::size_t i = 0; i < row->buttons.size(); ++i) {
             const QPushButton* button =
                 action_button(*window, QString::fromStdString(row->buttons[i].text));
-            const layout::ButtonLayout& place = expected.buttons[i];
+            const shell::ButtonLayout& place = expected.buttons[i];
             QCOMPARE(rect_in(button, content), place.frame);
             QCOMPARE(rect_in(button->findChild<QLabel*>("lbl_text"), button), place.text);
             if (place.icon)

@@ -140,7 +140,7 @@ class WindowViewsTest : public QObject {
 
     void withoutTheMainConnectionEveryViewSaysWhy() {
         gui::Machine machine;
-        TovaroUltimateTool window(sysinfo::Connections{},
+        TovaroUltimateTool window(sysinfo::NamespaceConnections{},
                                   std::make_unique<gui::ForwardFacts>(machine.os));
         for (auto show :
              {&TovaroUltimateTool::show_dashboard, &TovaroUltimateTool::show_network,

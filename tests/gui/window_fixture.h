@@ -33,8 +33,8 @@ class ForwardFacts : public sysinfo::OsFacts {
 
 // The laptop of the view tests (common/fake_laptop.h), wired into a window.
 struct Machine : fake::Laptop {
-    sysinfo::Connections connections() {
-        sysinfo::Connections c;
+    sysinfo::NamespaceConnections connections() {
+        sysinfo::NamespaceConnections c;
         c.w = std::make_unique<ForwardConnection>(w);
         if (root_open) c.w_root = std::make_unique<ForwardConnection>(w_root);
         if (storage_open) c.w_storage = std::make_unique<ForwardConnection>(w_storage);

@@ -82,7 +82,7 @@ TEST(ReportArguments, HelpAndVersion) {
 // The laptop fixture, composed here the way the window composes it.
 struct Laptop {
     sysinfo::lnx::Root root{std::string(TOVARO_FIXTURES) + "/laptop"};
-    sysinfo::Connections c = sysinfo::open_connections(
+    sysinfo::NamespaceConnections c = sysinfo::open_connections(
         [this](std::string_view ns) { return sysinfo::lnx::connect_at(ns, root); });
     std::unique_ptr<sysinfo::OsFacts> os = sysinfo::lnx::os_facts_at({root});
     views::MachineAccess sources() const {

@@ -20,6 +20,11 @@ if(TARGET tovaro_win32)
         target_link_options(text_glyphs PRIVATE -municode)  # wmain
     endif()
     set_target_properties(text_glyphs PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+    # The window's parts without the program: a handler that throws.
+    tovaro_gtest(win32_unit_tests ${CMAKE_CURRENT_LIST_DIR}/unit/*.cpp)
+    target_link_libraries(win32_unit_tests PRIVATE tovaro_win32)
+    set_tests_properties(win32_unit_tests PROPERTIES TIMEOUT 180)
 endif()
 
 if(NOT TARGET tovaro-ultimate-tool)

@@ -85,7 +85,7 @@ MachineViews recorded_views(const std::shared_ptr<const rec::Recording>& recordi
     }
     const sysinfo::OpenedConnections opened = sysinfo::open_guarded(
         [&] { return sysinfo::open_connections(rec::replay_connect(recording)); });
-    const sysinfo::Connections& c = opened.connections;
+    const sysinfo::NamespaceConnections& c = opened.connections;
     return compose_views({c.w.get(), c.w_root.get(), c.w_storage.get(), os.get()});
 }
 

@@ -20,8 +20,8 @@ sysinfo::lnx::Root machine_root() {
     return sysinfo::lnx::Root{root && *root ? root : "/"};
 }
 
-report::Machine linux_machine(const sysinfo::lnx::Root& root) {
-    report::Machine machine;
+report::MachineOpener linux_machine(const sysinfo::lnx::Root& root) {
+    report::MachineOpener machine;
     machine.connect = [root](std::string_view name_space) {
         std::error_code error;
         if (!std::filesystem::is_directory(root.dir, error))

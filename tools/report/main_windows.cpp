@@ -54,7 +54,7 @@ std::vector<std::string> utf8_arguments() {
 int main() {
     Utf8Console console;
     try {
-        report::Machine machine;
+        report::MachineOpener machine;
         machine.connect = [](std::string_view name_space) { return sysinfo::connect(name_space); };
         machine.os_facts = [] { return sysinfo::live_os_facts(); };
         machine.platform = "windows";

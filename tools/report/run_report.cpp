@@ -41,8 +41,8 @@ rec::Taken taken_here(const rec::Recording& recording, const std::string& platfo
 }
 
 // The machine a recording holds, answering as the live one did.
-Machine replayed(std::shared_ptr<const rec::Recording> recording) {
-    Machine machine;
+MachineOpener replayed(std::shared_ptr<const rec::Recording> recording) {
+    MachineOpener machine;
     machine.connect = rec::replay_connect(recording);
     machine.os_facts = [recording] { return rec::replay_os_facts(recording); };
     machine.platform = recording->taken.platform;
@@ -66,7 +66,7 @@ std::string page_title(const std::shared_ptr<const rec::Recording>& loaded, sysi
                                host + ", " + readable_utc(when));
 }
 
-Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& live) {
+Outcome run_unguarded(const std::vector<std::string>& arguments, const MachineOpener& live) {
     Outcome outcome;
     auto parsed = parse_options(arguments);
     if (auto* error = std::get_if<UsageError>(&parsed)) {
@@ -117,7 +117,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
             warnings.push_back(*options.from + ": " + changed_recording_warning(*changed));
         if (json) summary = std::move(computed);  // the views' text needs it no more
     }
-    const Machine& machine = loaded ? replayed(loaded) : live;
+    const MachineOpener& machine = loaded ? replayed(loaded) : live;
 
     std::vector<std::string> problems;
     std::unique_ptr<sysinfo::OsFacts> os;
@@ -152,7 +152,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
             sysinfo::open_guarded([&] { return sysinfo::open_connections(machine.connect); });
         // The views still run: each shows what it can without the default namespace.
         if (!opened.error.empty()) problems.push_back(unopened_service_message(opened.error));
-        const sysinfo::Connections& connections = opened.connections;
+        const sysinfo::NamespaceConnections& connections = opened.connections;
         const views::MachineAccess sources{connections.w.get(), connections.w_root.get(),
                                            connections.w_storage.get(), os.get()};
         if (options.mode == Options::Mode::Html)
@@ -168,7 +168,7 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const Machine& 
 
 }  // namespace
 
-Outcome run_report(const std::vector<std::string>& arguments, const Machine& machine) {
+Outcome run_report(const std::vector<std::string>& arguments, const MachineOpener& machine) {
     try {
         return run_unguarded(arguments, machine);
     } catch (...) {

@@ -14,7 +14,8 @@
 
 namespace report {
 
-struct Machine {
+// How the report opens a machine's facts: this computer's, or a recording's (--from).
+struct MachineOpener {
     sysinfo::ConnectFunction connect;
     std::function<std::unique_ptr<sysinfo::OsFacts>()> os_facts;
     std::string platform;  // "linux" or "windows", as the recording names it
@@ -36,7 +37,7 @@ struct Outcome {
 };
 
 // `machine` is this computer; --from replaces it with the recorded one.
-Outcome run_report(const std::vector<std::string>& arguments, const Machine& machine);
+Outcome run_report(const std::vector<std::string>& arguments, const MachineOpener& machine);
 
 // UTC now, ISO 8601 to the second: "2026-12-18T23:20:05Z".
 std::string utc_now();

@@ -23,7 +23,7 @@ void print(const char* header, const views::View& view) {
 }  // namespace
 
 int main() {
-    sysinfo::Connections connections;
+    sysinfo::NamespaceConnections connections;
     try {
         connections = sysinfo::open_connections();
     } catch (const std::exception& e) {

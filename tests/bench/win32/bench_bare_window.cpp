@@ -85,7 +85,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     const wchar_t* family = register_font();
 #ifdef TOVARO_BENCH_READS_REPORT
-    sysinfo::Connections connections = sysinfo::open_connections();
+    sysinfo::NamespaceConnections connections = sysinfo::open_connections();
     std::unique_ptr<sysinfo::OsFacts> os = sysinfo::live_os_facts();
     const std::vector<views::Card> report = views::hardware_view(
         {connections.w.get(), connections.w_root.get(), connections.w_storage.get(), os.get()});
