@@ -223,7 +223,7 @@ void Instance::set(std::string name, Value value, Origin origin) {
     }
     // Room first, so that running out of memory leaves the lists and the index in step.
     auto make_room = [](auto& list) {
-        if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(4, 2 * list.size()));
+        if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(1, 2 * list.size()));
     };
     make_room(body.properties);
     if (mark != 0 || !body.marks.empty()) {
