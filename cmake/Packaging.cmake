@@ -76,7 +76,7 @@ set(TOVARO_ASSET_FILES ${TOVARO_SOURCE_DIR}/assets/TovaroOrvel_Rg.ttf
 if(WIN32)
     # One folder, nothing to install: the exe, the two assets beside it (where resource_path
     # looks second) and the licences; the report command, when it is built, installs itself
-    # beside the exe (tools/report). The exe links its C++ runtime statically and imports
+    # beside the exe (report/). The exe links its C++ runtime statically and imports
     # system DLLs only, so nothing else is needed.
     install(TARGETS tovaro-ultimate-tool RUNTIME DESTINATION .)
     install(FILES ${TOVARO_ASSET_FILES} DESTINATION .)

@@ -6,7 +6,7 @@
 Fails (exit 1, one line per problem) on:
 - an option tovaro-report accepts that its manual page (OPTIONS) or its --help leaves out, and
   an option the manual page, --help, the README or docs/ give it that it does not accept. The
-  accepted options are the ones its parser names (the option strings in tools/report/*.cpp),
+  accepted options are the ones its parser names (the option strings in report/*.cpp),
   each confirmed by the program itself: it rejects an unknown option before anything else, so
   "tovaro-report --help OPTION" tells whether it knows OPTION. The same holds for the window
   (app/*/main.cpp) and its manual page;
@@ -117,10 +117,10 @@ def command_options(text, program):
 
 
 def check_report_options(source, report):
-    parsers = glob.glob(os.path.join(source, "tools/report/*.cpp"))
+    parsers = glob.glob(os.path.join(source, "report/*.cpp"))
     accepted = {o for o in option_literals(parsers) if report_accepts(report, o)}
     if not accepted:
-        problem("tovaro-report: no option found in tools/report/*.cpp")
+        problem("tovaro-report: no option found in report/*.cpp")
     man = man_text(os.path.join(source, "packaging/linux/tovaro-report.1"))
     man_options = man_items(man_section(man, "OPTIONS"))
     help_result = run([report, "--help"])
