@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "fleet_collection.h"
+#include "views/diagnostic_rules.h"
 #include "views/text.h"
+#include "views/view_table.h"
 
 namespace report {
 
@@ -93,7 +95,7 @@ void fill_network(FleetRow& row, const views::View& view) {
 
 // "[ HEALTHY ]" gives "HEALTHY".
 void fill_battery(FleetRow& row, const views::View& view) {
-    const views::Card* battery = card_titled(view, "9. Battery");
+    const views::Card* battery = card_titled(view, views::BATTERY_CARD_TITLE);
     std::string_view status = battery ? std::string_view(battery->status) : views::NOT_AVAILABLE;
     if (status.starts_with("[ ") && status.ends_with(" ]"))
         status = status.substr(2, status.size() - 4);
@@ -102,7 +104,7 @@ void fill_battery(FleetRow& row, const views::View& view) {
 
 // The number of "• name vversion" lines; "N/A" when the list could not be read.
 void fill_drivers(FleetRow& row, const views::View& view) {
-    const views::Card* drivers = card_titled(view, "Driver Information");
+    const views::Card* drivers = card_titled(view, views::DRIVER_VIEW.title);
     if (!drivers || !drivers->status.empty()) {
         row[FleetColumn::Drivers] = std::string(views::NOT_AVAILABLE);
         return;

@@ -6,6 +6,9 @@
 
 namespace views {
 
+// The battery's card: the last of the checklist.
+inline constexpr std::string_view BATTERY_CARD_TITLE = "9. Battery";
+
 // "HEALTHY" above 75 percent, "WEAR" otherwise. 100 - charge < 25, written without the
 // subtraction so no value can overflow.
 constexpr std::string_view battery_condition(std::uint64_t charge_percent) {

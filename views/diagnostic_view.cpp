@@ -44,7 +44,7 @@ std::vector<Card> diagnostic_view(const MachineAccess& sources) {
     std::vector<Card> cards;
     for (std::size_t i = 0; i < FIXED_ITEMS.size(); ++i)
         cards.push_back(Card{std::to_string(i + 1) + ". " + FIXED_ITEMS[i], "", "[ OK ]"});
-    cards.push_back(Card{"9. Battery", "", battery_status(sources.w)});
+    cards.push_back(Card{std::string(BATTERY_CARD_TITLE), "", battery_status(sources.w)});
     return cards;
 }
 
