@@ -74,6 +74,10 @@ void TextLabel::lay_out() const {
     line_spacing_ = metrics.lineSpacing();
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    // Every line reads from the left, as in the Windows window: a name in a right-to-left
+    // script keeps its words in reading order, while the bullet stays first and the version
+    // last (a line that starts with such a name would otherwise be laid out from the right).
+    option.setTextDirection(Qt::LeftToRight);
     qreal width = 0;
     const QStringList lines = current.isEmpty() ? QStringList() : current.split('\n');
     for (const QString& line_text : lines) {
@@ -116,9 +120,10 @@ void TextLabel::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (cut_to_fit_ && line_widths_[i] > room) {
             const QString& line = lines_[i]->text();
-            painter.drawText(QRectF(origin.x(), y, room, line_spacing_),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             QFontMetrics(font()).elidedText(line, Qt::ElideMiddle, room));
+            painter.drawText(
+                QRectF(origin.x(), y, room, line_spacing_),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextForceLeftToRight,
+                QFontMetrics(font()).elidedText(line, Qt::ElideMiddle, room));
         } else {
             lines_[i]->draw(&painter, QPointF(origin.x(), y));
         }

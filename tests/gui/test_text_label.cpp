@@ -61,6 +61,46 @@ class TextLabelTest : public QObject {
         QCOMPARE(ours->text(), text);
     }
 
+    // A line that starts with a right-to-left name still reads from the left, as in the
+    // Windows window: it draws exactly as the same line behind a left-to-right mark would.
+    // Laid out from the right, the bullet would stand last and the version first.
+    void rightToLeftNamesKeepTheLineReadingFromTheLeft_data() {
+        QTest::addColumn<QString>("text");
+        const QString hebrew = QString::fromUtf8(
+            "\xD7\x9E\xD7\xA0\xD7\x94\xD7\x9C "
+            "\xD7\x94\xD7\xAA\xD7\xA7\xD7\x9F");
+        const QString arabic =
+            QString::fromUtf8("\xD9\x83\xD8\xA7\xD9\x85\xD9\x8A\xD8\xB1\xD8\xA7");
+        QTest::newRow("bullet, Hebrew, version") << QString("• %1 v10.0.1").arg(hebrew);
+        QTest::newRow("Arabic first") << QString("%1 v2").arg(arabic);
+        QTest::newRow("two lines") << QString("• Realtek v1\n• %1 v3").arg(hebrew);
+    }
+    void rightToLeftNamesKeepTheLineReadingFromTheLeft() {
+        QFETCH(QString, text);
+        auto picture = [](const QString& shown) {
+            std::unique_ptr<TextLabel> label(make<TextLabel>(shown, 12));
+            label->resize(label->sizeHint());
+            return label->grab().toImage();
+        };
+        QStringList marked = text.split('\n');
+        for (QString& line : marked) line.prepend(QChar(0x200E));
+        QCOMPARE(picture(text), picture(marked.join('\n')));
+    }
+
+    // Cut to fit, the same: the bullet still stands first, as in a cut line of Latin letters.
+    void aCutRightToLeftNameKeepsTheBulletFirst() {
+        const QString hebrew = QString::fromUtf8("\xD7\x9E\xD7\xA0\xD7\x94\xD7\x9C ");
+        std::unique_ptr<TextLabel> label(
+            make<TextLabel>("• " + hebrew.repeated(40) + "v10.0.1", 12));
+        std::unique_ptr<TextLabel> bullet(make<TextLabel>("• " + QString("x").repeated(300), 12));
+        for (TextLabel* cut : {label.get(), bullet.get()}) {
+            cut->set_cut_to_fit(true);
+            cut->resize(200, label->sizeHint().height());
+        }
+        const QRect head(0, 0, 8, label->height());  // the bullet, not the letter after it
+        QCOMPARE(label->grab().toImage().copy(head), bullet->grab().toImage().copy(head));
+    }
+
     void followsNewTextAndFont() {
         std::unique_ptr<TextLabel> label(make<TextLabel>("short", 12));
         const QSize before = label->sizeHint();
