@@ -174,7 +174,8 @@ fi
 # Wait for every sshd to listen.
 for name in $(cut -d' ' -f1 "$work/inventory"); do
     [ "$name" = unreachable ] && continue
-    address=$(grep "^$name " "$work/inventory" | sed 's/.*ansible_host=//')
+    # The address alone: a host's line may carry variables after it.
+    address=$(grep "^$name " "$work/inventory" | sed 's/.*ansible_host=\([^ ]*\).*/\1/')
     listening=
     for _ in $(seq 50); do
         if on_controller ssh -n -o BatchMode=yes -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null \
