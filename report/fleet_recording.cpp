@@ -1,6 +1,5 @@
 #include "fleet_recording.h"
 
-#include <charconv>
 #include <exception>
 
 #include "sysinfo/connections.h"
@@ -15,17 +14,6 @@ namespace {
 
 namespace rec = sysinfo::recorded;
 
-// "is a report of schema 1; this program reads schema 2": the schema it is of.
-std::optional<std::int64_t> schema_of(std::string_view refusal) {
-    constexpr std::string_view HEAD = "is a report of schema ";
-    if (!refusal.starts_with(HEAD)) return std::nullopt;
-    std::int64_t schema = 0;
-    const char* start = refusal.data() + HEAD.size();
-    auto [end, error] = std::from_chars(start, refusal.data() + refusal.size(), schema);
-    if (error != std::errc() || end == start) return std::nullopt;
-    return schema;
-}
-
 template <typename Load>
 FleetRecording guarded_load(Load&& load) {
     FleetRecording out;
@@ -33,7 +21,7 @@ FleetRecording guarded_load(Load&& load) {
         out.recording = std::make_shared<const rec::Recording>(load());
     } catch (const rec::RecordingError& e) {
         out.refusal = e.what();
-        out.other_schema = schema_of(out.refusal);
+        out.other_schema = e.schema;
         out.older_schema = out.other_schema && *out.other_schema < rec::SCHEMA_VERSION;
     }
     return out;

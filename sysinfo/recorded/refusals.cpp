@@ -43,7 +43,8 @@ RecordingError no_schema_version() {
 }
 RecordingError other_schema(std::int64_t version, int readable) {
     return RecordingError("is a report of schema " + std::to_string(version) +
-                          "; this program reads schema " + std::to_string(readable));
+                              "; this program reads schema " + std::to_string(readable),
+                          version);
 }
 RecordingError missing(const std::string& where, std::string_view key) {
     return RecordingError(place(where) + "has no \"" + std::string(key) + "\"");

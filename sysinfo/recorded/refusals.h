@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ namespace sysinfo::recorded {
 class RecordingError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+    RecordingError(const std::string& what, std::int64_t schema)
+        : std::runtime_error(what), schema(schema) {}
+
+    // A report of another schema: the one it is of (the fleet table tells older from newer).
+    std::optional<std::int64_t> schema;
 };
 
 // "machine.json: is not JSON (at byte 12)": the file as named and why it was refused, not
