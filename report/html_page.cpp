@@ -1,6 +1,8 @@
 #include "html_page.h"
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "app/palette.h"
 #include "views/present.h"
@@ -19,58 +21,37 @@ std::string hex(Colour colour) {
     return text;
 }
 
+// The page's style in the window's colours: each {role} stands for a colour of the palette.
 std::string style() {
-    std::string css;
-    css += "body{margin:0;background:";
-    css += hex(BG_DARK);
-    css += ";color:";
-    css += hex(TEXT_WHITE);
-    css +=
-        ";font-family:\"Tovaro Orvel\",\"Segoe UI\",system-ui,sans-serif;font-size:14px}"
+    static constexpr std::string_view CSS =
+        "body{margin:0;background:{bg};color:{text};"
+        "font-family:\"Tovaro Orvel\",\"Segoe UI\",system-ui,sans-serif;font-size:14px}"
         "main{padding:20px}"
-        "h1{color:";
-    css += hex(TOVARO_GREEN);
-    css +=
-        ";font-size:22px;margin:0 0 4px}"
-        "h2{color:";
-    css += hex(TOVARO_GREEN);
-    css +=
-        ";font-size:18px;margin:18px 0 8px}"
-        ".card{background:";
-    css += hex(CARD_BG);
-    css +=
-        ";border-radius:10px;padding:12px 16px;margin:0 0 10px}"
-        ".card h3{color:";
-    css += hex(TOVARO_GREEN);
-    css +=
-        ";font-size:15px;margin:0 0 6px}"
+        "h1{color:{green};font-size:22px;margin:0 0 4px}"
+        "h2{color:{green};font-size:18px;margin:18px 0 8px}"
+        ".card{background:{card};border-radius:10px;padding:12px 16px;margin:0 0 10px}"
+        ".card h3{color:{green};font-size:15px;margin:0 0 6px}"
         ".card pre{margin:0;white-space:pre-wrap;font:inherit;overflow-wrap:anywhere}"
-        ".good{color:";
-    css += hex(TOVARO_GREEN);
-    css += "}.bad{color:";
-    css += hex(TOVARO_RED);
-    css +=
-        "}.status{font-weight:bold;margin:0 0 6px}"
+        ".good{color:{green}}.bad{color:{red}}"
+        ".status{font-weight:bold;margin:0 0 6px}"
         ".muted{color:#9a9a9a}"
         "table{border-collapse:collapse;width:100%}"
-        "th{position:sticky;top:0;background:";
-    css += hex(SIDEBAR_BG);
-    css += ";color:";
-    css += hex(TOVARO_GREEN);
-    css +=
-        ";text-align:left;padding:6px 8px;white-space:nowrap}"
-        "td{padding:5px 8px;border-top:1px solid ";
-    css += hex(BUTTON_FILL);
-    css +=
-        ";vertical-align:top;overflow-wrap:break-word}"
-        "tr.machine:hover{background:";
-    css += hex(CARD_BG);
-    css +=
-        "}tr.views td{border-top:none;padding:0 8px 6px}"
+        "th{position:sticky;top:0;background:{sidebar};color:{green};"
+        "text-align:left;padding:6px 8px;white-space:nowrap}"
+        "td{padding:5px 8px;border-top:1px solid {button};"
+        "vertical-align:top;overflow-wrap:break-word}"
+        "tr.machine:hover{background:{card}}"
+        "tr.views td{border-top:none;padding:0 8px 6px}"
         "details summary{cursor:pointer;color:#9a9a9a}"
-        "details[open] summary{color:";
-    css += hex(TOVARO_GREEN);
-    css += "}details .view{margin-left:12px}";
+        "details[open] summary{color:{green}}details .view{margin-left:12px}";
+    const std::pair<std::string_view, Colour> roles[] = {
+        {"{bg}", BG_DARK},        {"{text}", TEXT_WHITE}, {"{green}", TOVARO_GREEN},
+        {"{card}", CARD_BG},      {"{red}", TOVARO_RED},  {"{sidebar}", SIDEBAR_BG},
+        {"{button}", BUTTON_FILL}};
+    std::string css(CSS);
+    for (const auto& [role, colour] : roles)
+        for (std::size_t at = css.find(role); at != std::string::npos; at = css.find(role, at))
+            css.replace(at, role.size(), hex(colour));
     return css;
 }
 
