@@ -7,6 +7,9 @@ namespace {
 
 // Large enough that a long table goes out in few writes, small enough to bound memory.
 constexpr std::size_t FLUSH_AT = std::size_t{1} << 18;
+// A piece this large is a large write already: it goes out as it is, not copied first (the
+// JSON comes in such pieces, and gathering them would hold up to twice FLUSH_AT of it).
+constexpr std::size_t ALONE_AT = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -16,13 +19,21 @@ OutputWriter::OutputWriter(const std::optional<std::string>& file) : file_(file)
 
 void OutputWriter::write(std::string_view piece) {
     if (failed()) return;
-    buffer_ += piece;
-    if (buffer_.size() >= FLUSH_AT) flush();
+    if (buffer_.size() + piece.size() > FLUSH_AT || piece.size() >= ALONE_AT) flush();
+    if (piece.size() >= ALONE_AT)
+        send(piece);
+    else
+        buffer_ += piece;
+}
+
+void OutputWriter::send(std::string_view piece) {
+    if (failed()) return;
+    refused_ = file_ ? replacing_.write(piece) : write_stream(Stream::Out, piece);
 }
 
 void OutputWriter::flush() {
-    if (failed() || buffer_.empty()) return;
-    refused_ = file_ ? replacing_.write(buffer_) : write_stream(Stream::Out, buffer_);
+    if (buffer_.empty()) return;
+    send(buffer_);
     buffer_.clear();
 }
 

@@ -18,9 +18,9 @@ namespace {
 // What the recording held: each text replaced, to be replaced inside failure texts as well.
 using Secrets = std::set<std::string, std::less<>>;
 
-void keep_secret(Secrets& secrets, const std::string& text) {
+void keep_secret(Secrets& secrets, std::string_view text) {
     // Shorter texts ("1", "::") would take pieces of ordinary words with them.
-    if (text.size() >= 3) secrets.insert(text);
+    if (text.size() >= 3) secrets.emplace(text);
 }
 
 // The texts of a value replaced by the placeholder; true when there was text to replace.
@@ -31,10 +31,12 @@ bool redact_value(Value& value, Secrets& secrets) {
         return true;
     }
     if (auto* list = std::get_if<sysinfo::Texts>(&value)) {
-        for (auto& item : *list) {
+        sysinfo::Texts redacted;
+        for (std::string_view item : *list) {
             keep_secret(secrets, item);
-            item = std::string(REDACTED);
+            redacted.push_back(REDACTED);
         }
+        *list = std::move(redacted);
         return true;
     }
     return false;

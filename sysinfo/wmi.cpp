@@ -34,9 +34,11 @@ std::string describe(const Value& value) {
         std::string operator()(const std::string& s) const { return '"' + s + '"'; }
         std::string operator()(const Texts& list) const {
             std::string out = "[";
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (i) out += ", ";
-                out += '"' + list[i] + '"';
+            for (std::string_view item : list) {
+                if (out.size() > 1) out += ", ";
+                out += '"';
+                out += item;
+                out += '"';
             }
             return out + "]";
         }

@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-namespace sysinfo {
+#include "texts.h"
 
-using Texts = std::vector<std::string>;
+namespace sysinfo {
 
 // null, boolean, whole number (signed or unsigned as WMI types it), UTF-8 text, list of texts.
 using Value = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, std::string, Texts>;

@@ -14,7 +14,7 @@ bool needs_showing(const sysinfo::Value& value) {
     if (auto* text = std::get_if<std::string>(&value)) return needs_display_value(*text);
     if (auto* list = std::get_if<sysinfo::Texts>(&value))
         return std::any_of(list->begin(), list->end(),
-                           [](const std::string& item) { return needs_display_value(item); });
+                           [](std::string_view item) { return needs_display_value(item); });
     return false;
 }
 

@@ -289,15 +289,6 @@ std::string to_lower(std::string_view text) {
     return out;
 }
 
-std::string join(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
-
 std::string text_of(const sysinfo::Value& value) {
     struct Visitor {
         std::string operator()(std::monostate) const { return std::string(NONE_TEXT); }

@@ -93,6 +93,17 @@ std::optional<std::uint64_t> whole_number(const sysinfo::Value& value);
 // The text a value holds; nullopt for null and every other kind.
 std::optional<std::string> text_value(const sysinfo::Value& value);
 
-std::string join(const std::vector<std::string>& parts, std::string_view separator);
+// The parts (texts, or a list value's items) with the separator between them.
+template <class Parts>
+std::string join(const Parts& parts, std::string_view separator) {
+    std::string out;
+    bool first = true;
+    for (std::string_view part : parts) {
+        if (!first) out += separator;
+        first = false;
+        out += part;
+    }
+    return out;
+}
 
 }  // namespace views

@@ -220,8 +220,8 @@ Instances read_network_configurations(const Root& root, const InterfaceAddresses
             }
         }
         Texts ips = ips4, masks = masks4;
-        ips.insert(ips.end(), ips6.begin(), ips6.end());
-        masks.insert(masks.end(), masks6.begin(), masks6.end());
+        ips.append(ips6);
+        masks.append(masks6);
         bool enabled = is_up(link) && !ips.empty();
 
         Texts gateways;

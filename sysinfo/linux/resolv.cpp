@@ -34,7 +34,7 @@ Texts nameservers(const std::filesystem::path& file) {
     return servers;
 }
 
-bool is_stub(const std::string& address) {
+bool is_stub(std::string_view address) {
     return address == "127.0.0.53" || address == "127.0.0.54";
 }
 

@@ -132,8 +132,9 @@ Value typed_value(Reader& r, const Where& where, std::string_view cim_name, CimT
                 if (texts.size() == MAX_LIST_ITEMS)
                     throw refusal::too_many(where.text(), MAX_LIST_ITEMS, "items");
                 if (r.peek() != Kind::String) expect(item, "a string");
-                texts.push_back(text_at(r, item));
-                total += characters(texts.back());
+                const std::string text = text_at(r, item);
+                total += characters(text);
+                texts.push_back(text);
                 if (total > MAX_VALUE_CHARACTERS)
                     throw refusal::too_long(where.text(), MAX_VALUE_CHARACTERS);
             }

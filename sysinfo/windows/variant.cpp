@@ -136,7 +136,6 @@ Value text_list(SAFEARRAY* array) {
     BSTR* items = nullptr;
     if (upper < lower) return out;
     if (FAILED(SafeArrayAccessData(array, reinterpret_cast<void**>(&items)))) return {};
-    out.reserve(static_cast<std::size_t>(upper - lower + 1));
     for (LONG i = 0; i <= upper - lower; ++i) out.push_back(bstr_utf8(items[i]));
     SafeArrayUnaccessData(array);
     return out;

@@ -287,7 +287,8 @@ class WindowsConnection final : public Connection {
         V_ARRAY(list.get()) = names;  // freed with the variant
         ClassSchema schema;
         Value listed = from_variant(*list, CIM_STRING);
-        if (auto* texts = std::get_if<Texts>(&listed)) schema.names = *texts;
+        if (auto* texts = std::get_if<Texts>(&listed))
+            for (std::string_view n : *texts) schema.names.emplace_back(n);
         for (const auto& n : schema.names) schema.lower_names.insert(name_key(n));
         return schema;
     }

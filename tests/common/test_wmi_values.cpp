@@ -145,3 +145,75 @@ TEST(Connections, OptionalPairIsUnsetWhenEitherFails) {
                  }),
                  WmiError);
 }
+
+namespace {
+std::vector<std::string> items_of(const Texts& list) {
+    return std::vector<std::string>(list.begin(), list.end());
+}
+}  // namespace
+
+TEST(Texts, KeepsEveryItemWhateverItsLengthOrBytes) {
+    using namespace std::string_literals;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {""},
+        {"", "", ""},
+        {"a\0b"s, "\0"s, ""},
+        {std::string(127, 'x'), std::string(128, 'y'), ""},
+        {std::string(16383, 'x'), std::string(16384, 'y'), std::string(70000, 'z')},
+        {"192.168.1.20", "fe80::1"},
+    };
+    for (const auto& items : cases) {
+        const Texts list(items);
+        EXPECT_EQ(list.size(), items.size());
+        EXPECT_EQ(list.empty(), items.empty());
+        EXPECT_EQ(items_of(list), items);
+        Texts grown;
+        for (const auto& item : items) grown.push_back(item);
+        EXPECT_EQ(grown, list);
+        if (!items.empty()) EXPECT_EQ(list.front(), items.front());
+    }
+    Texts many;
+    for (int i = 0; i < 65536; ++i) many.push_back("");
+    EXPECT_EQ(many.size(), 65536u);
+    EXPECT_EQ(std::distance(many.begin(), many.end()), 65536);
+}
+
+TEST(Texts, EqualOnlyForTheSameItemsInTheSameOrder) {
+    using namespace std::string_literals;
+    EXPECT_EQ(Texts{}, Texts(std::vector<std::string>{}));
+    Texts emptied{"a"};
+    emptied.clear();
+    EXPECT_EQ(emptied, Texts{});
+    const std::pair<Texts, Texts> different[] = {
+        {Texts{}, Texts{""}},
+        {Texts{""}, Texts{"", ""}},
+        {Texts{"ab"}, Texts{"a", "b"}},
+        {Texts{"", "a"}, Texts{"a", ""}},
+        {Texts{"a\0b"s}, Texts{"a", "b"}},
+        {Texts{"a\0"s}, Texts{"a"}},
+    };
+    for (const auto& [a, b] : different) {
+        EXPECT_NE(a, b) << describe(a) << " " << describe(b);
+        EXPECT_FALSE(values_equal(a, b));
+    }
+    EXPECT_TRUE(values_equal(Texts{"", "x"}, Texts{"", "x"}));
+    EXPECT_EQ(describe(Texts{"", "a"}), R"(["", "a"])");
+    EXPECT_EQ(describe(Texts{}), "[]");
+}
+
+TEST(Texts, AppendAndCopiesStandAlone) {
+    Texts a{"1", ""};
+    Texts copy = a;
+    a.push_back("2");
+    EXPECT_EQ(copy, (Texts{"1", ""}));
+    Texts joined = copy;
+    joined.append(a);
+    EXPECT_EQ(joined, (Texts{"1", "", "1", "", "2"}));
+    for (auto [left, right] : {std::pair{Texts{}, Texts{"x"}}, std::pair{Texts{"x"}, Texts{}}}) {
+        left.append(right);
+        EXPECT_EQ(left, Texts{"x"});
+    }
+    Texts moved = std::move(joined);
+    EXPECT_EQ(moved.size(), 5u);
+}

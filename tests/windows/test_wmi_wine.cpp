@@ -32,8 +32,8 @@ std::set<std::string> words(const std::string& text) {
     return out;
 }
 
-bool is_ipv4(const std::string& s) {
-    return !s.empty() && s.find(':') == std::string::npos &&
+bool is_ipv4(std::string_view s) {
+    return !s.empty() && s.find(':') == std::string_view::npos &&
            std::count(s.begin(), s.end(), '.') == 3;
 }
 
@@ -158,7 +158,7 @@ TEST_F(LiveWmi, NetworkAdaptersAndConfigurations) {
         ASSERT_TRUE(addresses && subnets) << describe(c.get("IPAddress"));
         EXPECT_EQ(addresses->size(), subnets->size());
         for (const auto& a : *addresses)
-            if (is_ipv4(a)) wmi_ipv4.insert(a);
+            if (is_ipv4(a)) wmi_ipv4.emplace(a);
         for (const char* p : {"DefaultIPGateway", "DNSServerSearchOrder"}) {
             const Value& v = c.get(p);
             EXPECT_TRUE(is_null(v) || std::holds_alternative<Texts>(v)) << p << describe(v);
