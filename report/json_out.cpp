@@ -30,6 +30,12 @@ void append_escape(std::string& out, char32_t cp) {
 
 }  // namespace
 
+JsonOut::JsonOut(std::string& out, JsonSink sink) : out_(out), sink_(std::move(sink)) {
+    // Room for a piece and the value that ends it, made once: grown on demand, the piece would
+    // be copied into a buffer of twice its size.
+    out_.reserve(PIECE + PIECE / 4);
+}
+
 void JsonOut::flush() {
     if (!sink_ || out_.empty()) return;
     sink_(out_);

@@ -20,7 +20,7 @@ class JsonOut {
     explicit JsonOut(std::string& out) : out_(out) {}
     // `out` holds what is not yet handed on: at most a piece and a value (flush() hands the
     // rest on).
-    JsonOut(std::string& out, JsonSink sink) : out_(out), sink_(std::move(sink)) {}
+    JsonOut(std::string& out, JsonSink sink);
 
     void begin_object();
     void end_object();

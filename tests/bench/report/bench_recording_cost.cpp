@@ -92,7 +92,14 @@ int main(int argc, char** argv) {
     const std::string exe = other && *other ? other : TOVARO_REPORT_EXE;
     const std::string file = folder + "/bench-recording-" + std::to_string(getpid()) + ".json";
     std::ofstream(file, std::ios::binary) << bench::recording("");
-    const double base = run(exe, {"--from", file, "--json"}).peak_mb;
+    // Peaks are the least of their runs: the resident set of the same run varies by a few
+    // hundred KB (the shared libraries' pages the kernel maps with each fault), more than all
+    // a small file costs.
+    double base = -1;
+    for (int round = 0; round < 5; ++round) {
+        const double peak = run(exe, {"--from", file, "--json"}).peak_mb;
+        if (base < 0 || peak < base) base = peak;
+    }
     if (!json) std::printf("the program's own peak (an empty recording): %.1f MB\n", base);
     std::string out;
     for (const auto& shape : bench::worst_recordings(exe, folder)) {
@@ -108,11 +115,14 @@ int main(int argc, char** argv) {
             }
             // The best of three: the cost of the file, not of a busy moment.
             Measure text, as_json;
+            auto keep_best = [](Measure& best, const Measure& m) {
+                if (best.seconds < 0 || m.seconds < best.seconds) best.seconds = m.seconds;
+                if (best.peak_mb < 0 || m.peak_mb < best.peak_mb) best.peak_mb = m.peak_mb;
+                best.status = m.status;
+            };
             for (int round = 0; round < 3; ++round) {
-                const Measure t = run(exe, {"--from", file});
-                const Measure j = run(exe, {"--from", file, "--json"});
-                if (text.seconds < 0 || t.seconds < text.seconds) text = t;
-                if (as_json.seconds < 0 || j.seconds < as_json.seconds) as_json = j;
+                keep_best(text, run(exe, {"--from", file}));
+                keep_best(as_json, run(exe, {"--from", file, "--json"}));
             }
             sizes.push_back(mb);
             text_s.push_back(text.seconds);
