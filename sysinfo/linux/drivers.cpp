@@ -123,6 +123,24 @@ std::optional<std::string> driver_module(const DirReader& modules, const DirRead
     return std::nullopt;
 }
 
+// The bound devices of a bus and their drivers, from the drivers' folders: each links the
+// devices it drives by their names in the bus. One listing per driver, where a look at each
+// device's driver link is one per device: the better way when the bus has fewer drivers than
+// devices (a laptop's ACPI bus: a dozen drivers and a couple of hundred devices; the
+// processors).
+std::map<std::string, std::string> bound_devices(const DirReader& in_buses, const std::string& bus,
+                                                 const std::vector<std::string>& devices) {
+    std::map<std::string, std::string> driver_of;
+    const DirReader in_drivers(in_buses, (bus + "/drivers").c_str(), DirReader::ForListing{});
+    for (const auto& driver : in_drivers.list()) {
+        const DirReader folder(in_drivers, driver.c_str(), DirReader::ForListing{});
+        for (const auto& name : folder.list())
+            if (name != "module" && std::binary_search(devices.begin(), devices.end(), name))
+                driver_of.emplace(name, driver);
+    }
+    return driver_of;
+}
+
 }  // namespace
 
 Instances read_signed_drivers(const Root& root) {
@@ -138,12 +156,21 @@ Instances read_signed_drivers(const Root& root) {
     for (const auto& bus : in_buses.list()) {
         // A device's driver is one of its bus's drivers: buses without any (memory blocks,
         // clock events: hundreds of devices) need no look at each device.
-        if (!in_buses.has_subfolders((bus + "/drivers").c_str())) continue;
+        const auto drivers = in_buses.subfolders((bus + "/drivers").c_str());
+        if (!drivers || *drivers == 0) continue;
         auto devices = buses / bus / "devices";
         const DirReader in_devices(in_buses, (bus + "/devices").c_str(), DirReader::ForListing{});
-        for (const auto& device : in_devices.list()) {
-            // Many devices of a bus with drivers have none (its processors): one look each.
-            auto driver = in_devices.link_name((device + "/driver").c_str());
+        const std::vector<std::string> names_in_bus = in_devices.list();
+        // Many devices of a bus with drivers have none (its processors).
+        std::optional<std::map<std::string, std::string>> bound;
+        if (*drivers < names_in_bus.size()) bound = bound_devices(in_buses, bus, names_in_bus);
+        for (const auto& device : names_in_bus) {
+            std::optional<std::string> driver;
+            if (bound) {
+                if (const auto it = bound->find(device); it != bound->end()) driver = it->second;
+            } else {
+                driver = in_devices.link_name((device + "/driver").c_str());
+            }
             if (!driver) continue;
             // The device's own files, opened relative to its folder: its link in the bus is
             // followed once more, not at every file.

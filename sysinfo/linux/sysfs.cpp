@@ -455,19 +455,21 @@ std::vector<std::string> DirReader::list() const {
     return names;
 }
 
-bool DirReader::has_subfolders(const char* name) const {
+std::optional<std::size_t> DirReader::subfolders(const char* name) const {
     struct stat info {};
-    if (fd_ < 0 || ::fstatat(fd_, name, &info, 0) != 0 || !S_ISDIR(info.st_mode)) return false;
-    if (info.st_nlink >= 2) return info.st_nlink > 2;
+    if (fd_ < 0 || ::fstatat(fd_, name, &info, 0) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    if (info.st_nlink >= 2) return static_cast<std::size_t>(info.st_nlink - 2);
+    // A file system that keeps no count of them (one link for every folder): its entries.
     const int fd = ::openat(fd_, name, LISTED_FOLDER_FLAGS);
-    if (fd < 0) return false;
-    bool any = false;
+    if (fd < 0) return std::nullopt;
+    std::size_t count = 0;
     for_each_entry_of(fd, [&](std::string_view) {
-        any = true;
-        return false;
+        ++count;
+        return true;
     });
     ::close(fd);
-    return any;
+    return count;
 }
 
 DirReader::~DirReader() {

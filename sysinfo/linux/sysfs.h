@@ -80,10 +80,11 @@ class DirReader {
     // The names in the folder but "." and "..", sorted (as list_dir); empty unless it was
     // opened ForListing.
     std::vector<std::string> list() const;
-    // Whether a folder in this one holds folders, from its link count alone (two, and one for
-    // each folder in it, on sysfs as on most file systems); listed where the file system
-    // keeps no such count. A bus's drivers folder holds nothing but its drivers' folders.
-    bool has_subfolders(const char* name) const;
+    // How many folders a folder in this one holds, from its link count alone (two, and one
+    // for each folder in it, on sysfs as on most file systems); where the file system keeps
+    // no such count, its entries counted. A bus's drivers folder holds nothing but its
+    // drivers' folders. nullopt when it is no folder.
+    std::optional<std::size_t> subfolders(const char* name) const;
     std::optional<std::string> read_file(const char* name, std::size_t max_bytes = 1 << 20) const;
     std::optional<std::string> read_line(const char* name) const;
     std::optional<std::int64_t> read_int(const char* name) const;
