@@ -220,8 +220,11 @@ ActionRow hardware_actions() {
 }
 
 std::vector<Card> hardware_view(const MachineAccess& sources) {
-    return {Card{"HARDWARE INFORMATION", report(sources), ""},
-            Card{"OPERATING SYSTEM", operating_system(sources.os), ""}};
+    // Moved in, not copied from a list in braces: the report can be as long as its lists.
+    std::vector<Card> cards;
+    cards.push_back(Card{"HARDWARE INFORMATION", report(sources), ""});
+    cards.push_back(Card{"OPERATING SYSTEM", operating_system(sources.os), ""});
+    return cards;
 }
 
 }  // namespace views
