@@ -65,8 +65,11 @@ std::string_view SignedDriver::version() const {
 }
 
 std::vector<SignedDriver> signed_drivers(const sysinfo::Instances& drivers) {
+    // Room for the rows with a name alone: a recording can hold many rows without one.
+    std::size_t named = 0;
+    for (const auto& driver : drivers) named += !sysinfo::is_null(driver.get("DeviceName"));
     std::vector<SignedDriver> out;
-    out.reserve(drivers.size());
+    out.reserve(named);
     for (const auto& driver : drivers) {
         const sysinfo::Value& name_value = driver.get("DeviceName");
         if (sysinfo::is_null(name_value)) continue;
@@ -80,20 +83,35 @@ std::vector<SignedDriver> signed_drivers(const sysinfo::Instances& drivers) {
         out.emplace_back(name.mended, name.shown, version.mended, version.shown);
     }
     // Their places sorted, not the drivers: each comparison reads the texts once, and a move
-    // costs a pointer, not three strings.
-    std::vector<SignedDriver*> order;
-    order.reserve(out.size());
-    for (auto& driver : out) order.push_back(&driver);
-    std::sort(order.begin(), order.end(), [](const SignedDriver* a, const SignedDriver* b) {
-        const int line = a->line().compare(b->line());
-        return line != 0 ? line < 0 : a->name() < b->name();
+    // costs an index, not two strings.
+    std::vector<std::size_t> order(out.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int line = out[a].line().compare(out[b].line());
+        return line != 0 ? line < 0 : out[a].name() < out[b].name();
     });
-    std::vector<SignedDriver> sorted;
-    sorted.reserve(order.size());
-    for (SignedDriver* driver : order)
-        if (sorted.empty() || sorted.back().line() != driver->line())
-            sorted.push_back(std::move(*driver));
-    return sorted;
+    // Each driver moved to its place in the list itself, one cycle of places at a time, so no
+    // second list is made: out[i] becomes the driver at order[i].
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == i) continue;
+        SignedDriver held = std::move(out[i]);
+        std::size_t to = i;
+        while (order[to] != i) {
+            const std::size_t from = order[to];
+            out[to] = std::move(out[from]);
+            order[to] = to;
+            to = from;
+        }
+        out[to] = std::move(held);
+        order[to] = to;
+    }
+    // The first of equal lines has the smallest name.
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const SignedDriver& a, const SignedDriver& b) {
+                              return a.line() == b.line();
+                          }),
+              out.end());
+    return out;
 }
 
 namespace {

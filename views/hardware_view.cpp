@@ -70,11 +70,15 @@ std::string vram_text(const Value& value) {
 std::string graphics_block(Connection* w) {
     auto adapters =
         detail::connection(w, DEFAULT).instances("Win32_VideoController", {"Name", "AdapterRAM"});
-    std::vector<std::string> lines;
-    for (const auto& adapter : adapters)
-        lines.push_back(std::string(BULLET) + text_of(adapter.get("Name")) +
-                        " (VRAM: " + vram_text(adapter.get("AdapterRAM")) + ")");
-    return join(lines, "\n");
+    // Appended line by line into the block, no list of lines beside it.
+    std::string block;
+    for (const auto& adapter : adapters) {
+        if (!block.empty()) block += '\n';
+        block += BULLET;
+        block += text_of(adapter.get("Name"));
+        block += " (VRAM: " + vram_text(adapter.get("AdapterRAM")) + ")";
+    }
+    return block;
 }
 
 std::string resolution(Connection* w) {
@@ -89,11 +93,14 @@ std::string resolution(Connection* w) {
 std::string camera_block(Connection* w) {
     auto entities =
         detail::connection(w, DEFAULT).instances("Win32_PnPEntity", {"Service", "Caption"});
-    std::vector<std::string> lines;
-    for (const auto& entity : entities)
-        if (is_camera(entity))
-            lines.push_back(std::string(BULLET) + text_of(entity.get("Caption")));
-    return join(lines, "\n");
+    std::string block;
+    for (const auto& entity : entities) {
+        if (!is_camera(entity)) continue;
+        if (!block.empty()) block += '\n';
+        block += BULLET;
+        block += text_of(entity.get("Caption"));
+    }
+    return block;
 }
 
 // Each line ends with a line feed; the report trims the last one.

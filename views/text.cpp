@@ -297,7 +297,10 @@ std::string to_lower(std::string_view text) {
 }
 
 std::string join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::size_t size = 0;
+    for (const auto& part : parts) size += part.size() + separator.size();
     std::string out;
+    out.reserve(size);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i) out += separator;
         out += parts[i];
