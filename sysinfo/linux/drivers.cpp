@@ -123,13 +123,14 @@ Instances read_signed_drivers(const Root& root) {
     HardwareNames names(root);
     auto kernel = kernel_release(root);
     std::set<std::pair<dev_t, ino_t>> seen;
-    std::map<std::string, std::optional<std::string>> versions;  // by module
+    std::map<std::string, std::optional<std::string>> versions;           // by module
+    std::map<std::string, std::optional<std::string>> modules_by_driver;  // "bus/driver"
     auto buses = root / "/sys/bus";
     const DirReader modules(root / "/sys/module");
     for (const auto& bus : list_dir(buses)) {
         // A device's driver is one of its bus's drivers: buses without any (memory blocks,
         // clock events: hundreds of devices) need no look at each device.
-        if (!has_entries(buses / bus / "drivers")) continue;
+        if (!has_subfolders(buses / bus / "drivers")) continue;
         auto devices = buses / bus / "devices";
         const DirReader in_devices(devices);
         for (const auto& device : list_dir(devices)) {
@@ -144,7 +145,10 @@ Instances read_signed_drivers(const Root& root) {
             if (!files.stat_self(info) || !seen.emplace(info.st_dev, info.st_ino).second) continue;
 
             std::optional<std::string> version;
-            if (auto module = driver_module(modules, files, *driver)) {
+            // A driver's module is the driver's: asked once for all the devices it drives.
+            auto [known, first] = modules_by_driver.try_emplace(bus + '/' + *driver);
+            if (first) known->second = driver_module(modules, files, *driver);
+            if (const auto& module = known->second) {
                 auto [it, fresh] = versions.try_emplace(*module);
                 if (fresh) it->second = modules.read_line((*module + "/version").c_str());
                 version = it->second;

@@ -44,25 +44,43 @@ namespace {
 // asked for.
 constexpr int MISSING_FOLDER = -2;
 
+// How a read that brings less than it asked for is taken. Sysfs makes an attribute whole at
+// its first read (at most a page) and a regular file is short only at its end, so the read
+// after it, which would bring nothing, is not made; procfs files format their records as they
+// are read and may come in shorter pieces before their end.
+enum class ShortRead { ends_file, may_continue };
+
+// Procfs files under whichever root: read to their very end.
+ShortRead short_read_of(std::string_view path) {
+    return path.find("/proc/") != std::string_view::npos ? ShortRead::may_continue
+                                                         : ShortRead::ends_file;
+}
+
+ShortRead short_read(bool records) {
+    return records ? ShortRead::may_continue : ShortRead::ends_file;
+}
+
+// Opens `name` for reading without blocking (O_NONBLOCK: a FIFO opens at once) and without
+// asking its state: nearly every file read is a sysfs attribute, all regular files. What is
+// no regular file reads as nothing all the same: a folder fails its read, and a FIFO or a
+// device that gives nothing is told apart from an empty file when the read is empty.
+int open_for_reading(const char* name, int dir_fd) {
+    return ::openat(dir_fd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
 // Reads an open file to its end, at most max_bytes of it, and closes it. `stop_at`: a read
 // that brings this text ends it, for a reader that wants the file's head only (its first
 // line, its first block).
-std::optional<std::string> read_open_file(int fd, const struct stat& info, std::size_t max_bytes,
+std::optional<std::string> read_open_file(int fd, std::size_t max_bytes, ShortRead short_read,
                                           std::string_view stop_at = {}) {
     // The first read goes to the stack: sysfs attributes tell a size of 4096 whatever they
     // hold (a few bytes), and a string sized and zeroed for that at every file costs more than
-    // the copy. A file that tells its real size (the ids databases, os-release) is read
-    // straight into the result.
+    // the copy.
     char first[4096];
     std::string data;
     std::size_t used = 0;
     char* buffer = first;
     std::size_t room = std::min(sizeof first, max_bytes);
-    if (info.st_size > static_cast<off_t>(sizeof first)) {
-        data.resize(std::min(static_cast<std::size_t>(info.st_size) + 1, max_bytes));
-        buffer = data.data();
-        room = data.size();
-    }
     for (;;) {
         if (used == room) {
             if (used >= max_bytes) break;
@@ -73,20 +91,31 @@ std::optional<std::string> read_open_file(int fd, const struct stat& info, std::
             buffer = data.data();
             room = data.size();
         }
-        ssize_t n = ::read(fd, buffer + used, room - used);
+        const std::size_t asked = room - used;
+        ssize_t n = ::read(fd, buffer + used, asked);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            return std::nullopt;  // EINVAL for carrier of a down link, EACCES, EIO ...
+            return std::nullopt;  // EINVAL for carrier of a down link, EACCES, EIO, EISDIR ...
         }
         if (n == 0) break;
         const std::size_t before = used;
         used += static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < asked && short_read == ShortRead::ends_file) break;
         if (stop_at.empty()) continue;
         // The text may straddle two reads: look from just before what this one brought.
         const std::size_t from = before >= stop_at.size() ? before - (stop_at.size() - 1) : 0;
         if (std::string_view(buffer + from, used - from).find(stop_at) != std::string_view::npos)
             break;
+    }
+    if (used == 0) {
+        // Empty, or no file at all (a FIFO without a writer, /dev/null): only a regular file
+        // is there and empty.
+        struct stat info {};
+        const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        ::close(fd);
+        if (!regular) return std::nullopt;
+        return std::string();
     }
     ::close(fd);
     if (buffer == first) return std::string(first, used);
@@ -94,22 +123,21 @@ std::optional<std::string> read_open_file(int fd, const struct stat& info, std::
     return data;
 }
 
-std::optional<std::string> read_file_at(int dir_fd, const char* name, std::size_t max_bytes) {
+std::optional<std::string> read_file_at(int dir_fd, const char* name, std::size_t max_bytes,
+                                        ShortRead short_read) {
     if (dir_fd == MISSING_FOLDER) return std::nullopt;
-    // Plain POSIX reads: sysfs files report size 4096 whatever they hold, so read to EOF.
-    struct stat info {};
-    int fd = open_regular(name, dir_fd, info);
+    int fd = open_for_reading(name, dir_fd);
     if (fd < 0) return std::nullopt;
-    return read_open_file(fd, info, max_bytes);
+    return read_open_file(fd, max_bytes, short_read);
 }
 
-std::optional<std::string> read_line_at(int dir_fd, const char* name) {
+std::optional<std::string> read_line_at(int dir_fd, const char* name,
+                                        ShortRead short_read = ShortRead::ends_file) {
     if (dir_fd == MISSING_FOLDER) return std::nullopt;
-    struct stat info {};
-    int fd = open_regular(name, dir_fd, info);
+    int fd = open_for_reading(name, dir_fd);
     if (fd < 0) return std::nullopt;
     // The read that brings the first line feed is the last: the rest is not wanted.
-    auto data = read_open_file(fd, info, 64 * 1024, "\n");
+    auto data = read_open_file(fd, 64 * 1024, short_read, "\n");
     if (!data) return std::nullopt;
     std::string_view view(*data);
     view = view.substr(0, view.find('\n'));
@@ -133,14 +161,15 @@ std::optional<T> parse_number(const std::string& text) {
 }
 
 template <typename T>
-std::optional<T> number_at(int dir_fd, const char* name) {
-    auto line = read_line_at(dir_fd, name);
+std::optional<T> number_at(int dir_fd, const char* name, ShortRead short_read) {
+    auto line = read_line_at(dir_fd, name, short_read);
     if (!line) return std::nullopt;
     return parse_number<T>(*line);
 }
 
-std::optional<std::uint64_t> hex_at(int dir_fd, const char* name, std::size_t max_digits) {
-    auto line = read_line_at(dir_fd, name);
+std::optional<std::uint64_t> hex_at(int dir_fd, const char* name, std::size_t max_digits,
+                                    ShortRead short_read) {
+    auto line = read_line_at(dir_fd, name, short_read);
     if (!line) return std::nullopt;
     std::string_view s(*line);
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.remove_prefix(2);
@@ -166,8 +195,9 @@ std::optional<std::string> link_name_at(int dir_fd, const char* name) {
     return std::string(last);
 }
 
-std::optional<std::string> uevent_value_at(int dir_fd, const char* name, std::string_view key) {
-    auto data = read_file_at(dir_fd, name, 64 * 1024);
+std::optional<std::string> uevent_value_at(int dir_fd, const char* name, std::string_view key,
+                                           ShortRead short_read) {
+    auto data = read_file_at(dir_fd, name, 64 * 1024, short_read);
     if (!data) return std::nullopt;
     std::string_view rest(*data);
     while (!rest.empty()) {
@@ -253,17 +283,16 @@ Located locate(const std::filesystem::path& path) {
 
 std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes) {
     const Located at = locate(path);
-    return read_file_at(at.dir_fd, at.name, max_bytes);
+    return read_file_at(at.dir_fd, at.name, max_bytes, short_read_of(path.native()));
 }
 
 std::optional<std::string> read_head(const std::filesystem::path& path, std::string_view end,
                                      std::size_t max_bytes) {
     const Located at = locate(path);
     if (at.dir_fd == MISSING_FOLDER) return std::nullopt;
-    struct stat info {};
-    int fd = open_regular(at.name, at.dir_fd, info);
+    int fd = open_for_reading(at.name, at.dir_fd);
     if (fd < 0) return std::nullopt;
-    return read_open_file(fd, info, max_bytes, end);
+    return read_open_file(fd, max_bytes, short_read_of(path.native()), end);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -277,22 +306,22 @@ std::string trim(std::string_view text) { return std::string(trimmed(text)); }
 
 std::optional<std::string> read_line(const std::filesystem::path& path) {
     const Located at = locate(path);
-    return read_line_at(at.dir_fd, at.name);
+    return read_line_at(at.dir_fd, at.name, short_read_of(path.native()));
 }
 
 std::optional<std::int64_t> read_int(const std::filesystem::path& path) {
     const Located at = locate(path);
-    return number_at<std::int64_t>(at.dir_fd, at.name);
+    return number_at<std::int64_t>(at.dir_fd, at.name, short_read_of(path.native()));
 }
 
 std::optional<std::uint64_t> read_uint(const std::filesystem::path& path) {
     const Located at = locate(path);
-    return number_at<std::uint64_t>(at.dir_fd, at.name);
+    return number_at<std::uint64_t>(at.dir_fd, at.name, short_read_of(path.native()));
 }
 
 std::optional<std::uint64_t> read_hex(const std::filesystem::path& path, std::size_t max_digits) {
     const Located at = locate(path);
-    return hex_at(at.dir_fd, at.name, max_digits);
+    return hex_at(at.dir_fd, at.name, max_digits, short_read_of(path.native()));
 }
 
 namespace {
@@ -350,6 +379,14 @@ bool has_entries(const std::filesystem::path& dir) {
     return any;
 }
 
+bool has_subfolders(const std::filesystem::path& dir) {
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    if (info.st_nlink >= 2) return info.st_nlink > 2;
+    // A file system that keeps no count of them (one link for every folder): the entries.
+    return has_entries(dir);
+}
+
 std::optional<std::string> link_name(const std::filesystem::path& link) {
     const Located at = locate(link);
     return link_name_at(at.dir_fd, at.name);
@@ -373,14 +410,16 @@ std::optional<std::filesystem::path> real_path(const std::filesystem::path& path
 
 std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std::string_view key) {
     const Located at = locate(uevent);
-    return uevent_value_at(at.dir_fd, at.name, key);
+    return uevent_value_at(at.dir_fd, at.name, key, short_read_of(uevent.native()));
 }
 
 DirReader::DirReader(const std::filesystem::path& dir)
-    : fd_(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    : fd_(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+      records_(short_read_of(dir.native()) == ShortRead::may_continue) {}
 
 DirReader::DirReader(const DirReader& parent, const char* name)
-    : fd_(parent.fd_ < 0 ? -1 : ::openat(parent.fd_, name, O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    : fd_(parent.fd_ < 0 ? -1 : ::openat(parent.fd_, name, O_PATH | O_DIRECTORY | O_CLOEXEC)),
+      records_(parent.records_) {}
 
 DirReader::~DirReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -388,27 +427,27 @@ DirReader::~DirReader() {
 
 std::optional<std::string> DirReader::read_file(const char* name, std::size_t max_bytes) const {
     if (fd_ < 0) return std::nullopt;
-    return read_file_at(fd_, name, max_bytes);
+    return read_file_at(fd_, name, max_bytes, short_read(records_));
 }
 
 std::optional<std::string> DirReader::read_line(const char* name) const {
     if (fd_ < 0) return std::nullopt;
-    return read_line_at(fd_, name);
+    return read_line_at(fd_, name, short_read(records_));
 }
 
 std::optional<std::int64_t> DirReader::read_int(const char* name) const {
     if (fd_ < 0) return std::nullopt;
-    return number_at<std::int64_t>(fd_, name);
+    return number_at<std::int64_t>(fd_, name, short_read(records_));
 }
 
 std::optional<std::uint64_t> DirReader::read_uint(const char* name) const {
     if (fd_ < 0) return std::nullopt;
-    return number_at<std::uint64_t>(fd_, name);
+    return number_at<std::uint64_t>(fd_, name, short_read(records_));
 }
 
 std::optional<std::uint64_t> DirReader::read_hex(const char* name, std::size_t max_digits) const {
     if (fd_ < 0) return std::nullopt;
-    return hex_at(fd_, name, max_digits);
+    return hex_at(fd_, name, max_digits, short_read(records_));
 }
 
 std::optional<std::string> DirReader::link_name(const char* name) const {
@@ -418,7 +457,7 @@ std::optional<std::string> DirReader::link_name(const char* name) const {
 
 std::optional<std::string> DirReader::uevent_value(const char* name, std::string_view key) const {
     if (fd_ < 0) return std::nullopt;
-    return uevent_value_at(fd_, name, key);
+    return uevent_value_at(fd_, name, key, short_read(records_));
 }
 
 bool DirReader::exists(const char* name) const {

@@ -51,6 +51,10 @@ std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir);
 // Whether a directory holds any entry; false when it cannot be read. One read of it, where
 // list_dir reads it to the end and sorts it.
 bool has_entries(const std::filesystem::path& dir);
+// Whether a directory holds directories, from its link count alone (two, and one for each
+// directory in it, on sysfs as on most file systems); listed where the file system keeps no
+// such count. A bus's drivers folder holds nothing but its drivers' folders.
+bool has_subfolders(const std::filesystem::path& dir);
 // The last path element a symlink points to ("i915" for driver -> ../bus/pci/drivers/i915).
 std::optional<std::string> link_name(const std::filesystem::path& link);
 // The path with every link in it resolved, as std::filesystem::canonical gives it; nullopt
@@ -89,6 +93,7 @@ class DirReader {
 
   private:
     int fd_;
+    bool records_;  // a procfs folder, whose files may come in pieces
 };
 // Trims ASCII white space at both ends.
 std::string trim(std::string_view text);
