@@ -40,7 +40,8 @@ std::string product(Connection* w) {
 std::string read_serial_number(Connection* w) {
     Instances list;
     auto serial = serial_number(first_of(w, "Win32_BIOS", {"SerialNumber"}, list));
-    if (!serial) throw sysinfo::WmiError("Win32_BIOS has no SerialNumber text");
+    // No serial is no failure: said as one without an exception (a virtual machine's BIOS).
+    if (!serial) return std::string(NOT_AVAILABLE);
     return *serial;
 }
 
@@ -85,6 +86,7 @@ std::string resolution(Connection* w) {
     const Instances list = detail::connection(w, DEFAULT)
                                .instances("Win32_VideoController", {"CurrentHorizontalResolution",
                                                                     "CurrentVerticalResolution"});
+    if (list.empty()) return std::string(NOT_AVAILABLE);  // no controller, no screen
     const auto& shown = resolution_controller(list);
     return text_of(shown.get("CurrentHorizontalResolution")) + "x" +
            text_of(shown.get("CurrentVerticalResolution"));

@@ -54,9 +54,16 @@ std::optional<std::string> uevent_field(std::string_view uevent, std::string_vie
     return std::nullopt;
 }
 
+// The device's modalias: its uevent tells it as the modalias file does, which is read only
+// where the uevent has none.
+std::optional<std::string> modalias(const DirReader& files, std::string_view uevent) {
+    if (auto alias = uevent_field(uevent, "MODALIAS")) return alias;
+    return files.read_line("modalias");
+}
+
 // "acpi:PNP0303:" -> "PNP0303", "platform:serial8250" -> "serial8250".
-std::optional<std::string> modalias_id(const DirReader& files) {
-    auto alias = files.read_line("modalias");
+std::optional<std::string> modalias_id(const DirReader& files, std::string_view uevent) {
+    auto alias = modalias(files, uevent);
     if (!alias) return std::nullopt;
     std::string_view text(*alias);
     text = text.substr(text.find(':') == std::string_view::npos ? 0 : text.find(':') + 1);
@@ -81,12 +88,12 @@ std::string device_name(const Root& root, const std::string& bus, const std::fil
         if (auto id = scanned_pci_function(root, device)) return names.name(*id);
     if (bus == "pci" || bus == "usb") {
         // USB interfaces carry their device's name.
-        if (auto id = find_hardware(dir)) return names.name(*id);
+        if (auto id = find_hardware(root, dir)) return names.name(*id);
     }
     auto uevent = files.read_file("uevent", 64 * 1024).value_or("");
     if (auto hid = uevent_field(uevent, "HID_NAME")) return *hid;
     if (bus == "virtio") {
-        auto alias = files.read_line("modalias");  // virtio:d00000001v00001AF4
+        auto alias = modalias(files, uevent);  // virtio:d00000001v00001AF4
         if (alias && alias->size() >= 16 && alias->starts_with("virtio:d")) {
             unsigned id = 0;
             if (std::sscanf(alias->c_str() + 8, "%8x", &id) == 1)
@@ -102,7 +109,7 @@ std::string device_name(const Root& root, const std::string& bus, const std::fil
         if (auto text = files.read_line(file)) return *text;
     if (auto of = uevent_field(uevent, "OF_NAME")) return *of;
     if (auto id = files.read_line("id")) return bus_label(bus) + ' ' + *id;  // pnp ids
-    if (auto id = modalias_id(files)) return bus_label(bus) + ' ' + *id;
+    if (auto id = modalias_id(files, uevent)) return bus_label(bus) + ' ' + *id;
     return bus_label(bus) + ' ' + device;
 }
 
@@ -116,6 +123,24 @@ std::optional<std::string> driver_module(const DirReader& modules, const DirRead
     return std::nullopt;
 }
 
+// The bound devices of a bus and their drivers, from the drivers' folders: each links the
+// devices it drives by their names in the bus. One listing per driver, where a look at each
+// device's driver link is one per device: the better way when the bus has fewer drivers than
+// devices (a laptop's ACPI bus: a dozen drivers and a couple of hundred devices; the
+// processors).
+std::map<std::string, std::string> bound_devices(const DirReader& in_buses, const std::string& bus,
+                                                 const std::vector<std::string>& devices) {
+    std::map<std::string, std::string> driver_of;
+    const DirReader in_drivers(in_buses, (bus + "/drivers").c_str(), DirReader::ForListing{});
+    for (const auto& driver : in_drivers.list()) {
+        const DirReader folder(in_drivers, driver.c_str(), DirReader::ForListing{});
+        for (const auto& name : folder.list())
+            if (name != "module" && std::binary_search(devices.begin(), devices.end(), name))
+                driver_of.emplace(name, driver);
+    }
+    return driver_of;
+}
+
 }  // namespace
 
 Instances read_signed_drivers(const Root& root) {
@@ -127,15 +152,25 @@ Instances read_signed_drivers(const Root& root) {
     std::map<std::string, std::optional<std::string>> modules_by_driver;  // "bus/driver"
     auto buses = root / "/sys/bus";
     const DirReader modules(root / "/sys/module");
-    for (const auto& bus : list_dir(buses)) {
+    const DirReader in_buses(buses, DirReader::ForListing{});
+    for (const auto& bus : in_buses.list()) {
         // A device's driver is one of its bus's drivers: buses without any (memory blocks,
         // clock events: hundreds of devices) need no look at each device.
-        if (!has_subfolders(buses / bus / "drivers")) continue;
+        const auto drivers = in_buses.subfolders((bus + "/drivers").c_str());
+        if (!drivers || *drivers == 0) continue;
         auto devices = buses / bus / "devices";
-        const DirReader in_devices(devices);
-        for (const auto& device : list_dir(devices)) {
-            // Many devices of a bus with drivers have none (its processors): one look each.
-            auto driver = in_devices.link_name((device + "/driver").c_str());
+        const DirReader in_devices(in_buses, (bus + "/devices").c_str(), DirReader::ForListing{});
+        const std::vector<std::string> names_in_bus = in_devices.list();
+        // Many devices of a bus with drivers have none (its processors).
+        std::optional<std::map<std::string, std::string>> bound;
+        if (*drivers < names_in_bus.size()) bound = bound_devices(in_buses, bus, names_in_bus);
+        for (const auto& device : names_in_bus) {
+            std::optional<std::string> driver;
+            if (bound) {
+                if (const auto it = bound->find(device); it != bound->end()) driver = it->second;
+            } else {
+                driver = in_devices.link_name((device + "/driver").c_str());
+            }
             if (!driver) continue;
             // The device's own files, opened relative to its folder: its link in the bus is
             // followed once more, not at every file.

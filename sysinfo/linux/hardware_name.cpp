@@ -1,6 +1,9 @@
 #include "hardware_name.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "pci.h"
@@ -23,11 +26,13 @@ std::string hex4(std::uint16_t value) {
 
 }  // namespace
 
-std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
-    // The bus first, by the full path: most directories asked about are neither.
-    auto subsystem = link_name(dir / "subsystem");
+namespace {
+
+// The PCI function or USB device `files` is open on, whose path is `dir`.
+std::optional<HardwareId> hardware_in(const DirReader& files, const std::filesystem::path& dir) {
+    // The bus first: most directories asked about are neither.
+    const auto subsystem = files.link_name("subsystem");
     if (subsystem == "pci") {
-        const DirReader files(dir);
         PciFunction f;
         if (read_pci_uevent(files, f))
             return HardwareId{HardwareId::Bus::pci, f.vendor,    f.device,
@@ -44,7 +49,6 @@ std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
     }
     if (subsystem == "usb") {
         // USB interfaces share the subsystem but have no idVendor.
-        const DirReader files(dir);
         auto vendor = read_id(files, "idVendor");
         auto product = read_id(files, "idProduct");
         if (!vendor || !product) return std::nullopt;
@@ -53,17 +57,38 @@ std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
     return std::nullopt;
 }
 
-std::optional<HardwareId> find_hardware(const std::filesystem::path& device_dir) {
-    // Most often the device itself (a PCI function): no need to resolve the whole path.
-    if (auto id = hardware_at(device_dir)) return id;
-    auto resolved = real_path(device_dir);
-    if (!resolved) return std::nullopt;
-    std::filesystem::path dir = std::move(*resolved);
-    // Walk up, but not out of the devices tree (a handful of levels at most in practice).
-    for (int depth = 0; depth < 16 && dir.has_relative_path(); ++depth) {
-        if (dir.filename() == "devices") break;
-        if (auto id = hardware_at(dir)) return id;
-        dir = dir.parent_path();
+}  // namespace
+
+std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
+    const DirReader files(dir);
+    return hardware_in(files, dir);
+}
+
+std::optional<HardwareId> find_hardware(const Root& root, const std::filesystem::path& device_dir) {
+    // Most often the device itself (a PCI function).
+    auto here = std::make_unique<DirReader>(device_dir);
+    if (!here->is_open()) return std::nullopt;
+    if (auto id = hardware_in(*here, device_dir)) return id;
+    // Up the devices tree from the folder itself, whatever links led to it: the parent of an
+    // open folder is its parent there, and a path through ".." names it for the kernel as the
+    // links' targets do. Not out of the tree (a handful of levels at most in practice).
+    struct stat top {
+    }, at{};
+    const bool has_top = ::stat((root / "/sys/devices").c_str(), &top) == 0;
+    if (!here->stat_self(at)) return std::nullopt;
+    auto same = [](const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    };
+    std::filesystem::path dir = device_dir;
+    for (int depth = 0; depth < 16; ++depth) {
+        auto parent = std::make_unique<DirReader>(*here, "..");
+        struct stat up {};
+        // The top of the devices tree is no device; the file system's root is its own parent.
+        if (!parent->stat_self(up) || (has_top && same(up, top)) || same(up, at)) break;
+        dir /= "..";
+        if (auto id = hardware_in(*parent, dir)) return id;
+        here = std::move(parent);
+        at = up;
     }
     return std::nullopt;
 }

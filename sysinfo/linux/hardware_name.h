@@ -23,7 +23,7 @@ struct HardwareId {
 
 // The PCI function or USB device that `device_dir` is or sits below (a virtio device below
 // its PCI function, a USB interface below its device). nullopt for other devices.
-std::optional<HardwareId> find_hardware(const std::filesystem::path& device_dir);
+std::optional<HardwareId> find_hardware(const Root& root, const std::filesystem::path& device_dir);
 // The id of exactly this directory, without walking up.
 std::optional<HardwareId> hardware_at(const std::filesystem::path& dir);
 

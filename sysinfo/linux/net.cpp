@@ -53,10 +53,11 @@ bool is_up(const Link& link) {
 std::vector<Link> scan_links(const Root& root) {
     std::vector<Link> links;
     auto base = root / "/sys/class/net";
-    // Nothing can be under a folder that is not there.
-    const auto virtual_base = real_path(root / "/sys/devices/virtual");
-    const DirReader in_base(base);
-    for (const auto& name : list_dir(base)) {
+    // Nothing can be under a folder that is not there; asked once, for the first interface
+    // with a device.
+    std::optional<std::optional<std::filesystem::path>> virtual_base;
+    const DirReader in_base(base, DirReader::ForListing{});
+    for (const auto& name : in_base.list()) {
         Link link;
         link.name = name;
         link.dir = base / name;
@@ -67,8 +68,10 @@ std::vector<Link> scan_links(const Root& root) {
         if (!link.type && !link.flags && !dir.read_line("ifindex")) continue;  // not an interface
         link.ifindex = dir.read_uint("ifindex");
         if (dir.exists("device")) {
-            const auto real = real_path(link.dir);
-            link.physical = real && !(virtual_base && under(*real, *virtual_base));
+            auto real = dir.real_path();
+            if (!real) real = real_path(link.dir);
+            if (!virtual_base) virtual_base = real_path(root / "/sys/devices/virtual");
+            link.physical = real && !(*virtual_base && under(*real, **virtual_base));
         }
         link.devtype = dir.uevent_value("uevent", "DEVTYPE");
         link.wireless = dir.exists("phy80211") || dir.exists("wireless") ||
@@ -125,9 +128,9 @@ std::string virtual_name(const Link& link) {
     return kind + " (" + link.name + ")";
 }
 
-Value adapter_name(const Link& link, HardwareNames& names) {
+Value adapter_name(const Root& root, const Link& link, HardwareNames& names) {
     if (!link.physical) return virtual_name(link);
-    if (auto id = find_hardware(link.dir / "device")) return names.name(*id);
+    if (auto id = find_hardware(root, link.dir / "device")) return names.name(*id);
     return std::string(link.wireless ? "Wireless Network Adapter (" : "Network Adapter (") +
            link.name + ")";
 }
@@ -179,7 +182,7 @@ Instances read_network_adapters(const Root& root) {
     for (const auto& link : read_links(root)) {
         Instance adapter;
         adapter.set("AdapterType", adapter_type(link));
-        adapter.set("Name", adapter_name(link, names));
+        adapter.set("Name", adapter_name(root, link, names));
         adapter.set("InterfaceIndex", link.ifindex ? Value(*link.ifindex) : Value());
         adapter.set("NetConnectionID", link.name);
         adapter.set("NetConnectionStatus", connection_status(link));

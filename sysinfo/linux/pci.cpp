@@ -76,8 +76,8 @@ std::vector<PciFunction> scan_pci_functions(const Root& root) {
     std::vector<PciFunction> out;
     auto devices = root / "/sys/bus/pci/devices";
     // Names are "dddd:bb:dd.f" in fixed-width lower-case hex, so name order is address order.
-    const DirReader in_devices(devices);
-    for (const auto& name : list_dir(devices)) {
+    const DirReader in_devices(devices, DirReader::ForListing{});
+    for (const auto& name : in_devices.list()) {
         PciFunction f;
         f.address = name;
         f.dir = devices / name;

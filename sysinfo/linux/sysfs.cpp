@@ -331,9 +331,7 @@ namespace {
 // path of every entry and asks more; sysfs directories are listed by the dozen per report
 // (the memory blocks' alone holds hundreds of entries).
 template <typename Take>
-void for_each_entry(const std::filesystem::path& dir, Take take) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return;
+void for_each_entry_of(int fd, Take take) {
     alignas(dirent64) char buffer[32 * 1024];
     for (;;) {
         const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
@@ -344,12 +342,16 @@ void for_each_entry(const std::filesystem::path& dir, Take take) {
             at += entry->d_reclen;
             const std::string_view name(entry->d_name);
             if (name == "." || name == "..") continue;
-            if (!take(name)) {
-                ::close(fd);
-                return;
-            }
+            if (!take(name)) return;
         }
     }
+}
+
+template <typename Take>
+void for_each_entry(const std::filesystem::path& dir, Take take) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    for_each_entry_of(fd, take);
     ::close(fd);
 }
 
@@ -379,33 +381,36 @@ bool has_entries(const std::filesystem::path& dir) {
     return any;
 }
 
-bool has_subfolders(const std::filesystem::path& dir) {
-    struct stat info {};
-    if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-    if (info.st_nlink >= 2) return info.st_nlink > 2;
-    // A file system that keeps no count of them (one link for every folder): the entries.
-    return has_entries(dir);
-}
-
 std::optional<std::string> link_name(const std::filesystem::path& link) {
     const Located at = locate(link);
     return link_name_at(at.dir_fd, at.name);
 }
 
-std::optional<std::filesystem::path> real_path(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+namespace {
+
+// The path of what an open descriptor stands for, as /proc/self/fd tells it.
+std::optional<std::filesystem::path> path_of_descriptor(int fd) {
     char link[32];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
     const ssize_t n = ::readlink(link, target, sizeof target);
-    ::close(fd);
     if (n > 0 && static_cast<std::size_t>(n) < sizeof target && target[0] == '/')
         return std::filesystem::path(std::string(target, static_cast<std::size_t>(n)));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> real_path(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    auto resolved = path_of_descriptor(fd);
+    ::close(fd);
+    if (resolved) return resolved;
     std::error_code ec;  // no /proc: the long way
-    auto resolved = std::filesystem::canonical(path, ec);
+    auto canonical = std::filesystem::canonical(path, ec);
     if (ec) return std::nullopt;
-    return resolved;
+    return canonical;
 }
 
 std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std::string_view key) {
@@ -413,13 +418,59 @@ std::optional<std::string> uevent_value(const std::filesystem::path& uevent, std
     return uevent_value_at(at.dir_fd, at.name, key, short_read_of(uevent.native()));
 }
 
+namespace {
+
+// A folder only looked into (O_PATH: no permission to read it asked), or also listed.
+constexpr int FOLDER_FLAGS = O_PATH | O_DIRECTORY | O_CLOEXEC;
+constexpr int LISTED_FOLDER_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
+
+}  // namespace
+
 DirReader::DirReader(const std::filesystem::path& dir)
-    : fd_(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+    : fd_(::open(dir.c_str(), FOLDER_FLAGS)),
       records_(short_read_of(dir.native()) == ShortRead::may_continue) {}
 
 DirReader::DirReader(const DirReader& parent, const char* name)
-    : fd_(parent.fd_ < 0 ? -1 : ::openat(parent.fd_, name, O_PATH | O_DIRECTORY | O_CLOEXEC)),
+    : fd_(parent.fd_ < 0 ? -1 : ::openat(parent.fd_, name, FOLDER_FLAGS)),
       records_(parent.records_) {}
+
+DirReader::DirReader(const std::filesystem::path& dir, ForListing)
+    : fd_(::open(dir.c_str(), LISTED_FOLDER_FLAGS)),
+      records_(short_read_of(dir.native()) == ShortRead::may_continue) {}
+
+DirReader::DirReader(const DirReader& parent, const char* name, ForListing)
+    : fd_(parent.fd_ < 0 ? -1 : ::openat(parent.fd_, name, LISTED_FOLDER_FLAGS)),
+      records_(parent.records_) {}
+
+std::vector<std::string> DirReader::list() const {
+    std::vector<std::string> names;
+    // From the start, should it have been listed before; a folder opened as O_PATH fails here
+    // and lists nothing.
+    if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return names;
+    for_each_entry_of(fd_, [&](std::string_view name) {
+        names.emplace_back(name);
+        return true;
+    });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::size_t> DirReader::subfolders(const char* name) const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstatat(fd_, name, &info, 0) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    if (info.st_nlink >= 2) return static_cast<std::size_t>(info.st_nlink - 2);
+    // A file system that keeps no count of them (one link for every folder): its entries.
+    const int fd = ::openat(fd_, name, LISTED_FOLDER_FLAGS);
+    if (fd < 0) return std::nullopt;
+    std::size_t count = 0;
+    for_each_entry_of(fd, [&](std::string_view) {
+        ++count;
+        return true;
+    });
+    ::close(fd);
+    return count;
+}
 
 DirReader::~DirReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -458,6 +509,11 @@ std::optional<std::string> DirReader::link_name(const char* name) const {
 std::optional<std::string> DirReader::uevent_value(const char* name, std::string_view key) const {
     if (fd_ < 0) return std::nullopt;
     return uevent_value_at(fd_, name, key, short_read(records_));
+}
+
+std::optional<std::filesystem::path> DirReader::real_path() const {
+    if (fd_ < 0) return std::nullopt;
+    return path_of_descriptor(fd_);
 }
 
 bool DirReader::exists(const char* name) const {

@@ -27,7 +27,7 @@ int open_regular(const std::filesystem::path& path, int dir_fd = AT_FDCWD);
 // The same, telling the file's state as the check saw it.
 int open_regular(const std::filesystem::path& path, int dir_fd, struct stat& info);
 // Whole file as bytes (binary files such as EDID), at most max_bytes of it. nullopt when it
-// cannot be read or is no regular file.
+// cannot be read, or is no regular file and gives nothing (a FIFO, /dev/null); never blocks.
 std::optional<std::string> read_file(const std::filesystem::path& path,
                                      std::size_t max_bytes = 1 << 20);
 // The file's head: at least up to the first `end` in it (more may come with the read that
@@ -51,10 +51,6 @@ std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir);
 // Whether a directory holds any entry; false when it cannot be read. One read of it, where
 // list_dir reads it to the end and sorts it.
 bool has_entries(const std::filesystem::path& dir);
-// Whether a directory holds directories, from its link count alone (two, and one for each
-// directory in it, on sysfs as on most file systems); listed where the file system keeps no
-// such count. A bus's drivers folder holds nothing but its drivers' folders.
-bool has_subfolders(const std::filesystem::path& dir);
 // The last path element a symlink points to ("i915" for driver -> ../bus/pci/drivers/i915).
 std::optional<std::string> link_name(const std::filesystem::path& link);
 // The path with every link in it resolved, as std::filesystem::canonical gives it; nullopt
@@ -71,11 +67,24 @@ class DirReader {
     explicit DirReader(const std::filesystem::path& dir);
     // A folder of `parent`'s ("0000:00:02.0" of /sys/bus/pci/devices), opened relative to it.
     DirReader(const DirReader& parent, const char* name);
+    // The same, opened to be listed as well: the listing and the reads of the folder's files
+    // share one descriptor.
+    struct ForListing {};
+    DirReader(const std::filesystem::path& dir, ForListing);
+    DirReader(const DirReader& parent, const char* name, ForListing);
     ~DirReader();
     DirReader(const DirReader&) = delete;
     DirReader& operator=(const DirReader&) = delete;
 
     bool is_open() const { return fd_ >= 0; }
+    // The names in the folder but "." and "..", sorted (as list_dir); empty unless it was
+    // opened ForListing.
+    std::vector<std::string> list() const;
+    // How many folders a folder in this one holds, from its link count alone (two, and one
+    // for each folder in it, on sysfs as on most file systems); where the file system keeps
+    // no such count, its entries counted. A bus's drivers folder holds nothing but its
+    // drivers' folders. nullopt when it is no folder.
+    std::optional<std::size_t> subfolders(const char* name) const;
     std::optional<std::string> read_file(const char* name, std::size_t max_bytes = 1 << 20) const;
     std::optional<std::string> read_line(const char* name) const;
     std::optional<std::int64_t> read_int(const char* name) const;
@@ -90,6 +99,8 @@ class DirReader {
     bool is_directory(const char* name) const;
     // The folder's own state (its links followed when it was opened).
     bool stat_self(struct stat& info) const;
+    // The folder's path with its links resolved, as real_path gives it; nullopt without /proc.
+    std::optional<std::filesystem::path> real_path() const;
 
   private:
     int fd_;

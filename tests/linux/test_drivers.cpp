@@ -70,6 +70,9 @@ TEST(SignedDrivers, NamesFromHintsWhenNoDatabaseKnowsTheDevice) {
                      "../../../devices/" + bus + "/" + name);
         tree.mkdir("/sys/bus/" + bus + "/drivers/" + driver);
         tree.symlink(dir + "/driver", "../../../bus/" + bus + "/drivers/" + driver);
+        // As sysfs links them both ways: the driver's folder names the device too.
+        tree.symlink("/sys/bus/" + bus + "/drivers/" + driver + "/" + name,
+                     "../../../../devices/" + bus + "/" + name);
         tree.symlink(dir + "/subsystem", "../../../bus/" + bus);
         return dir;
     };
