@@ -16,14 +16,24 @@ OutputWriter::OutputWriter(const std::optional<std::string>& file) : file_(file)
 
 void OutputWriter::write(std::string_view piece) {
     if (failed()) return;
-    buffer_ += piece;
-    if (buffer_.size() >= FLUSH_AT) flush();
+    if (piece.size() < FLUSH_AT) {
+        buffer_ += piece;
+        if (buffer_.size() >= FLUSH_AT) flush();
+        return;
+    }
+    // A long piece (the views' whole text) goes out as it is, not copied into the buffer.
+    flush();
+    if (!failed()) send(piece);
 }
 
 void OutputWriter::flush() {
     if (failed() || buffer_.empty()) return;
-    refused_ = file_ ? replacing_.write(buffer_) : write_stream(Stream::Out, buffer_);
+    send(buffer_);
     buffer_.clear();
+}
+
+void OutputWriter::send(std::string_view bytes) {
+    refused_ = file_ ? replacing_.write(bytes) : write_stream(Stream::Out, bytes);
 }
 
 std::string OutputWriter::close() {

@@ -71,11 +71,15 @@ std::string vram_text(const Value& value) {
 std::string graphics_block(Connection* w) {
     auto adapters =
         detail::connection(w, DEFAULT).instances("Win32_VideoController", {"Name", "AdapterRAM"});
-    std::vector<std::string> lines;
-    for (const auto& adapter : adapters)
-        lines.push_back(std::string(BULLET) + text_of(adapter.get("Name")) +
-                        " (VRAM: " + vram_text(adapter.get("AdapterRAM")) + ")");
-    return join(lines, "\n");
+    // Appended line by line into the block, no list of lines beside it.
+    std::string block;
+    for (const auto& adapter : adapters) {
+        if (!block.empty()) block += '\n';
+        block += BULLET;
+        block += text_of(adapter.get("Name"));
+        block += " (VRAM: " + vram_text(adapter.get("AdapterRAM")) + ")";
+    }
+    return block;
 }
 
 std::string resolution(Connection* w) {
@@ -91,11 +95,14 @@ std::string resolution(Connection* w) {
 std::string camera_block(Connection* w) {
     auto entities =
         detail::connection(w, DEFAULT).instances("Win32_PnPEntity", {"Service", "Caption"});
-    std::vector<std::string> lines;
-    for (const auto& entity : entities)
-        if (is_camera(entity))
-            lines.push_back(std::string(BULLET) + text_of(entity.get("Caption")));
-    return join(lines, "\n");
+    std::string block;
+    for (const auto& entity : entities) {
+        if (!is_camera(entity)) continue;
+        if (!block.empty()) block += '\n';
+        block += BULLET;
+        block += text_of(entity.get("Caption"));
+    }
+    return block;
 }
 
 // Each line ends with a line feed; the report trims the last one.
@@ -222,8 +229,11 @@ ActionRow hardware_actions() {
 }
 
 std::vector<Card> hardware_view(const MachineAccess& sources) {
-    return {Card{"HARDWARE INFORMATION", report(sources), ""},
-            Card{"OPERATING SYSTEM", operating_system(sources.os), ""}};
+    // Moved in, not copied from a list in braces: the report can be as long as its lists.
+    std::vector<Card> cards;
+    cards.push_back(Card{"HARDWARE INFORMATION", report(sources), ""});
+    cards.push_back(Card{"OPERATING SYSTEM", operating_system(sources.os), ""});
+    return cards;
 }
 
 }  // namespace views

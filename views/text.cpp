@@ -107,6 +107,9 @@ struct Replaced {
     }
 };
 
+// The rule of valid_utf8: only bytes outside valid UTF-8 are replaced.
+constexpr auto NO_CHARACTER = [](char32_t) { return false; };
+
 // Only bytes that start a character the rule may replace need a decoding: ASCII is checked
 // as it is, so a clean text costs one pass and no allocation.
 template <class Rule>
@@ -186,11 +189,15 @@ std::string value_replacing(std::string_view text, Rule replaced) {
 
 }  // namespace
 
-std::string valid_utf8(std::string_view text) {
-    return replacing(text, [](char32_t) { return false; });
-}
+std::string valid_utf8(std::string_view text) { return replacing(text, NO_CHARACTER); }
+
+bool needs_valid_utf8(std::string_view text) { return needs_replacing(text, NO_CHARACTER); }
 
 std::string display_text(std::string_view text) { return replacing(text, Replaced{false, false}); }
+
+bool needs_display_text(std::string_view text) {
+    return needs_replacing(text, Replaced{false, false});
+}
 
 std::string display_value(std::string_view text) {
     return value_replacing(text, Replaced{true, false});
@@ -303,7 +310,10 @@ std::string to_lower(std::string_view text) {
 }
 
 std::string join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::size_t size = 0;
+    for (const auto& part : parts) size += part.size() + separator.size();
     std::string out;
+    out.reserve(size);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i) out += separator;
         out += parts[i];

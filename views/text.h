@@ -51,6 +51,8 @@ std::string one_line(std::string_view text);
 // Every byte that belongs to no valid, shortest-form UTF-8 sequence becomes U+FFFD, one per
 // byte (the way Qt decodes broken UTF-8). Valid text comes back unchanged.
 std::string valid_utf8(std::string_view text);
+// Whether valid_utf8 would change `text` (a quick scan, nothing allocated).
+bool needs_valid_utf8(std::string_view text);
 
 // Text as the views show, copy and print it, whatever bytes a provider handed over: valid
 // UTF-8 in which each byte that belongs to no valid sequence, each C0 control but tab and line
@@ -58,6 +60,8 @@ std::string valid_utf8(std::string_view text);
 // U+FFFD. A device chooses its own strings, and an ESC or CSI in one must not reach a
 // terminal. Other text comes back unchanged. Tab and line feed are the views' own layout.
 std::string display_text(std::string_view text);
+// Whether display_text would change `text` (a quick scan, nothing allocated).
+bool needs_display_text(std::string_view text);
 
 // A value from a provider as it goes into a view: display_text, and a line feed becomes
 // U+FFFD too, so a value is never more than one line of a view. At either end of the value,
