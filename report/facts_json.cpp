@@ -221,7 +221,7 @@ void write_value(JsonOut& out, const sysinfo::Value& value) {
 namespace {
 
 void write_report(JsonOut& out, const rec::Recording& recording,
-                  const std::optional<std::string>& summary) {
+                  std::optional<std::string_view> summary) {
     out.begin_object();
     out.key("schema_version");
     out.number(std::int64_t{rec::SCHEMA_VERSION});
@@ -252,7 +252,7 @@ std::string report_text(const rec::Recording& recording) {
 }
 
 void write_report(const rec::Recording& recording, const JsonSink& sink,
-                  const std::optional<std::string>& summary) {
+                  std::optional<std::string_view> summary) {
     std::string piece;
     JsonOut out(piece, sink);
     write_report(out, recording, summary);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "json_out.h"
 #include "sysinfo/recorded/recording.h"
@@ -24,7 +25,7 @@ std::string report_text(const sysinfo::recorded::Recording& recording);
 // recording's JSON can be many times the size of the file it was read from.
 // `summary`, where given, is summary_text of these very facts, written as it is.
 void write_report(const sysinfo::recorded::Recording& recording, const JsonSink& sink,
-                  const std::optional<std::string>& summary = std::nullopt);
+                  std::optional<std::string_view> summary = std::nullopt);
 
 // The message for standard error when the default namespace cannot be opened.
 std::string unopened_service_message(const std::string& reason);

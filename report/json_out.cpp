@@ -176,6 +176,16 @@ void JsonOut::quoted(std::string_view text) {
 
 void JsonOut::laid_out(std::string_view text) {
     before_value();
+    // Handed on in pieces, not copied whole: a file's summary can be as long as the file. Each
+    // piece ends before a character, not inside one.
+    while (sink_ && text.size() > PIECE) {
+        std::size_t end = PIECE;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        if (end == 0) end = PIECE;
+        out_.append(text, 0, end);
+        flush();
+        text.remove_prefix(end);
+    }
     out_ += text;
 }
 

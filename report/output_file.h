@@ -46,7 +46,7 @@ class OutputWriter {
 
   private:
     void flush();
-    void send(std::string_view piece);
+    void send(std::string_view bytes);
     std::optional<std::string> file_;
     ReplacingFile replacing_;
     std::string buffer_;

@@ -19,22 +19,24 @@ OutputWriter::OutputWriter(const std::optional<std::string>& file) : file_(file)
 
 void OutputWriter::write(std::string_view piece) {
     if (failed()) return;
-    if (buffer_.size() + piece.size() > FLUSH_AT || piece.size() >= ALONE_AT) flush();
-    if (piece.size() >= ALONE_AT)
-        send(piece);
-    else
+    if (piece.size() < ALONE_AT) {
+        if (buffer_.size() + piece.size() > FLUSH_AT) flush();
         buffer_ += piece;
-}
-
-void OutputWriter::send(std::string_view piece) {
-    if (failed()) return;
-    refused_ = file_ ? replacing_.write(piece) : write_stream(Stream::Out, piece);
+        return;
+    }
+    // A long piece (a piece of the JSON, the views' whole text) goes out as it is.
+    flush();
+    if (!failed()) send(piece);
 }
 
 void OutputWriter::flush() {
-    if (buffer_.empty()) return;
+    if (failed() || buffer_.empty()) return;
     send(buffer_);
     buffer_.clear();
+}
+
+void OutputWriter::send(std::string_view bytes) {
+    refused_ = file_ ? replacing_.write(bytes) : write_stream(Stream::Out, bytes);
 }
 
 std::string OutputWriter::close() {

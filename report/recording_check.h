@@ -21,7 +21,7 @@ std::optional<std::string> recorded_host(const sysinfo::recorded::Recording& rec
 // match its facts; machine.host is not its os.HostName".
 std::optional<std::string> changed_after_recording(const sysinfo::recorded::Recording& recording);
 // The same, given the summary of its facts as summary_text writes it (made once where the
-// report writes it too).
+// caller reads it too).
 std::optional<std::string> changed_after_recording(const sysinfo::recorded::Recording& recording,
                                                    std::string_view summary);
 

@@ -106,16 +106,18 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const MachineOp
     // and the summary of a recording and its driver view one list of drivers.
     const sysinfo::ReadScope reads;
     std::vector<std::string> warnings;
-    // The summary of a file's facts, made once: its own summary is checked against it, and
-    // --json writes it (the facts taken again from the replay have this very summary).
-    std::optional<std::string> summary;
+    // A file's summary is checked against the summary of its facts. Where the two are the same
+    // bytes, --json writes the file's own text, held already (the facts taken again from the
+    // replay have this very summary); else the stream makes the summary as it writes it. No
+    // text of it is kept: for a file of many instances it is many times the file's size.
+    std::shared_ptr<const std::string> summary;
     if (loaded) {
-        const bool json = options.mode == Options::Mode::Json;
         std::optional<std::string> computed;
-        if (loaded->file_summary || json) computed = summary_text(*loaded);
+        if (loaded->file_summary) computed = summary_text(*loaded);
         if (const auto changed = changed_after_recording(*loaded, computed.value_or("")))
             warnings.push_back(*options.from + ": " + changed_recording_warning(*changed));
-        if (json) summary = std::move(computed);  // the views' text needs it no more
+        if (options.mode == Options::Mode::Json && computed && *computed == *loaded->file_summary)
+            summary = std::shared_ptr<const std::string>(loaded, &*loaded->file_summary);
     }
     const MachineOpener& machine = loaded ? replayed(loaded) : live;
 
@@ -145,7 +147,8 @@ Outcome run_unguarded(const std::vector<std::string>& arguments, const MachineOp
         auto kept = std::make_shared<const rec::Recording>(std::move(recording));
         outcome.stream = [kept, summary = std::move(summary)](OutputWriter& out) {
             write_report(
-                *kept, [&](std::string_view piece) { out.write(piece); }, summary);
+                *kept, [&](std::string_view piece) { out.write(piece); },
+                summary ? std::optional<std::string_view>(*summary) : std::nullopt);
         };
     } else {
         const sysinfo::OpenedConnections opened =

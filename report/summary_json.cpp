@@ -216,9 +216,9 @@ List drivers_list(sysinfo::Connection* w) {
                 const auto& driver = (*drivers)[i];
                 out.begin_object();
                 out.key("name");
-                out.string(driver.name);
+                out.string(driver.name());
                 out.key("version");
-                out.string(driver.version);
+                out.string(driver.version());
                 out.end_object();
             }};
 }

@@ -1,6 +1,5 @@
 #include "views_text.h"
 
-#include "utf8_text.h"
 #include "views/present.h"
 
 namespace report {
@@ -10,9 +9,14 @@ std::string views_text(const std::vector<const views::ViewEntry*>& chosen,
     std::string text;
     const bool headed = chosen.size() > 1;
     for (const views::ViewEntry* view : chosen) {
+        // Presented texts are display_text, so valid UTF-8 already.
+        const views::View shown = views::present(*view, sources);
+        const std::string head = headed ? "=== " + std::string(view->title) + " ===\n" : "";
+        // Room made before the view is appended: a long view then a line feed would double it.
+        text.reserve(text.size() + 1 + head.size() + views::view_text_size(shown) + 1);
         if (!text.empty()) text += '\n';
-        if (headed) text += "=== " + std::string(view->title) + " ===\n";
-        text += valid_utf8(views::view_text(views::present(*view, sources)));
+        text += head;
+        views::append_view_text(text, shown);
         text += '\n';
     }
     return text;

@@ -23,6 +23,7 @@ std::string battery_status(sysinfo::Connection* w) {
     try {
         const auto batteries = detail::connection(w, sysinfo::NAMESPACE_DEFAULT)
                                    .instances("Win32_Battery", {"EstimatedChargeRemaining"});
+        if (batteries.empty()) return "[ N/A ]";  // a desktop's: no exception for the usual case
         const auto& battery = sysinfo::first(batteries, "Win32_Battery");
         const auto charge = whole_number(battery.get("EstimatedChargeRemaining"));
         if (!charge) throw sysinfo::WmiError("Win32_Battery has no usable charge");

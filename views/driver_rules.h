@@ -4,15 +4,29 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sysinfo/wmi.h"
 
 namespace views {
 
-struct SignedDriver {
-    std::string name, version;  // valid_utf8: a recording keeps every other character
-    std::string line;           // "name vversion" as the view shows it (display_value)
+// One listed driver. Its name and version are valid_utf8 (a recording keeps every other
+// character); its line is "name vversion" as the view shows it (display_value of each). The
+// two parts are held apart from the line only where the view's rule changes one of them.
+class SignedDriver {
+  public:
+    SignedDriver(std::string_view name, std::string_view shown_name, std::string_view version,
+                 std::string_view shown_version);
+
+    const std::string& line() const { return line_; }
+    std::string_view name() const;
+    std::string_view version() const;
+
+  private:
+    std::string line_;
+    std::string parts_;  // name then version, where the line shows either changed; else empty
+    std::size_t line_name_size_ = 0, parts_name_size_ = 0;
 };
 
 // Win32_PnPSignedDriver rows without a DeviceName (null or empty) left out, each line once, in

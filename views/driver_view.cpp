@@ -21,10 +21,18 @@ std::string driver_lines(sysinfo::Connection* w) {
         detail::connection(w, sysinfo::NAMESPACE_DEFAULT)
             .instances("Win32_PnPSignedDriver", {"DeviceName", "DriverVersion"}));
     if (drivers->empty()) return "No drivers detected.";
-    std::vector<std::string> lines;
-    lines.reserve(drivers->size());
-    for (const auto& driver : *drivers) lines.push_back(std::string(BULLET) + driver.line);
-    return join(lines, "\n");
+    // One text made at its size, no line copied on the way: the list can be as long as its
+    // recording.
+    std::size_t size = 0;
+    for (const auto& driver : *drivers) size += 1 + BULLET.size() + driver.line().size();
+    std::string lines;
+    lines.reserve(size - 1);
+    for (const auto& driver : *drivers) {
+        if (!lines.empty()) lines += '\n';
+        lines += BULLET;
+        lines += driver.line();
+    }
+    return lines;
 }
 
 Card driver_card(sysinfo::Connection* w) {
@@ -46,6 +54,11 @@ ActionRow driver_actions() {
                              Launch{Launch::Kind::SettingsPage, "ms-settings:windowsupdate"}}}};
 }
 
-std::vector<Card> driver_view(const MachineAccess& sources) { return {driver_card(sources.w)}; }
+std::vector<Card> driver_view(const MachineAccess& sources) {
+    // Moved in: a list in braces would copy the card, as long as its recording.
+    std::vector<Card> cards;
+    cards.push_back(driver_card(sources.w));
+    return cards;
+}
 
 }  // namespace views

@@ -40,7 +40,8 @@ std::string product(Connection* w) {
 std::string read_serial_number(Connection* w) {
     Instances list;
     auto serial = serial_number(first_of(w, "Win32_BIOS", {"SerialNumber"}, list));
-    if (!serial) throw sysinfo::WmiError("Win32_BIOS has no SerialNumber text");
+    // No serial is no failure: said as one without an exception (a virtual machine's BIOS).
+    if (!serial) return std::string(NOT_AVAILABLE);
     return *serial;
 }
 
@@ -70,17 +71,22 @@ std::string vram_text(const Value& value) {
 std::string graphics_block(Connection* w) {
     auto adapters =
         detail::connection(w, DEFAULT).instances("Win32_VideoController", {"Name", "AdapterRAM"});
-    std::vector<std::string> lines;
-    for (const auto& adapter : adapters)
-        lines.push_back(std::string(BULLET) + text_of(adapter.get("Name")) +
-                        " (VRAM: " + vram_text(adapter.get("AdapterRAM")) + ")");
-    return join(lines, "\n");
+    // Appended line by line into the block, no list of lines beside it.
+    std::string block;
+    for (const auto& adapter : adapters) {
+        if (!block.empty()) block += '\n';
+        block += BULLET;
+        block += text_of(adapter.get("Name"));
+        block += " (VRAM: " + vram_text(adapter.get("AdapterRAM")) + ")";
+    }
+    return block;
 }
 
 std::string resolution(Connection* w) {
     const Instances list = detail::connection(w, DEFAULT)
                                .instances("Win32_VideoController", {"CurrentHorizontalResolution",
                                                                     "CurrentVerticalResolution"});
+    if (list.empty()) return std::string(NOT_AVAILABLE);  // no controller, no screen
     const auto& shown = resolution_controller(list);
     return text_of(shown.get("CurrentHorizontalResolution")) + "x" +
            text_of(shown.get("CurrentVerticalResolution"));
@@ -89,11 +95,14 @@ std::string resolution(Connection* w) {
 std::string camera_block(Connection* w) {
     auto entities =
         detail::connection(w, DEFAULT).instances("Win32_PnPEntity", {"Service", "Caption"});
-    std::vector<std::string> lines;
-    for (const auto& entity : entities)
-        if (is_camera(entity))
-            lines.push_back(std::string(BULLET) + text_of(entity.get("Caption")));
-    return join(lines, "\n");
+    std::string block;
+    for (const auto& entity : entities) {
+        if (!is_camera(entity)) continue;
+        if (!block.empty()) block += '\n';
+        block += BULLET;
+        block += text_of(entity.get("Caption"));
+    }
+    return block;
 }
 
 // Each line ends with a line feed; the report trims the last one.
@@ -220,8 +229,11 @@ ActionRow hardware_actions() {
 }
 
 std::vector<Card> hardware_view(const MachineAccess& sources) {
-    return {Card{"HARDWARE INFORMATION", report(sources), ""},
-            Card{"OPERATING SYSTEM", operating_system(sources.os), ""}};
+    // Moved in, not copied from a list in braces: the report can be as long as its lists.
+    std::vector<Card> cards;
+    cards.push_back(Card{"HARDWARE INFORMATION", report(sources), ""});
+    cards.push_back(Card{"OPERATING SYSTEM", operating_system(sources.os), ""});
+    return cards;
 }
 
 }  // namespace views

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace views {
@@ -53,5 +54,8 @@ std::string card_text(const Card& card);
 // Plain text of a whole view: its cards in order separated by blank lines. The action row is
 // left out: a ticket needs the facts, not the labels of the buttons.
 std::string view_text(const View& view);
+// The size of view_text(view), and view_text(view) appended to `out` (no copy of it made).
+std::size_t view_text_size(const View& view);
+void append_view_text(std::string& out, const View& view);
 
 }  // namespace views

@@ -11,13 +11,19 @@ namespace views {
 
 namespace {
 
-// Every text of the view as it may be shown and copied (see display_text).
+// A text as it may be shown and copied (see display_text), copied only where that changes it:
+// a driver list can be as long as its recording.
+void make_displayable(std::string& text) {
+    if (needs_display_text(text)) text = display_text(text);
+}
+
+// Every text of the view as it may be shown and copied.
 View displayable(View view) {
     for (auto& card : view.cards)
         for (std::string* text : {&card.title, &card.content, &card.status})
-            *text = display_text(*text);
+            make_displayable(*text);
     if (view.actions)
-        for (auto& button : view.actions->buttons) button.text = display_text(button.text);
+        for (auto& button : view.actions->buttons) make_displayable(button.text);
     return view;
 }
 

@@ -1,7 +1,6 @@
 #include "text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 namespace views {
@@ -108,6 +107,9 @@ struct Replaced {
     }
 };
 
+// The rule of valid_utf8: only bytes outside valid UTF-8 are replaced.
+constexpr auto NO_CHARACTER = [](char32_t) { return false; };
+
 // Only bytes that start a character the rule may replace need a decoding: ASCII is checked
 // as it is, so a clean text costs one pass and no allocation.
 template <class Rule>
@@ -187,11 +189,15 @@ std::string value_replacing(std::string_view text, Rule replaced) {
 
 }  // namespace
 
-std::string valid_utf8(std::string_view text) {
-    return replacing(text, [](char32_t) { return false; });
-}
+std::string valid_utf8(std::string_view text) { return replacing(text, NO_CHARACTER); }
+
+bool needs_valid_utf8(std::string_view text) { return needs_replacing(text, NO_CHARACTER); }
 
 std::string display_text(std::string_view text) { return replacing(text, Replaced{false, false}); }
+
+bool needs_display_text(std::string_view text) {
+    return needs_replacing(text, Replaced{false, false});
+}
 
 std::string display_value(std::string_view text) {
     return value_replacing(text, Replaced{true, false});
@@ -216,18 +222,32 @@ std::uint64_t divide_round_half_even(std::uint64_t numerator, std::uint64_t deno
 
 namespace {
 
+// floor(sqrt(s)), digit by digit in base 4.
+std::uint64_t floor_sqrt(std::uint64_t s) {
+    std::uint64_t root = 0;
+    for (std::uint64_t bit = std::uint64_t{1} << 62; bit != 0; bit >>= 2) {
+        if (s >= root + bit) {
+            s -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return root;
+}
+
 // In tenths of an inch the diagonal is x = sqrt(S) * c / 127 with S = w^2 + h^2 and c = 500 for
-// centimetres, 50 for millimetres. The floating-point estimate only picks a candidate; the
-// comparisons that decide floor and tie are done on integers: k <= x  <=>  (127 k)^2 <= c^2 S,
-// and x compared with k + 1/2  <=>  (2c)^2 S compared with (127 (2k + 1))^2.
+// centimetres, 50 for millimetres. The whole square root only picks a candidate a few below
+// x; the comparisons that decide floor and tie are done on integers: k <= x  <=>
+// (127 k)^2 <= c^2 S, and x compared with k + 1/2  <=>  (2c)^2 S compared with
+// (127 (2k + 1))^2. (No floating point: the report then needs no maths library loaded.)
 std::optional<std::uint64_t> diagonal_tenths(std::uint64_t width, std::uint64_t height,
                                              std::uint64_t c) {
     constexpr std::uint64_t LIMIT = 1'000'000;  // keeps 10^6 * S below 2^64
     if (width > LIMIT || height > LIMIT) return std::nullopt;
     const std::uint64_t s = width * width + height * height;
     const auto square = [](std::uint64_t v) { return v * v; };
-    std::uint64_t k = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(s)) *
-                                                 static_cast<double>(c) / 127.0);
+    std::uint64_t k = floor_sqrt(s) * c / 127;
     while (k > 0 && square(127 * k) > c * c * s) --k;
     while (square(127 * (k + 1)) <= c * c * s) ++k;
     const std::uint64_t twice_x_squared = 4 * c * c * s;               // (2c sqrt(S))^2

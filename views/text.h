@@ -51,6 +51,8 @@ std::string one_line(std::string_view text);
 // Every byte that belongs to no valid, shortest-form UTF-8 sequence becomes U+FFFD, one per
 // byte (the way Qt decodes broken UTF-8). Valid text comes back unchanged.
 std::string valid_utf8(std::string_view text);
+// Whether valid_utf8 would change `text` (a quick scan, nothing allocated).
+bool needs_valid_utf8(std::string_view text);
 
 // Text as the views show, copy and print it, whatever bytes a provider handed over: valid
 // UTF-8 in which each byte that belongs to no valid sequence, each C0 control but tab and line
@@ -58,6 +60,8 @@ std::string valid_utf8(std::string_view text);
 // U+FFFD. A device chooses its own strings, and an ESC or CSI in one must not reach a
 // terminal. Other text comes back unchanged. Tab and line feed are the views' own layout.
 std::string display_text(std::string_view text);
+// Whether display_text would change `text` (a quick scan, nothing allocated).
+bool needs_display_text(std::string_view text);
 
 // A value from a provider as it goes into a view: display_text, and a line feed becomes
 // U+FFFD too, so a value is never more than one line of a view. At either end of the value,
@@ -96,7 +100,10 @@ std::optional<std::string> text_value(const sysinfo::Value& value);
 // The parts (texts, or a list value's items) with the separator between them.
 template <class Parts>
 std::string join(const Parts& parts, std::string_view separator) {
+    std::size_t size = 0;
+    for (std::string_view part : parts) size += part.size() + separator.size();
     std::string out;
+    out.reserve(size);
     bool first = true;
     for (std::string_view part : parts) {
         if (!first) out += separator;

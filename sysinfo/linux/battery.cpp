@@ -1,6 +1,5 @@
 // Win32_Battery from the system batteries under /sys/class/power_supply.
 #include <algorithm>
-#include <cmath>
 
 #include "readers.h"
 
@@ -11,8 +10,14 @@ namespace {
 std::optional<std::uint64_t> percent(std::optional<std::uint64_t> now,
                                      std::optional<std::uint64_t> full) {
     if (!now || !full || *full == 0) return std::nullopt;
-    double value = std::nearbyint(100.0 * static_cast<double>(*now) / static_cast<double>(*full));
-    return static_cast<std::uint64_t>(std::clamp(value, 0.0, 100.0));
+    // 100 now / full to the nearest whole, a half to the even one, at most 100: in whole
+    // numbers (no maths library for the report to load).
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(*now) * 100;
+    const unsigned __int128 quotient = scaled / *full, remainder = scaled % *full;
+    const unsigned __int128 rest = *full - remainder;
+    unsigned __int128 value = quotient;
+    if (remainder > rest || (remainder == rest && (quotient & 1))) ++value;
+    return static_cast<std::uint64_t>(std::min<unsigned __int128>(value, 100));
 }
 
 std::optional<std::uint64_t> charge_remaining(const std::filesystem::path& dir) {

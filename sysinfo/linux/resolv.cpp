@@ -4,9 +4,9 @@
 #include <netinet/in.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "addresses.h"
+#include "words.h"
 
 namespace sysinfo::lnx {
 namespace {
@@ -21,12 +21,10 @@ Texts nameservers(const std::filesystem::path& file) {
     Texts servers;
     auto data = read_file(file, 256 * 1024);
     if (!data) return servers;
-    std::istringstream in(*data);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string keyword, address;
-        if (!(words >> keyword >> address) || keyword != "nameserver") continue;
-        address = strip_zone(address);
+    for (const auto line : lines_of(*data)) {
+        const auto words = words_of(line);
+        if (words.size() < 2 || words[0] != "nameserver") continue;
+        const std::string address = strip_zone(std::string(words[1]));
         if (is_address(address) &&
             std::find(servers.begin(), servers.end(), address) == servers.end())
             servers.push_back(address);

@@ -5,9 +5,9 @@
 
 #include <charconv>
 #include <cstring>
-#include <sstream>
 
 #include "sysinfo/read_scope.h"
+#include "words.h"
 
 namespace sysinfo::lnx {
 namespace {
@@ -23,28 +23,14 @@ bool parse_hex(std::string_view text, T& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
-std::vector<std::string> fields_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> fields;
-    for (std::string field; in >> field;) fields.push_back(std::move(field));
-    return fields;
-}
-
-std::vector<std::string> lines_of(const std::optional<std::string>& data) {
-    std::vector<std::string> lines;
-    if (!data) return lines;
-    std::istringstream in(*data);
-    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
-    return lines;
-}
-
 std::vector<DefaultRoute> scan_ipv4_default_routes(const Root& root) {
     // Iface Destination Gateway Flags RefCnt Use Metric Mask ...; the addresses are the
     // kernel's 32-bit words printed in hex, so their bytes are in host order.
     std::vector<DefaultRoute> routes;
-    auto lines = lines_of(read_file(root / "/proc/net/route"));
+    const std::string data = read_file(root / "/proc/net/route").value_or(std::string());
+    const auto lines = lines_of(data);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        auto f = fields_of(lines[i]);
+        const auto f = words_of(lines[i]);
         if (f.size() < 8) continue;
         std::uint32_t destination = 0, gateway = 0, mask = 0, flags = 0, metric = 0;
         if (!parse_hex(f[1], destination) || !parse_hex(f[2], gateway) || !parse_hex(f[3], flags) ||
@@ -58,7 +44,7 @@ std::vector<DefaultRoute> scan_ipv4_default_routes(const Root& root) {
         std::memcpy(&address.s_addr, &gateway, sizeof gateway);
         char text[INET_ADDRSTRLEN] = {};
         if (!::inet_ntop(AF_INET, &address, text, sizeof text)) continue;
-        routes.push_back({f[0], text, metric});
+        routes.push_back({std::string(f[0]), text, metric});
     }
     return routes;
 }
@@ -75,23 +61,24 @@ std::vector<DefaultRoute> ipv4_default_routes(const Root& root) {
 std::vector<DefaultRoute> ipv6_default_routes(const Root& root) {
     // dest dest_len src src_len next_hop metric refcnt use flags iface, all hex.
     std::vector<DefaultRoute> routes;
-    for (const auto& line : lines_of(read_file(root / "/proc/net/ipv6_route"))) {
-        auto f = fields_of(line);
+    const std::string data = read_file(root / "/proc/net/ipv6_route").value_or(std::string());
+    for (const auto line : lines_of(data)) {
+        const auto f = words_of(line);
         if (f.size() < 10 || f[0].size() != 32 || f[4].size() != 32) continue;
         unsigned dest_len = 0, flags = 0;
         std::uint32_t metric = 0;
         if (!parse_hex(f[1], dest_len) || !parse_hex(f[5], metric) || !parse_hex(f[8], flags))
             continue;
-        if (dest_len != 0 || f[0] != std::string(32, '0') || f[4] == std::string(32, '0')) continue;
+        const std::string zeros(32, '0');
+        if (dest_len != 0 || f[0] != zeros || f[4] == zeros) continue;
         if ((flags & ROUTE_UP) == 0 || (flags & ROUTE_GATEWAY) == 0 || (flags & ROUTE_REJECT))
             continue;
         in6_addr hop{};
         bool ok = true;
-        for (int b = 0; b < 16 && ok; ++b)
-            ok = parse_hex(std::string_view(f[4]).substr(b * 2, 2), hop.s6_addr[b]);
+        for (int b = 0; b < 16 && ok; ++b) ok = parse_hex(f[4].substr(b * 2, 2), hop.s6_addr[b]);
         char text[INET6_ADDRSTRLEN] = {};
         if (!ok || !::inet_ntop(AF_INET6, &hop, text, sizeof text)) continue;
-        routes.push_back({f[9], text, metric});
+        routes.push_back({std::string(f[9]), text, metric});
     }
     return routes;
 }

@@ -46,9 +46,9 @@ TEST(ViewRules, DriversWithTheSameLineKeepOneWhateverTheOrder) {
          {sysinfo::Instances{first, second}, sysinfo::Instances{second, first}}) {
         const auto drivers = views::signed_drivers(rows);
         ASSERT_EQ(drivers.size(), 1u);
-        EXPECT_EQ(drivers[0].line, "a v1 v2");
-        EXPECT_EQ(drivers[0].name, "a");
-        EXPECT_EQ(drivers[0].version, "1 v2");
+        EXPECT_EQ(drivers[0].line(), "a v1 v2");
+        EXPECT_EQ(drivers[0].name(), "a");
+        EXPECT_EQ(drivers[0].version(), "1 v2");
     }
 }
 
@@ -69,17 +69,28 @@ TEST(ViewRules, DriversAreMendedBeforeTheyAreSortedAndMadeUnique) {
     for (const auto& rows : {live, replayed}) {
         const auto drivers = views::signed_drivers(rows);
         ASSERT_EQ(drivers.size(), 2u);
-        EXPECT_EQ(drivers[0].line, "Mouse" + R + " v1");
-        EXPECT_EQ(drivers[0].name, "Mouse" + R);
-        EXPECT_EQ(drivers[1].line, mouse + " v1");
+        EXPECT_EQ(drivers[0].line(), "Mouse" + R + " v1");
+        EXPECT_EQ(drivers[0].name(), "Mouse" + R);
+        EXPECT_EQ(drivers[1].line(), mouse + " v1");
     }
     // The line is as shown; the name and version keep what a recording keeps.
     const auto planted =
         views::signed_drivers(sysinfo::Instances{row("a\nb\xff", "2\xe2\x80\xae")});
     ASSERT_EQ(planted.size(), 1u);
-    EXPECT_EQ(planted[0].line, "a" + R + "b" + R + " v2" + R);
-    EXPECT_EQ(planted[0].name, "a\nb" + R);
-    EXPECT_EQ(planted[0].version, "2\xe2\x80\xae");
+    EXPECT_EQ(planted[0].line(), "a" + R + "b" + R + " v2" + R);
+    EXPECT_EQ(planted[0].name(), "a\nb" + R);
+    EXPECT_EQ(planted[0].version(), "2\xe2\x80\xae");
+    // One part changed for the line, the other not: each keeps its own text.
+    struct Case {
+        std::string name, version, line;
+    } one_changed[] = {{"a", "2\r\n", "a v2"}, {"b\r\n", "3", "b v3"}, {"c", "", "c v"}};
+    for (const auto& c : one_changed) {
+        const auto drivers = views::signed_drivers(sysinfo::Instances{row(c.name, c.version)});
+        ASSERT_EQ(drivers.size(), 1u) << c.line;
+        EXPECT_EQ(drivers[0].line(), c.line);
+        EXPECT_EQ(drivers[0].name(), c.name);
+        EXPECT_EQ(drivers[0].version(), c.version);
+    }
     // A name that is only line breaks is no name, as in the view.
     EXPECT_TRUE(views::signed_drivers(sysinfo::Instances{row("\r\n")}).empty());
 }
@@ -103,11 +114,11 @@ TEST(ViewRules, SignedDriversAreSharedOnlyForTheSameRowsWithinAReading) {
         changed[1].set("DriverVersion", text("3"));
         const auto other = views::shared_signed_drivers(changed);
         ASSERT_EQ(other->size(), 2u);
-        EXPECT_EQ((*other)[1].line, "b v3");
+        EXPECT_EQ((*other)[1].line(), "b v3");
         EXPECT_EQ(views::shared_signed_drivers(sysinfo::Instances{a})->size(), 1u);
         EXPECT_EQ(views::shared_signed_drivers(rows), first);
     }
     const sysinfo::ReadScope next;
     EXPECT_NE(views::shared_signed_drivers(rows), first);
-    EXPECT_EQ((*first)[1].line, "b v2");
+    EXPECT_EQ((*first)[1].line(), "b v2");
 }

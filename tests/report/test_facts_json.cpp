@@ -11,6 +11,7 @@
 #include "recording_check.h"
 #include "sysinfo/recorded/json_reader.h"
 #include "sysinfo/recorded/recording_file.h"
+#include "views/text.h"
 
 namespace {
 
@@ -306,6 +307,36 @@ TEST(FactsJson, AnyBytesGiveValidJson) {
     EXPECT_NE(text.find("\\u0001\\u001b[31m\\t\\\"\\\\"), std::string::npos) << text;
     // Names too (a recorded key), whatever their bytes.
     EXPECT_EQ(parsed.at("error\n" + expected), expected);
+}
+
+// A text laid out whole (a file's own summary, as long as the file) reaches the sink in
+// bounded pieces, each whole characters (a console takes no half a character), the same bytes
+// as without a sink.
+TEST(FactsJson, ALongLaidOutTextIsHandedOnInWholeCharacters) {
+    std::string long_text = "\"";
+    while (long_text.size() < 300 * 1024) long_text += "ab\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    long_text += "\"";
+    auto write = [&](report::JsonOut& out) {
+        out.begin_object();
+        out.key("summary");
+        out.laid_out(long_text);
+        out.end_object();
+        out.flush();
+    };
+    std::string whole;
+    report::JsonOut plain(whole);
+    write(plain);
+    std::string held, joined;
+    std::size_t pieces = 0;
+    report::JsonOut streamed(held, [&](std::string_view piece) {
+        ++pieces;
+        EXPECT_LE(piece.size(), 256u * 1024);
+        EXPECT_EQ(views::valid_utf8(piece), piece);
+        joined += piece;
+    });
+    write(streamed);
+    EXPECT_GT(pieces, 3u);
+    EXPECT_EQ(joined, whole);
 }
 
 // What JSON lets through raw but a terminal or a page acts on is written as \uXXXX: DEL, the
