@@ -63,6 +63,12 @@ Texts::const_iterator Texts::end() const {
 }
 
 void Texts::push_back(std::string_view item) {
+    // An item of this list itself would move as the buffer grows.
+    if (!item.empty() && item.data() >= bytes_.data() &&
+        item.data() < bytes_.data() + bytes_.size()) {
+        push_back(std::string(item));
+        return;
+    }
     const std::size_t count = size();
     if (count == std::numeric_limits<Count>::max())
         throw std::length_error("a list of texts holds at most 4294967295 items");

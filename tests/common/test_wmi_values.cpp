@@ -216,4 +216,9 @@ TEST(Texts, AppendAndCopiesStandAlone) {
     }
     Texts moved = std::move(joined);
     EXPECT_EQ(moved.size(), 5u);
+    // Its own items, added to a list whose buffer must grow for them.
+    Texts self{std::string(100, 'a')};
+    for (int i = 0; i < 6; ++i) self.push_back(self.front());
+    self.append(self);
+    EXPECT_EQ(self, Texts(std::vector<std::string>(14, std::string(100, 'a'))));
 }
