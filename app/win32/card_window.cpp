@@ -8,6 +8,25 @@
 
 namespace win32 {
 
+namespace {
+
+// A card's window text, its name for a screen reader: the card as copied, cut with an
+// ellipsis past 32,767 characters. A recording's driver card can hold millions, which no one
+// listens to and Wine's window functions fault on (a name of some megabytes copied onto a
+// stack).
+std::wstring card_name(const views::Card& card) {
+    constexpr std::size_t MOST = 32767;
+    std::wstring text = wide(views::card_text(card));
+    if (text.size() <= MOST) return text;
+    std::size_t cut = MOST - 1;
+    if (IS_HIGH_SURROGATE(text[cut - 1])) --cut;  // never half a character
+    text.resize(cut);
+    text += L'\u2026';
+    return text;
+}
+
+}  // namespace
+
 CardWindow::CardWindow(HWND content, const Look& look, views::Card card, MenuRequest on_menu)
     : look_(look),
       card_(std::move(card)),
@@ -17,7 +36,7 @@ CardWindow::CardWindow(HWND content, const Look& look, views::Card card, MenuReq
       status_colour_(shell::status_colour(views::is_good_status(card_.status))),
       on_menu_(std::move(on_menu)) {
     create({.class_name = CLASS_NAME,
-            .text = wide(views::card_text(card_)),
+            .text = card_name(card_),
             .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
             .parent = content});
 }

@@ -43,4 +43,34 @@ lines_end() {
 }
 poll lines_end || fail "the long line runs into the card's right inset or past its corner"
 stop_window
+
+# A recording whose driver card holds 2.6 million characters (40 names of 65,530): the window
+# shows it without a fault (Wine faulted on a window text of megabytes), the card's name for a
+# screen reader is cut at 32,767 characters with an ellipsis, and the copy keeps it whole.
+python3 - "$work/giant.json" <<'PY'
+import sys
+names = ["D" * 65530 + str(100000 + i) for i in range(40)]
+drivers = ", ".join('{"DeviceName": {"cim": "string", "value": "%s"}, "DriverVersion": '
+                    '{"cim": "string", "value": "1.0"}}' % n for n in names)
+open(sys.argv[1], "w").write(
+    '{"schema_version": 2, "machine": {"taken": "2026-12-18T23:20:05Z", "host": "box", '
+    '"platform": "windows", "program": {"name": "tovaro-report", "version": "1.0.0"}}, '
+    '"wmi": {"cimv2": {"namespace": "root\\\\cimv2", "classes": {"Win32_PnPSignedDriver": '
+    '{"instances": [' + drivers + ']}}}}, "os": {"HostName": {"value": "box"}}}')
+PY
+giant=$(windows_path "$work/giant.json")
+TITLE="tovaro Hardware & Driver information — box, 2026-12-18 23:20 UTC"
+start_window "$TOVARO_WIN32_EXE" giant "$giant"
+wait_window
+click "$(menu_free_x)" "$(menu_mid_y 3)"
+card_cut() {
+    wine "$TOVARO_WIN32_PROBE" names "$TITLE" 2>/dev/null | tr -d '\r' >"$work/names.txt" || true
+    # The first name's own end (100000) lies past the cut.
+    grep -aq '^window	Driver Information' "$work/names.txt" && grep -aq 'DDD…$' "$work/names.txt" &&
+        ! grep -aq '100000' "$work/names.txt"
+}
+poll card_cut || fail "the giant driver card's name is not cut at 32,767 characters with an ellipsis"
+copied() { xdotool key ctrl+c && [ "$(xclip -selection clipboard -o 2>/dev/null | wc -l)" -ge 40 ]; }
+poll copied || fail "the giant driver card's copy is not whole"
+stop_window
 echo "long lines: cut to the card, the view as wide as the window, the copy whole"
