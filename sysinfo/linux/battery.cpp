@@ -1,5 +1,6 @@
 // Win32_Battery from the system batteries under /sys/class/power_supply.
 #include <algorithm>
+#include <cstdint>
 
 #include "readers.h"
 
@@ -10,14 +11,14 @@ namespace {
 std::optional<std::uint64_t> percent(std::optional<std::uint64_t> now,
                                      std::optional<std::uint64_t> full) {
     if (!now || !full || *full == 0) return std::nullopt;
-    // 100 now / full to the nearest whole, a half to the even one, at most 100: in whole
-    // numbers (no maths library for the report to load).
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(*now) * 100;
-    const unsigned __int128 quotient = scaled / *full, remainder = scaled % *full;
-    const unsigned __int128 rest = *full - remainder;
-    unsigned __int128 value = quotient;
-    if (remainder > rest || (remainder == rest && (quotient & 1))) ++value;
-    return static_cast<std::uint64_t>(std::min<unsigned __int128>(value, 100));
+    if (*now >= *full) return 100;
+    // 100 now / full to the nearest whole, a half to the even one, in whole numbers (no maths
+    // library for the report to load). Counters too large for 100 now are halved together,
+    // as a floating-point division would have lost their last bits.
+    std::uint64_t n = *now, f = *full;
+    while (f > UINT64_MAX / 100) n >>= 1, f >>= 1;
+    const std::uint64_t quotient = 100 * n / f, remainder = 100 * n % f, rest = f - remainder;
+    return quotient + (remainder > rest || (remainder == rest && (quotient & 1)) ? 1 : 0);
 }
 
 std::optional<std::uint64_t> charge_remaining(const std::filesystem::path& dir) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "read_at.h"
 #include "sysfs.h"
@@ -62,6 +63,18 @@ std::optional<std::size_t> DirReader::subfolders(const char* name) const {
     });
     ::close(fd);
     return count;
+}
+
+DirReader::DirReader(DirReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), records_(other.records_) {}
+
+DirReader& DirReader::operator=(DirReader&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        records_ = other.records_;
+    }
+    return *this;
 }
 
 DirReader::~DirReader() {

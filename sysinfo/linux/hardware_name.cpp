@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <memory>
 #include <system_error>
 
 #include "pci.h"
@@ -23,10 +22,6 @@ std::string hex4(std::uint16_t value) {
     std::snprintf(text, sizeof text, "%04x", value);
     return text;
 }
-
-}  // namespace
-
-namespace {
 
 // The PCI function or USB device `files` is open on, whose path is `dir`.
 std::optional<HardwareId> hardware_in(const DirReader& files, const std::filesystem::path& dir) {
@@ -59,34 +54,29 @@ std::optional<HardwareId> hardware_in(const DirReader& files, const std::filesys
 
 }  // namespace
 
-std::optional<HardwareId> hardware_at(const std::filesystem::path& dir) {
-    const DirReader files(dir);
-    return hardware_in(files, dir);
-}
-
 std::optional<HardwareId> find_hardware(const Root& root, const std::filesystem::path& device_dir) {
     // Most often the device itself (a PCI function).
-    auto here = std::make_unique<DirReader>(device_dir);
-    if (!here->is_open()) return std::nullopt;
-    if (auto id = hardware_in(*here, device_dir)) return id;
+    DirReader here(device_dir);
+    if (!here.is_open()) return std::nullopt;
+    if (auto id = hardware_in(here, device_dir)) return id;
     // Up the devices tree from the folder itself, whatever links led to it: the parent of an
     // open folder is its parent there, and a path through ".." names it for the kernel as the
     // links' targets do. Not out of the tree (a handful of levels at most in practice).
-    struct stat top {
-    }, at{};
+    struct stat top {};
+    struct stat at {};
     const bool has_top = ::stat((root / "/sys/devices").c_str(), &top) == 0;
-    if (!here->stat_self(at)) return std::nullopt;
+    if (!here.stat_self(at)) return std::nullopt;
     auto same = [](const struct stat& a, const struct stat& b) {
         return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
     };
     std::filesystem::path dir = device_dir;
     for (int depth = 0; depth < 16; ++depth) {
-        auto parent = std::make_unique<DirReader>(*here, "..");
+        DirReader parent(here, "..");
         struct stat up {};
         // The top of the devices tree is no device; the file system's root is its own parent.
-        if (!parent->stat_self(up) || (has_top && same(up, top)) || same(up, at)) break;
+        if (!parent.stat_self(up) || (has_top && same(up, top)) || same(up, at)) break;
         dir /= "..";
-        if (auto id = hardware_in(*parent, dir)) return id;
+        if (auto id = hardware_in(parent, dir)) return id;
         here = std::move(parent);
         at = up;
     }

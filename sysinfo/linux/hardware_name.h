@@ -24,8 +24,6 @@ struct HardwareId {
 // The PCI function or USB device that `device_dir` is or sits below (a virtio device below
 // its PCI function, a USB interface below its device). nullopt for other devices.
 std::optional<HardwareId> find_hardware(const Root& root, const std::filesystem::path& device_dir);
-// The id of exactly this directory, without walking up.
-std::optional<HardwareId> hardware_at(const std::filesystem::path& dir);
 
 // "Intel Corporation Ethernet Connection (13) I219-LM"; else the device's own product string;
 // else "PCI device 8086:15fb" / "USB device 046d:c52b".

@@ -75,6 +75,9 @@ class DirReader {
     ~DirReader();
     DirReader(const DirReader&) = delete;
     DirReader& operator=(const DirReader&) = delete;
+    // The folder handed on (walking up a tree, one folder after the other).
+    DirReader(DirReader&& other) noexcept;
+    DirReader& operator=(DirReader&& other) noexcept;
 
     bool is_open() const { return fd_ >= 0; }
     // The names in the folder but "." and "..", sorted (as list_dir); empty unless it was

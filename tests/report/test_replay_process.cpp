@@ -158,9 +158,10 @@ void expect_summary_in_text(const nlohmann::json& s, const std::string& text) {
               std::to_string(screen.at("height").get<std::uint64_t>()) + "\n");
     // And the other way: what the text shows as none is none in the summary.
     EXPECT_EQ(s.at("cameras").is_null(), text.find("Camera:\nN/A\n") != std::string::npos);
-    if (!s.at("usb").is_null())
+    if (!s.at("usb").is_null()) {
         EXPECT_EQ(s.at("usb").at("type_c").is_null(),
                   text.find("USB Type-C : Shared Controller") != std::string::npos);
+    }
     if (s.at("cameras").is_null())
         shows("Camera:\nN/A\n");
     else
