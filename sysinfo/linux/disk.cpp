@@ -45,13 +45,14 @@ Instances read_physical_disks(const Root& root) {
         if (sectors == 0u) continue;             // a card reader without a card
         // A size that cannot be read (or no byte count could hold) is null, as Windows gives
         // it, so the hardware view's storage guard holds for the same disk on both.
-        if (sectors && *sectors > UINT64_MAX / 512) sectors.reset();
+        std::optional<std::uint64_t> bytes;
+        if (sectors && *sectors <= UINT64_MAX / 512) bytes = *sectors * 512;
         Instance disk;
         disk.set("DeviceId", name);
         auto model = read_line(dir / "device/model");
         disk.set("FriendlyName", model ? Value(*model) : Value());
         disk.set("MediaType", media_type(dir, name));
-        disk.set("Size", sectors ? Value(*sectors * 512) : Value());
+        disk.set("Size", bytes ? Value(*bytes) : Value());
         out.push_back(std::move(disk));
     }
     return out;

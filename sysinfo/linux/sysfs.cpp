@@ -175,15 +175,6 @@ std::vector<std::string> list_dir(const std::filesystem::path& dir) {
     return names;
 }
 
-bool has_entries(const std::filesystem::path& dir) {
-    bool any = false;
-    for_each_entry(dir, [&](std::string_view) {
-        any = true;
-        return false;
-    });
-    return any;
-}
-
 std::optional<std::string> link_name(const std::filesystem::path& link) {
     const Located at = locate(link);
     return link_name_at(at.dir_fd, at.name);

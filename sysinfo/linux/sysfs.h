@@ -48,9 +48,6 @@ std::optional<std::uint64_t> read_hex(const std::filesystem::path& path,
 std::vector<std::string> list_dir(const std::filesystem::path& dir);
 // The same in the directory's own order, for a reader that only counts or looks them up.
 std::vector<std::string> list_dir_unsorted(const std::filesystem::path& dir);
-// Whether a directory holds any entry; false when it cannot be read. One read of it, where
-// list_dir reads it to the end and sorts it.
-bool has_entries(const std::filesystem::path& dir);
 // The last path element a symlink points to ("i915" for driver -> ../bus/pci/drivers/i915).
 std::optional<std::string> link_name(const std::filesystem::path& link);
 // The path with every link in it resolved, as std::filesystem::canonical gives it; nullopt
